@@ -1,0 +1,48 @@
+// Strings of the song core and the framework's document messages.
+#include "app/resources/StringTable.h"
+
+#include <iterator>
+
+namespace zelres {
+
+namespace {
+
+// Sorted by id.
+const StringEntry kCore[] = {
+    {100, u"OLE の初期化に失敗しました。OLE ライブラリのバージョンが正しいことを確認してください。"},
+    {128, u"ZelEdit"},
+    {129, u"\nZelEdit\nZelEdit\nZelnote Data Files (*.zel)\n.zel\nZelEdit.Document\nZelEdit.Document"},
+    {256, u"ZELEdit ver1.0.1.4"},
+    {257, u"[Program]\r\nVersion=%s\r\n\r\n"},
+    {258, u"[FileData]\r\nBuilder=%s\r\nTitle=%s\r\nComment=%s\r\nDevice=%s\r\nTimeBase=%d\r\n\r\n"},
+    {259, u"[SoundTest]\r\nTrack=%d\r\nOctave=%d\r\nRhythm=%d\r\nProgram=%d\r\n\r\n"},
+    {512, u"opqrstuvwxyzabcdefghijklABCDEFGHIJKLMNOPQRSTUVWX-/"},
+    {57344, u"ZelEdit"},
+    {57345, u"レディ"},
+    {61442, u"All Files (*.*)"},
+    {61697, u"Failed to open document."},
+    {61698, u"Failed to save document."},
+    {61699, u"Save changes to %1?"},
+    {61700, u"Failed to create empty document."},
+    {61856, u"An unknown error occurred while accessing %1."},
+    {61857, u"An unknown error occurred while accessing %1."},
+    {61858, u"%1 was not found."},
+    {61859, u"%1 contains an invalid path."},
+    {61860, u"%1 could not be opened because there are too many open files."},
+    {61861, u"Access to %1 was denied."},
+    {61862, u"An invalid file handle was associated with %1."},
+    {61863, u"%1 could not be removed because it is the current directory."},
+    {61864, u"%1 could not be created because the directory is full."},
+    {61865, u"Seek failed on %1"},
+    {61866, u"A hardware I/O error was reported while accessing %1."},
+    {61867, u"A sharing violation occurred while accessing %1."},
+    {61868, u"A locking violation occurred while accessing %1."},
+    {61869, u"Disk full while accessing %1."},
+    {61870, u"An attempt was made to access %1 past its end."},
+};
+
+} // namespace
+
+StringBlock CoreStrings() { return {kCore, std::size(kCore)}; }
+
+} // namespace zelres

@@ -1,0 +1,22 @@
+// The song file reader: bytes of a song file into a header and 19 tracks.
+#pragma once
+
+#include "model/ZelCode.h"
+#include "model/ZelHeader.h"
+#include "platform/Archive.h"
+
+#include <QString>
+#include <QStringView>
+
+// Reads the whole stream. Clears the body first; on a wrong magic shows
+// "予期しないファイル形式です。" and returns false (rejected), leaving header and body as they
+// are; otherwise fills both, puts the cursor on the first token of track 0 and returns true.
+bool LoadSong(CArchive& ar, CZelHeader& header, CZelCode& code);
+// The same on bytes already in memory (the text ends at the first NUL byte).
+bool LoadSongBytes(QByteArrayView bytes, CZelHeader& header, CZelCode& code);
+
+void ReadHeader(QStringView text, CZelHeader& header);
+void ReadBody(QStringView text, CZelCode& code);
+// The value of a key that stands at the start of the text or right after a CR LF: the text
+// after it up to the terminator; empty when the key or the terminator is missing.
+QString ExtractValue(QStringView text, QStringView key, QStringView terminator);

@@ -1,0 +1,13 @@
+// The song file writer: a header and 19 tracks into the bytes of a song file.
+#pragma once
+
+#include "model/ZelCode.h"
+#include "model/ZelHeader.h"
+#include "platform/Archive.h"
+
+#include <QByteArray>
+
+void WriteHeader(const CZelHeader& header, CArchive& ar);
+void WriteBody(const CZelCode& code, CArchive& ar);
+// The whole file as bytes, for tools and tests.
+QByteArray SongBytes(const CZelHeader& header, const CZelCode& code);

@@ -1,0 +1,65 @@
+// Column arithmetic and insertion at the cursor.
+#include "model/ZelCode.h"
+
+#include "model/NoteAlphabet.h"
+
+int CZelCode::ColumnOf(const TrackPos& pos) const {
+    const CZelTrack& track = Track(pos.m_nTrackNo);
+    int col = 0;
+    for (POSITION p = track.GetHeadPosition(); p && p != pos.m_pos; p = CZelTrack::NextOf(p))
+        col += WidthOf(p);
+    return col;
+}
+
+int CZelCode::WidthOfTrack(int nTrackNo) const { return ColumnOf(TrackPos{nullptr, nTrackNo}); }
+
+void CZelCode::PositionAt(TrackPos& pos, int nCol) const {
+    const CZelTrack& track = Track(pos.m_nTrackNo);
+    int start = 0;
+    for (POSITION p = track.GetHeadPosition(); p; p = CZelTrack::NextOf(p)) {
+        const int w = WidthOf(p);
+        if (start + w > nCol) {
+            pos.m_pos = p;
+            return;
+        }
+        start += w;
+    }
+    pos.m_pos = nullptr;
+}
+
+void CZelCode::InsertObjAtCursor(CZelObj* pObj) { CursorTrack().InsertBefore(m_Cursor.m_pos, pObj); }
+
+void CZelCode::InsertAtCursor(QStringView strToken) {
+    auto* pObj = new CZelObj;
+    if (strToken.size() == 1 && strToken.front() != u'[') {
+        pObj->m_nType = TYPE_NOTE;
+        pObj->m_strText = NoteText(strToken.front());
+    } else {
+        pObj->ParseToken(strToken);
+    }
+    InsertObjAtCursor(pObj);
+}
+
+void CZelCode::InsertTokensAtCursor(QStringView strLine) {
+    const qsizetype n = strLine.size();
+    qsizetype i = 0;
+    while (i < n) {
+        const QChar ch = strLine[i];
+        if (ch == u'[') {
+            const qsizetype close = strLine.indexOf(u']', i);
+            if (close < 0)
+                return; // a "[" without "]" ends the line
+            InsertAtCursor(strLine.mid(i, close - i + 1));
+            i = close + 1;
+        } else {
+            if (IsNoteChar(ch))
+                InsertAtCursor(strLine.mid(i, 1));
+            ++i;
+        }
+    }
+}
+
+void CZelCode::Clear() {
+    for (CZelTrack& track : m_Track)
+        track.RemoveAll();
+}

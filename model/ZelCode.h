@@ -1,0 +1,52 @@
+// CZelCode: the song body, 19 parallel tracks of tokens with the edit cursor and the column
+// arithmetic of the grid.
+#pragma once
+
+#include "model/TrackPos.h"
+#include "model/ZelTrack.h"
+
+#include <QStringView>
+#include <array>
+
+inline constexpr int TRACK_COUNT = 19;
+
+class CZelCode {
+public:
+    CZelCode() = default;
+    CZelCode(const CZelCode&) = delete;
+    CZelCode& operator=(const CZelCode&) = delete;
+    ~CZelCode() { Clear(); }
+
+    // 1 column for a note cell, m_nEventCols for any event.
+    int WidthOf(const CZelObj* pObj) const { return pObj->IsNote() ? 1 : m_nEventCols; }
+
+    // The column at which a position stands; the track's width for its end.
+    int ColumnOf(const TrackPos& pos) const;
+    int ColumnOf() const { return ColumnOf(m_Cursor); }
+    // The width of a whole track in columns.
+    int WidthOfTrack(int nTrackNo) const;
+    // Points pos at the token of its track covering nCol (the first token for a negative
+    // column, the end at or beyond the track's width).
+    void PositionAt(TrackPos& pos, int nCol) const;
+    void PositionAt(int nCol) { PositionAt(m_Cursor, nCol); }
+
+    // Inserts the token of one token text before the cursor; the cursor keeps its token.
+    void InsertAtCursor(QStringView strToken);
+    // Splits a line of token text and inserts the tokens before the cursor, in order.
+    void InsertTokensAtCursor(QStringView strLine);
+    // Deletes every token of every track; the cursor is left for the caller to set.
+    void Clear();
+
+    CZelTrack& Track(int nTrackNo) { return m_Track[static_cast<std::size_t>(nTrackNo)]; }
+    const CZelTrack& Track(int nTrackNo) const {
+        return m_Track[static_cast<std::size_t>(nTrackNo)];
+    }
+    CZelTrack& CursorTrack() { return Track(m_Cursor.m_nTrackNo); }
+
+    std::array<CZelTrack, TRACK_COUNT> m_Track;
+    TrackPos m_Cursor;
+    int m_nEventCols = 5;
+
+private:
+    void InsertObjAtCursor(CZelObj* pObj);
+};

@@ -1,0 +1,54 @@
+// Reading and writing through a CArchive, with the framework's file error texts.
+#include "platform/Archive.h"
+
+#include "app/resources/ResourceIds.h"
+#include "platform/StringTable.h"
+
+#include <cerrno>
+
+QString CFileException::GetErrorMessage() const {
+    return LoadString(AFX_IDP_FILE_NONE + static_cast<unsigned>(m_cause)).arg(m_strFileName);
+}
+
+CFileException::Cause CFileException::CauseOf(const QFileDevice& file) {
+    switch (file.error()) {
+    case QFileDevice::NoError:
+        return none;
+    case QFileDevice::PermissionsError:
+        return accessDenied;
+    case QFileDevice::ResizeError:
+    case QFileDevice::WriteError:
+        return errno == ENOSPC ? diskFull : genericException;
+    case QFileDevice::PositionError:
+        return badSeek;
+    default:
+        break;
+    }
+    if (errno == ENOENT)
+        return fileNotFound;
+    if (errno == EACCES || errno == EPERM || errno == EROFS)
+        return accessDenied;
+    if (errno == ENOSPC)
+        return diskFull;
+    if (errno == EMFILE || errno == ENFILE)
+        return tooManyOpenFiles;
+    return genericException;
+}
+
+QByteArray CArchive::ReadAll() {
+    QByteArray bytes = m_pFile->readAll();
+    if (auto* file = qobject_cast<QFileDevice*>(m_pFile); file && file->error() != QFileDevice::NoError)
+        throw CFileException(CFileException::hardIO, m_strFileName);
+    return bytes;
+}
+
+void CArchive::Write(QByteArrayView bytes) {
+    const qint64 written = m_pFile->write(bytes.data(), bytes.size());
+    if (written != bytes.size()) {
+        auto* file = qobject_cast<QFileDevice*>(m_pFile);
+        CFileException::Cause cause = file ? CFileException::CauseOf(*file) : CFileException::genericException;
+        if (cause == CFileException::none)
+            cause = CFileException::genericException;
+        throw CFileException(cause, m_strFileName);
+    }
+}

@@ -1,0 +1,63 @@
+// CArchive: a byte stream open for loading or storing a document; CFileException: why a
+// file could not be read or written.
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QFileDevice>
+#include <QIODevice>
+#include <QString>
+
+class CFileException {
+public:
+    enum Cause {
+        none,
+        genericException,
+        fileNotFound,
+        badPath,
+        tooManyOpenFiles,
+        accessDenied,
+        invalidFile,
+        removeCurrentDir,
+        directoryFull,
+        badSeek,
+        hardIO,
+        sharingViolation,
+        lockViolation,
+        diskFull,
+        endOfFile,
+    };
+
+    CFileException(Cause cause, QString strFileName) : m_cause(cause), m_strFileName(std::move(strFileName)) {}
+
+    // The framework's text for the cause, "%1" filled with the file name.
+    QString GetErrorMessage() const;
+    // The cause of a failed QFile/QSaveFile operation (with the system error where known).
+    static Cause CauseOf(const QFileDevice& file);
+
+    Cause m_cause;
+    QString m_strFileName;
+};
+
+class CArchive {
+public:
+    enum Mode { load, store };
+
+    CArchive(QIODevice* pFile, Mode mode, QString strFileName = QString())
+        : m_pFile(pFile), m_mode(mode), m_strFileName(std::move(strFileName)) {}
+
+    bool IsLoading() const { return m_mode == load; }
+    bool IsStoring() const { return m_mode == store; }
+    QIODevice* GetFile() const { return m_pFile; }
+    const QString& GetFileName() const { return m_strFileName; }
+
+    // Reads everything that is left; throws CFileException on a read error.
+    QByteArray ReadAll();
+    // Writes all bytes; throws CFileException when the device takes fewer.
+    void Write(QByteArrayView bytes);
+
+private:
+    QIODevice* m_pFile;
+    Mode m_mode;
+    QString m_strFileName;
+};

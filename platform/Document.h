@@ -1,0 +1,66 @@
+// CDocument: the document base of the document/view layer: path and title, the modified
+// flag, the views that show it, and opening and saving through Serialize.
+#pragma once
+
+#include "platform/Archive.h"
+
+#include <QString>
+#include <vector>
+
+class CDocument;
+
+// What a document knows of a view: something it can tell to update.
+class CViewBase {
+public:
+    virtual ~CViewBase() = default;
+    // The document changed; pSender is the view that caused it (or null).
+    virtual void OnUpdate(CViewBase* pSender) = 0;
+    CDocument* GetDocument() const { return m_pDocument; }
+
+protected:
+    friend class CDocument;
+    CDocument* m_pDocument = nullptr;
+};
+
+class CDocument {
+public:
+    CDocument() = default;
+    CDocument(const CDocument&) = delete;
+    CDocument& operator=(const CDocument&) = delete;
+    virtual ~CDocument();
+
+    // File New: clears the path and the modified flag.
+    virtual bool OnNewDocument();
+    // File Open: reads path through Serialize; reports failures with the framework's texts.
+    virtual bool OnOpenDocument(const QString& strPathName);
+    // File Save: writes path atomically through Serialize; on failure the old file stays as
+    // it was, the failure is reported and the document stays modified.
+    virtual bool OnSaveDocument(const QString& strPathName);
+    virtual void Serialize(CArchive& ar) = 0;
+    // Empties the document before it is loaded again.
+    virtual void DeleteContents() {}
+
+    virtual bool IsModified() const { return m_bModified; }
+    virtual void SetModifiedFlag(bool bModified = true) { m_bModified = bModified; }
+
+    const QString& GetPathName() const { return m_strPathName; }
+    // Sets the path and takes the title from its file name.
+    void SetPathName(const QString& strPathName);
+    const QString& GetTitle() const { return m_strTitle; }
+    virtual void SetTitle(const QString& strTitle) { m_strTitle = strTitle; }
+
+    void AddView(CViewBase* pView);
+    void RemoveView(CViewBase* pView);
+    const std::vector<CViewBase*>& GetViews() const { return m_viewList; }
+    // Tells every view but pSender that the document changed.
+    void UpdateAllViews(CViewBase* pSender);
+
+protected:
+    // Shows the framework's message for a failed open or save.
+    static void ReportFileError(const CFileException& e, unsigned nDefaultPrompt);
+
+    QString m_strPathName;
+    QString m_strTitle;
+    bool m_bModified = false;
+    std::vector<CViewBase*> m_viewList;
+};

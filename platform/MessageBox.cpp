@@ -1,0 +1,45 @@
+// The message-box hook.
+#include "platform/MessageBox.h"
+
+#include "app/resources/ResourceIds.h"
+#include "platform/StringTable.h"
+
+#include <utility>
+
+namespace {
+
+MessageBoxHook& Hook() {
+    static MessageBoxHook hook;
+    return hook;
+}
+
+} // namespace
+
+MessageBoxHook SetMessageBoxHook(MessageBoxHook hook) { return std::exchange(Hook(), std::move(hook)); }
+
+int AfxMessageBox(const QString& strText, unsigned nType) {
+    if (Hook())
+        return Hook()(strText, LoadString(AFX_IDS_APP_TITLE), nType);
+    switch (nType & MB_TYPEMASK) {
+    case MB_OKCANCEL:
+    case MB_YESNOCANCEL:
+        return IDCANCEL;
+    case MB_YESNO:
+        return IDNO;
+    default:
+        return IDOK;
+    }
+}
+
+int AfxMessageBox(unsigned nIDPrompt, unsigned nType) {
+    return AfxMessageBox(LoadString(nIDPrompt), nType);
+}
+
+ScopedMessageLog::ScopedMessageLog() {
+    m_previous = SetMessageBoxHook([this](const QString& text, const QString& caption, unsigned type) {
+        log.entries.push_back({text, caption, type});
+        return log.answer;
+    });
+}
+
+ScopedMessageLog::~ScopedMessageLog() { SetMessageBoxHook(std::move(m_previous)); }
