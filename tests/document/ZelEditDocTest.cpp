@@ -1,0 +1,173 @@
+// The song document: new songs from the template, loading, saving, the modified flag.
+#include "model/document/ZelEditDoc.h"
+
+#include "platform/MessageBox.h"
+#include "tests/support/TestSupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kUnexpected = QStringLiteral("予期しないファイル形式です。");
+const QString kNoTemplate = QStringLiteral("default.zelの読み込みに失敗しました。");
+
+QByteArray SongText(const char* tracks) {
+    return QByteArray("TZEL;\r\n\r\n[FileData]\r\nTitle=t\r\nTimeBase=960\r\n\r\n[Code]\r\n") + tracks;
+}
+
+void WriteFile(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    ASSERT_EQ(f.write(bytes), bytes.size());
+}
+
+QByteArray ReadFile(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Runs each test in a temporary current directory, where "default.zel" is looked for.
+class DocumentTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(m_dir.isValid());
+        m_old = QDir::currentPath();
+        ASSERT_TRUE(QDir::setCurrent(m_dir.path()));
+    }
+    void TearDown() override { QDir::setCurrent(m_old); }
+    QString Path(const char* name) const { return m_dir.filePath(QString::fromUtf8(name)); }
+
+    QTemporaryDir m_dir;
+    QString m_old;
+    ScopedMessageLog m_messages;
+};
+
+TEST_F(DocumentTest, NewDocumentFromTemplate) {
+    WriteFile(Path("default.zel"), SongText("0=[%1]\r\n1=ab\r\n2=[]c\r\n"));
+    CZelEditDoc doc;
+    doc.SetModifiedFlag(true);
+    ASSERT_TRUE(doc.OnNewDocument());
+    EXPECT_TRUE(m_messages.log.entries.empty());
+    EXPECT_EQ(doc.m_Header.m_strTitle, QStringLiteral("t"));
+    EXPECT_EQ(doc.m_Header.m_nTimeBase, 960);
+    // Loading aligned the tracks: slot 0 became all events, and the cursor is on the first
+    // token of track 0 as it stands after alignment.
+    EXPECT_EQ(TrackTexts(doc.m_Code, 3), (QStringList{"[%1]", "[]ab", "[]c"}));
+    EXPECT_EQ(doc.m_Code.m_Cursor, (TrackPos{doc.m_Code.Track(0).GetHeadPosition(), 0}));
+    EXPECT_EQ(doc.m_nAnchorCol, 0);
+    EXPECT_FALSE(doc.IsModified());
+    EXPECT_TRUE(doc.GetPathName().isEmpty());
+}
+
+TEST_F(DocumentTest, NewDocumentWithoutTemplateFails) {
+    CZelEditDoc doc;
+    EXPECT_FALSE(doc.OnNewDocument());
+    ASSERT_EQ(m_messages.log.entries.size(), 1U);
+    EXPECT_EQ(m_messages.log.entries[0].text, kNoTemplate);
+    EXPECT_EQ(m_messages.log.entries[0].caption, QStringLiteral("ZelEdit"));
+    EXPECT_EQ(m_messages.log.entries[0].type, MB_OK | MB_ICONEXCLAMATION);
+}
+
+TEST_F(DocumentTest, NewDocumentFromTemplateWithWrongMagicIsEmpty) {
+    WriteFile(Path("default.zel"), "tzel;\r\n[Code]\r\n0=abc\r\n");
+    CZelEditDoc doc;
+    EXPECT_TRUE(doc.OnNewDocument());
+    ASSERT_EQ(m_messages.log.entries.size(), 1U);
+    EXPECT_EQ(m_messages.log.entries[0].text, kUnexpected);
+    EXPECT_FALSE(doc.WasAccepted());
+    EXPECT_FALSE(doc.IsModified());
+    EXPECT_EQ(doc.m_Header, CZelHeader{});
+    for (int t = 0; t < TRACK_COUNT; ++t)
+        EXPECT_TRUE(doc.m_Code.Track(t).IsEmpty());
+    EXPECT_EQ(doc.m_Code.m_Cursor, (TrackPos{nullptr, 0}));
+}
+
+TEST_F(DocumentTest, OpenEmptyTrackZeroPutsCursorAtItsEnd) {
+    WriteFile(Path("song.zel"), SongText("1=abc\r\n"));
+    CZelEditDoc doc;
+    ASSERT_TRUE(doc.OnOpenDocument(Path("song.zel")));
+    EXPECT_EQ(doc.m_Code.m_Cursor, (TrackPos{nullptr, 0}));
+    EXPECT_EQ(doc.m_nAnchorCol, 0);
+}
+
+TEST_F(DocumentTest, SaveAndReopenKeepsHeaderAndTracksAndClearsModified) {
+    WriteFile(Path("default.zel"), SongText("0=[%8][#0:x]\r\n1=[][$7:100]ab\r\n5=[%3:5][]cd\r\n18=[][]X\r\n"));
+    CZelEditDoc doc;
+    ASSERT_TRUE(doc.OnNewDocument());
+    doc.m_Header.m_strComment = QStringLiteral("line1\r\nline2");
+    doc.m_Header.m_bRhythm = true;
+    doc.m_Code.m_Cursor = TrackPos{nullptr, 1};
+    doc.m_Code.InsertAtCursor(u"g");
+    doc.SetModifiedFlag();
+    ASSERT_TRUE(doc.OnSaveDocument(Path("out.zel")));
+    EXPECT_FALSE(doc.IsModified());
+
+    CZelEditDoc again;
+    ASSERT_TRUE(again.OnOpenDocument(Path("out.zel")));
+    EXPECT_EQ(again.m_Header, doc.m_Header);
+    EXPECT_EQ(TrackTexts(again.m_Code), TrackTexts(doc.m_Code));
+    EXPECT_FALSE(again.IsModified());
+    EXPECT_TRUE(m_messages.log.entries.empty());
+}
+
+TEST_F(DocumentTest, FailedSaveKeepsOldFileAndModifiedFlag) {
+    WriteFile(Path("default.zel"), SongText("0=abc\r\n"));
+    const QByteArray old = "old contents, not a song";
+    WriteFile(Path("keep.zel"), old);
+    CZelEditDoc doc;
+    ASSERT_TRUE(doc.OnNewDocument());
+    doc.SetModifiedFlag();
+    // A directory where the file should go: the save cannot replace it.
+    ASSERT_TRUE(QDir(m_dir.path()).mkdir(QStringLiteral("dir.zel")));
+    EXPECT_FALSE(doc.OnSaveDocument(Path("dir.zel")));
+    EXPECT_TRUE(doc.IsModified());
+    ASSERT_EQ(m_messages.log.entries.size(), 1U);
+    EXPECT_FALSE(m_messages.log.entries[0].text.isEmpty());
+
+    // A read-only folder: the old file stays byte for byte.
+    QFile::setPermissions(m_dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    const bool writable = QFile(Path("probe")).open(QIODevice::WriteOnly); // root ignores modes
+    if (!writable) {
+        EXPECT_FALSE(doc.OnSaveDocument(Path("keep.zel")));
+        EXPECT_TRUE(doc.IsModified());
+        EXPECT_EQ(ReadFile(Path("keep.zel")), old);
+    }
+    QFile::setPermissions(m_dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                            QFileDevice::ExeOwner);
+}
+
+struct OpenFailureCase {
+    const char* name;
+    bool makeDir;
+    const char* message;
+};
+
+class OpenFailureTest : public DocumentTest, public ::testing::WithParamInterface<OpenFailureCase> {};
+
+TEST_P(OpenFailureTest, ReportsTheFrameworkMessage) {
+    const OpenFailureCase& c = GetParam();
+    if (c.makeDir)
+        ASSERT_TRUE(QDir(m_dir.path()).mkdir(QString::fromUtf8(c.name)));
+    CZelEditDoc doc;
+    EXPECT_FALSE(doc.OnOpenDocument(Path(c.name)));
+    ASSERT_EQ(m_messages.log.entries.size(), 1U);
+    EXPECT_EQ(m_messages.log.entries[0].text, QString::fromUtf8(c.message).arg(Path(c.name)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, OpenFailureTest,
+                         ::testing::Values(OpenFailureCase{"missing.zel", false, "%1 was not found."},
+                                           OpenFailureCase{"folder.zel", true, "Access to %1 was denied."}));
+
+TEST_F(DocumentTest, OpenedSongIsNotModifiedUntilEdited) {
+    WriteFile(Path("song.zel"), SongText("0=abc\r\n"));
+    CZelEditDoc doc;
+    ASSERT_TRUE(doc.OnOpenDocument(Path("song.zel")));
+    EXPECT_FALSE(doc.IsModified());
+    doc.SetModifiedFlag();
+    EXPECT_TRUE(doc.IsModified());
+}
+
+} // namespace

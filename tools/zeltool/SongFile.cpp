@@ -1,0 +1,67 @@
+// Song opening and output helpers shared by the zeltool commands.
+#include "tools/zeltool/SongFile.h"
+
+#include "format/ZelReader.h"
+#include "platform/MessageBox.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <cstdio>
+
+OpenedSong OpenSong(const QString& path, bool bAlign) {
+    OpenedSong song;
+    song.doc = std::make_unique<CZelEditDoc>();
+    ScopedMessageLog messages; // the editor's message boxes become our error texts
+    if (bAlign) {
+        song.readable = song.doc->OnOpenDocument(path);
+        song.accepted = song.readable && song.doc->WasAccepted();
+    } else {
+        QFile file(path);
+        if (QFileInfo(path).isDir() || !file.open(QIODevice::ReadOnly)) {
+            // Let the document produce the framework's message for the failure.
+            song.readable = song.doc->OnOpenDocument(path);
+        } else {
+            try {
+                CArchive ar(&file, CArchive::load, path);
+                song.readable = true;
+                song.accepted = LoadSong(ar, song.doc->m_Header, song.doc->m_Code);
+            } catch (const CFileException& e) {
+                song.readable = false;
+                messages.log.entries.push_back({e.GetErrorMessage(), QString(), 0});
+            }
+        }
+    }
+    if (!song.readable) {
+        song.error = messages.log.entries.empty() ? QStringLiteral("cannot be read")
+                                                  : messages.log.entries.front().text;
+    }
+    return song;
+}
+
+QString WriteOutput(const QString& path, const QByteArray& bytes) {
+    if (path.isEmpty() || path == u"-") {
+        QFile out;
+        if (!out.open(stdout, QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.flush())
+            return QStringLiteral("cannot write to standard output");
+        return QString();
+    }
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return QStringLiteral("cannot write %1: %2").arg(path, file.errorString());
+    if (file.write(bytes) != bytes.size() || !file.commit()) {
+        file.cancelWriting();
+        return QStringLiteral("cannot write %1: %2").arg(path, file.errorString());
+    }
+    return QString();
+}
+
+void Out(const QString& text) {
+    const QByteArray bytes = text.toUtf8();
+    std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stdout);
+}
+
+void Err(const QString& text) {
+    const QByteArray bytes = text.toUtf8();
+    std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stderr);
+}

@@ -1,0 +1,26 @@
+// Opening a song file the way the editor does, with the reason when it cannot be opened.
+#pragma once
+
+#include "model/document/ZelEditDoc.h"
+
+#include <QString>
+#include <memory>
+
+struct OpenedSong {
+    std::unique_ptr<CZelEditDoc> doc;
+    bool readable = false; // the file could be read at all
+    bool accepted = false; // it begins with the magic
+    QString error;         // why it could not be read
+};
+
+// Reads the file into a new document; aligns it unless bAlign is false (then the tracks are
+// as the reader filled them, cursor on the first token of track 0).
+OpenedSong OpenSong(const QString& path, bool bAlign = true);
+
+// Writes bytes to path atomically (nothing is left behind on failure) or to stdout when
+// path is empty or "-". Returns an error text, empty on success.
+QString WriteOutput(const QString& path, const QByteArray& bytes);
+
+// stdout / stderr as UTF-8 text.
+void Out(const QString& text);
+void Err(const QString& text);

@@ -1,0 +1,80 @@
+// zeltool: the command-line companion of ZelEdit, for scripts and song collections.
+#include "tools/zeltool/Commands.h"
+#include "tools/zeltool/SongFile.h"
+
+#include <QCoreApplication>
+#include <memory>
+#ifdef ZEL_HAVE_RENDER
+#include <QGuiApplication>
+#endif
+
+namespace {
+
+const char16_t kUsage[] = u"usage: zeltool COMMAND [ARGS]\n"
+                          u"\n"
+                          u"Commands:\n"
+                          u"  check FILE...                 say for each file whether it is a song file\n"
+                          u"  dump [--no-align] FILE        the song as the editor opens it, as JSON\n"
+                          u"  format FILE [-o OUT]          the bytes the editor's Save writes\n"
+                          u"  vocab                         the event vocabulary, tab-separated\n"
+                          u"  render FILE -o OUT.png [--size WxH] [--first-col N] [--first-track N]\n"
+                          u"         [--cursor TRACK:COLUMN] [--anchor COLUMN]\n"
+                          u"                                paint the song as the editor shows it\n"
+                          u"\n"
+                          u"Options: --help, --version\n";
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    const bool render = argc > 1 && qstrcmp(argv[1], "render") == 0;
+    std::unique_ptr<QCoreApplication> app;
+#ifdef ZEL_HAVE_RENDER
+    if (render) {
+        // Painting needs fonts but never a screen.
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        app = std::make_unique<QGuiApplication>(argc, argv);
+    }
+#endif
+    if (!app)
+        app = std::make_unique<QCoreApplication>(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("zeltool"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(ZEL_VERSION));
+
+    QStringList args = QCoreApplication::arguments().mid(1);
+    if (args.isEmpty()) {
+        Err(QString::fromUtf16(kUsage));
+        return 2;
+    }
+    const QString command = args.takeFirst();
+    if (command == u"--help" || command == u"-h" || command == u"help") {
+        Out(QString::fromUtf16(kUsage));
+        return 0;
+    }
+    if (command == u"--version") {
+        Out(QStringLiteral("zeltool %1\n").arg(QStringLiteral(ZEL_VERSION)));
+        return 0;
+    }
+    if (args.contains(QStringLiteral("--help"))) {
+        Out(QString::fromUtf16(kUsage));
+        return 0;
+    }
+    if (command == u"check")
+        return RunCheck(args);
+    if (command == u"dump")
+        return RunDump(args);
+    if (command == u"format")
+        return RunFormat(args);
+    if (command == u"vocab")
+        return RunVocab(args);
+    if (render) {
+#ifdef ZEL_HAVE_RENDER
+        return RunRender(args);
+#else
+        Err(QStringLiteral("zeltool: this build has no render command (built without the view)\n"));
+        return 2;
+#endif
+    }
+    Err(QStringLiteral("zeltool: unknown command %1\n\n%2").arg(command, QString::fromUtf16(kUsage)));
+    return 2;
+}
