@@ -1,1 +1,160 @@
-// placeholder
+// The event vocabulary lookups over the string table.
+#include "vocab/Vocab.h"
+
+#include "app/resources/ResourceIds.h"
+#include "model/NumberReading.h"
+#include "platform/StringTable.h"
+
+namespace {
+
+constexpr std::int32_t kProgramEvent = 3;
+constexpr std::int32_t kLastProgram = 128;
+constexpr std::int32_t kListedPrograms = 128;
+
+unsigned EntryBaseOf(std::uint8_t nType) {
+    switch (nType) {
+    case TYPE_KERNEL:
+        return IDS_KERNEL_BASE;
+    case TYPE_CONTROL:
+        return IDS_CONTROL_BASE;
+    case TYPE_SYSTEM:
+        return IDS_SYSTEM_BASE;
+    default:
+        return 0;
+    }
+}
+
+// The short-name prefix of the kind's unnamed entries ("Ker6/\n").
+QString UnnamedPrefixOf(std::uint8_t nType) {
+    switch (nType) {
+    case TYPE_KERNEL:
+        return QStringLiteral("Ker");
+    case TYPE_CONTROL:
+        return QStringLiteral("Ctrl");
+    case TYPE_SYSTEM:
+        return QStringLiteral("Sys");
+    default:
+        return {};
+    }
+}
+
+bool IsEventKind(std::uint8_t nType) {
+    return EntryBaseOf(nType) != 0;
+}
+
+} // namespace
+
+unsigned EventEntryId(std::uint8_t nType, std::int32_t nIndex) {
+    if (!IsEventKind(nType) || nIndex < 0 || nIndex > LastNumberOf(nType))
+        return 0;
+    return EntryBaseOf(nType) + static_cast<unsigned>(nIndex);
+}
+
+QString EntryText(unsigned nId) {
+    return nId == 0 ? QString() : LoadString(nId);
+}
+
+QString ShortName(QStringView entry) {
+    const qsizetype slash = entry.indexOf(u'/');
+    return slash < 0 ? QString() : entry.left(slash).toString();
+}
+
+QString LongName(QStringView entry) {
+    // Without a slash the long name would start at the beginning of the text.
+    const qsizetype start = entry.indexOf(u'/') + 1;
+    const qsizetype end = entry.indexOf(u'\n');
+    if (end < start)
+        return {};
+    return entry.mid(start, end - start).toString();
+}
+
+QString Description(QStringView entry) {
+    const qsizetype lf = entry.indexOf(u'\n');
+    return entry.mid(lf + 1).toString();
+}
+
+QString InstrumentName(std::int32_t nProgram) {
+    if (nProgram < 0 || nProgram > kLastProgram)
+        return {};
+    return LoadString(IDS_PROGRAM_BASE + static_cast<unsigned>(nProgram));
+}
+
+QString ListItem(std::int32_t nNumber, QStringView text) {
+    QString item = QString::number(nNumber).rightJustified(3, u' ');
+    item += u':';
+    item += text;
+    return item;
+}
+
+QString KindName(std::uint8_t nType) {
+    switch (nType) {
+    case TYPE_NULL:
+        return QStringLiteral("Null");
+    case TYPE_KERNEL:
+        return QStringLiteral("Kernel");
+    case TYPE_CONTROL:
+        return QStringLiteral("Control");
+    case TYPE_SYSTEM:
+        return QStringLiteral("System");
+    default:
+        return {};
+    }
+}
+
+int LastNumberOf(std::uint8_t nType) {
+    switch (nType) {
+    case TYPE_KERNEL:
+        return 63;
+    case TYPE_CONTROL:
+    case TYPE_SYSTEM:
+        return 127;
+    default:
+        return -1;
+    }
+}
+
+EventLabel EventLabelOf(std::uint8_t nType, std::int32_t nIndex, QStringView strValue) {
+    if (!IsEventKind(nType))
+        return {};
+    EventLabel label;
+    const unsigned id = EventEntryId(nType, nIndex);
+    label.strName =
+        id != 0 ? ShortName(EntryText(id)) : UnnamedPrefixOf(nType) + QString::number(nIndex);
+    label.strValue = strValue.toString();
+    if (nType == TYPE_KERNEL && nIndex == kProgramEvent) {
+        const QString instrument = InstrumentName(ReadNumber(strValue));
+        if (!instrument.isEmpty())
+            label.strValue = instrument;
+    }
+    return label;
+}
+
+EventLabel EventLabelOf(const CZelObj& obj) {
+    return EventLabelOf(obj.m_nType, obj.m_nIndex, obj.m_strText);
+}
+
+QString EventBoxText(const CZelObj& obj) {
+    if (!IsEventKind(obj.m_nType))
+        return {};
+    const EventLabel label = EventLabelOf(obj);
+    return label.strName + QStringLiteral("\r\n") + label.strValue;
+}
+
+QStringList NumberListItems(std::uint8_t nType) {
+    QStringList items;
+    const int last = LastNumberOf(nType);
+    for (int n = 0; n <= last; ++n)
+        items << ListItem(n, LongName(EntryText(EventEntryId(nType, n))));
+    return items;
+}
+
+QStringList ProgramListItems() {
+    QStringList items;
+    for (int n = 0; n < kListedPrograms; ++n)
+        items << ListItem(n, InstrumentName(n));
+    return items;
+}
+
+QString EventDescription(std::uint8_t nType, std::int32_t nIndex) {
+    return Description(EntryText(EventEntryId(nType, nIndex)));
+}
