@@ -6,7 +6,10 @@
 #include <QString>
 #include <QStringView>
 
-// Bytes of code page 932 to text. Bytes 0x00-0x7F map to U+0000-U+007F unchanged.
+// Bytes of code page 932 to text. Bytes 0x00-0x7F map to U+0000-U+007F unchanged (0x5C and
+// 0x7E included), 0xA1-0xDF to the half-width katakana U+FF61-U+FF9F; a stray byte, a lead
+// byte without a trail byte and an unassigned pair each become U+FFFD.
 QString DecodeAnsi(QByteArrayView bytes);
-// Text to code page 932; a character the code page cannot represent becomes "?".
+// Text to code page 932; a character the code page cannot represent (a character outside
+// the BMP, a lone surrogate and U+FFFD among them) becomes "?".
 QByteArray EncodeAnsi(QStringView text);

@@ -8,14 +8,17 @@
 #include <QString>
 #include <QStringView>
 
-// Reads the whole stream. Clears the body first; on a wrong magic shows
-// "予期しないファイル形式です。" and returns false (rejected), leaving header and body as they
-// are; otherwise fills both, puts the cursor on the first token of track 0 and returns true.
+// Clears the body, then reads the whole stream (its text ends at the first NUL byte). On a
+// wrong magic shows "予期しないファイル形式です。" and returns false (rejected): the body stays
+// empty, the header untouched, the cursor at the end of its track. Otherwise fills both, puts
+// the cursor on the first token of track 0 and returns true. Stream errors propagate.
 bool LoadSong(CArchive& ar, CZelHeader& header, CZelCode& code);
 // The same on bytes already in memory (the text ends at the first NUL byte).
 bool LoadSongBytes(QByteArrayView bytes, CZelHeader& header, CZelCode& code);
 
+// Sets all nine fields; a missing key gives "", 0 or false.
 void ReadHeader(QStringView text, CZelHeader& header);
+// Appends each track's line to its track, then puts the cursor on track 0's first token.
 void ReadBody(QStringView text, CZelCode& code);
 // The value of a key that stands at the start of the text or right after a CR LF: the text
 // after it up to the terminator; empty when the key or the terminator is missing.

@@ -1,1 +1,87 @@
-// placeholder
+// The song file writer: the header sections from the string table's formats, then one line
+// per track.
+#include "format/ZelWriter.h"
+
+#include "app/resources/ResourceIds.h"
+#include "format/CodePage.h"
+#include "platform/StringTable.h"
+
+#include <QBuffer>
+
+#include <initializer_list>
+
+namespace {
+
+// Puts the arguments, in order, in place of the "%s" and "%d" of a format text ("%%" gives
+// "%"). Numbers come already in decimal, so both placeholders take a text. Inserted texts are
+// not scanned again: a title holding "%s" stays as it is.
+QString FillFormat(QStringView format, std::initializer_list<QString> args) {
+    QString text;
+    text.reserve(format.size() + 64);
+    auto arg = args.begin();
+    const qsizetype n = format.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar ch = format[i];
+        if (ch == u'%' && i + 1 < n) {
+            const QChar spec = format[i + 1];
+            if (spec == u's' || spec == u'd') {
+                if (arg != args.end())
+                    text += *arg++;
+                ++i;
+                continue;
+            }
+            if (spec == u'%') {
+                text += u'%';
+                ++i;
+                continue;
+            }
+        }
+        text += ch;
+    }
+    return text;
+}
+
+QString EscapeComment(QString comment) {
+    return comment.replace(QStringLiteral("\r\n"), QStringLiteral("\\r\\n"));
+}
+
+void WriteText(CArchive& ar, QStringView text) {
+    ar.Write(EncodeAnsi(text));
+}
+
+} // namespace
+
+void WriteHeader(const CZelHeader& header, CArchive& ar) {
+    WriteText(ar, u"TZEL;\r\n\r\n");
+    WriteText(ar, FillFormat(LoadString(IDS_FMT_PROGRAM), {LoadString(IDS_VERSION)}));
+    WriteText(
+        ar, FillFormat(LoadString(IDS_FMT_FILEDATA),
+                       {header.m_strBuilder, header.m_strTitle, EscapeComment(header.m_strComment),
+                        header.m_strDevice, QString::number(header.m_nTimeBase)}));
+    WriteText(ar, FillFormat(LoadString(IDS_FMT_SOUNDTEST),
+                             {QString::number(header.m_nTrack), QString::number(header.m_nOctave),
+                              QString::number(header.m_bRhythm ? 1 : 0),
+                              QString::number(header.m_nProgram)}));
+}
+
+void WriteBody(const CZelCode& code, CArchive& ar) {
+    WriteText(ar, u"[Code]\r\n");
+    for (int t = 0; t < TRACK_COUNT; ++t) {
+        // The whole line is converted at once and goes out in one write.
+        QString text = QString::number(t) + u'=';
+        for (const CZelObj& obj : code.Track(t))
+            text += obj.FormatToken();
+        QByteArray line = EncodeAnsi(text);
+        line += "\r\n";
+        ar.Write(line);
+    }
+}
+
+QByteArray SongBytes(const CZelHeader& header, const CZelCode& code) {
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    CArchive ar(&buffer, CArchive::store);
+    WriteHeader(header, ar);
+    WriteBody(code, ar);
+    return buffer.data();
+}
