@@ -1,0 +1,141 @@
+// Heap used per token when a song is opened: the peak during reading and alignment, and what
+// the open song keeps. Every heap block of the process is counted (Qt's text buffers come from
+// malloc, not from operator new), so malloc and its relatives are replaced here by counting
+// wrappers around glibc's own allocator. A block counts with its real chunk size.
+#include "bench/common/SongGen.h"
+#include "bench/core/CoreSong.h"
+
+#include <benchmark/benchmark.h>
+
+#include <malloc.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+
+extern "C" {
+void* __libc_malloc(std::size_t);
+void* __libc_calloc(std::size_t, std::size_t);
+void* __libc_realloc(void*, std::size_t);
+void* __libc_memalign(std::size_t, std::size_t);
+void __libc_free(void*);
+}
+
+namespace {
+
+std::atomic<std::size_t> g_nLive{0};
+std::atomic<std::size_t> g_nPeak{0};
+
+std::size_t ChunkSize(void* p) {
+    return p ? malloc_usable_size(p) + sizeof(std::size_t) : 0;
+}
+
+void* Counted(void* p) {
+    const std::size_t nLive =
+        g_nLive.fetch_add(ChunkSize(p), std::memory_order_relaxed) + ChunkSize(p);
+    std::size_t nPeak = g_nPeak.load(std::memory_order_relaxed);
+    while (nLive > nPeak &&
+           !g_nPeak.compare_exchange_weak(nPeak, nLive, std::memory_order_relaxed)) {
+    }
+    return p;
+}
+
+void Uncount(void* p) {
+    g_nLive.fetch_sub(ChunkSize(p), std::memory_order_relaxed);
+}
+
+} // namespace
+
+extern "C" {
+void* malloc(std::size_t n) {
+    return Counted(__libc_malloc(n));
+}
+void* calloc(std::size_t n, std::size_t size) {
+    return Counted(__libc_calloc(n, size));
+}
+void* realloc(void* p, std::size_t n) {
+    // A failed realloc leaves the old block in place, still counted.
+    const std::size_t nOld = ChunkSize(p);
+    void* q = __libc_realloc(p, n);
+    if (q || n == 0) {
+        g_nLive.fetch_sub(nOld, std::memory_order_relaxed);
+        Counted(q);
+    }
+    return q;
+}
+void free(void* p) {
+    Uncount(p);
+    __libc_free(p);
+}
+void* memalign(std::size_t align, std::size_t n) {
+    return Counted(__libc_memalign(align, n));
+}
+void* aligned_alloc(std::size_t align, std::size_t n) {
+    return Counted(__libc_memalign(align, n));
+}
+int posix_memalign(void** pp, std::size_t align, std::size_t n) {
+    void* p = Counted(__libc_memalign(align, n));
+    if (!p)
+        return ENOMEM;
+    *pp = p;
+    return 0;
+}
+}
+
+namespace {
+
+constexpr std::uint32_t kSeed = 20240611;
+
+// Opens bytes with only the empty program around it: the file's bytes as the document's
+// stream hands them over, the song, nothing else. Gives the peak and the kept heap.
+void Measure(benchmark::State& state, const QByteArray& bytes) {
+    {
+        // The string table and the note alphabet belong to the empty program.
+        BenchSong warm;
+        OpenSong(songgen::SavedSong(1000, kSeed), warm);
+    }
+    std::size_t nPeak = 0;
+    std::size_t nKept = 0;
+    std::size_t nTokens = 0;
+    for (auto _ : state) {
+        const std::size_t nBase = g_nLive.load();
+        g_nPeak.store(nBase);
+        auto pSong = std::make_unique<BenchSong>();
+        {
+            const QByteArray file(bytes.constData(), bytes.size()); // what reading the file holds
+            OpenSong(file, *pSong);
+        }
+        nPeak = g_nPeak.load() - nBase;
+        nKept = g_nLive.load() - nBase;
+        nTokens = TokenCount(pSong->code);
+        pSong.reset();
+    }
+    const auto perToken = [nTokens](std::size_t n) {
+        return static_cast<double>(n) / static_cast<double>(nTokens);
+    };
+    state.counters["tokens"] = static_cast<double>(nTokens);
+    state.counters["peak_bytes_per_token"] = perToken(nPeak);
+    state.counters["kept_bytes_per_token"] = perToken(nKept);
+    state.counters["peak_MB"] = static_cast<double>(nPeak) / 1e6;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const auto add = [](const char* name, QByteArray bytes) {
+        benchmark::RegisterBenchmark(name, [bytes](benchmark::State& s) { Measure(s, bytes); })
+            ->Iterations(1)
+            ->Unit(benchmark::kMillisecond);
+    };
+    add("memory/saved/1MB", songgen::SavedSong(1'000'000, kSeed));
+    add("memory/saved/10MB", songgen::SavedSong(10'000'000, kSeed));
+    add("memory/independent/1MB", songgen::IndependentSong(1'000'000, kSeed));
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
