@@ -55,7 +55,7 @@ TEST_F(DocumentTest, NewDocumentFromTemplate) {
     EXPECT_EQ(doc.m_Header.m_nTimeBase, 960);
     // Loading aligned the tracks: slot 0 became all events, and the cursor is on the first
     // token of track 0 as it stands after alignment.
-    EXPECT_EQ(TrackTexts(doc.m_Code, 3), (QStringList{"[%1]", "[]ab", "[]c"}));
+    EXPECT_EQ(TrackTexts(doc.m_Code, 3), (QStringList{QStringLiteral("[%1]"), QStringLiteral("[]ab"), QStringLiteral("[]c")}));
     EXPECT_EQ(doc.m_Code.m_Cursor, (TrackPos{doc.m_Code.Track(0).GetHeadPosition(), 0}));
     EXPECT_EQ(doc.m_nAnchorCol, 0);
     EXPECT_FALSE(doc.IsModified());
@@ -149,8 +149,9 @@ class OpenFailureTest : public DocumentTest, public ::testing::WithParamInterfac
 
 TEST_P(OpenFailureTest, ReportsTheFrameworkMessage) {
     const OpenFailureCase& c = GetParam();
-    if (c.makeDir)
+    if (c.makeDir) {
         ASSERT_TRUE(QDir(m_dir.path()).mkdir(QString::fromUtf8(c.name)));
+    }
     CZelEditDoc doc;
     EXPECT_FALSE(doc.OnOpenDocument(Path(c.name)));
     ASSERT_EQ(m_messages.log.entries.size(), 1U);

@@ -11,16 +11,16 @@
 
 namespace {
 
-struct Run {
+struct Result {
     int code = -1;
     QByteArray out;
     QByteArray err;
 };
 
-Run Zeltool(const QStringList& args) {
+Result Zeltool(const QStringList& args) {
     QProcess p;
     p.start(QStringLiteral(ZELTOOL_PATH), args);
-    Run r;
+    Result r;
     if (!p.waitForFinished(120000)) {
         p.kill();
         p.waitForFinished();
@@ -51,7 +51,7 @@ const QString kTemplate = SourcePath(QStringLiteral("examples/default.zel"));
 TEST_F(ZeltoolTest, CheckReportsEachFile) {
     const QString bad = Write("bad.zel", "hello");
     const QString missing = m_dir.filePath(QStringLiteral("missing.zel"));
-    const Run r = Zeltool({QStringLiteral("check"), kExample, bad, missing, m_dir.path()});
+    const Result r = Zeltool({QStringLiteral("check"), kExample, bad, missing, m_dir.path()});
     EXPECT_EQ(r.code, 1);
     const QStringList lines = QString::fromUtf8(r.out).split(u'\n', Qt::SkipEmptyParts);
     ASSERT_EQ(lines.size(), 4) << r.out.toStdString();
@@ -66,7 +66,7 @@ TEST_F(ZeltoolTest, CheckReportsEachFile) {
 
 TEST_F(ZeltoolTest, CheckCountsTokensAndColumnsAfterAlignment) {
     const QString song = Write("s.zel", "TZEL;\r\n[Code]\r\n0=ab\r\n1=[%1]c\r\n");
-    const Run r = Zeltool({QStringLiteral("check"), song});
+    const Result r = Zeltool({QStringLiteral("check"), song});
     EXPECT_EQ(r.code, 0);
     // "[]ab" and "[%1]c": 5 tokens, the widest track 7 columns.
     EXPECT_EQ(QString::fromUtf8(r.out), song + QStringLiteral(": ok (5 tokens, 7 columns)\n"));
@@ -75,7 +75,7 @@ TEST_F(ZeltoolTest, CheckCountsTokensAndColumnsAfterAlignment) {
 TEST_F(ZeltoolTest, DumpGivesTheOpenedSong) {
     const QString song = Write("s.zel", QByteArray("TZEL;\r\nTitle=\x89\xcc\r\nRhythm=1\r\nComment=a\\r\\nb\r\n"
                                                    "[Code]\r\n0=ab\r\n1=[%1]c\r\n"));
-    const Run r = Zeltool({QStringLiteral("dump"), song});
+    const Result r = Zeltool({QStringLiteral("dump"), song});
     ASSERT_EQ(r.code, 0) << r.err.toStdString();
     const QJsonObject root = QJsonDocument::fromJson(r.out).object();
     EXPECT_TRUE(root[u"accepted"].toBool());
@@ -89,18 +89,18 @@ TEST_F(ZeltoolTest, DumpGivesTheOpenedSong) {
     EXPECT_EQ(root[u"cursor"].toObject()[u"column"].toInt(), 0);
     const QJsonArray tracks = root[u"tracks"].toArray();
     ASSERT_EQ(tracks.size(), 19);
-    EXPECT_EQ(tracks[0].toArray(), (QJsonArray{"[]", "a", "b"}));
-    EXPECT_EQ(tracks[1].toArray(), (QJsonArray{"[%1]", "c"}));
+    EXPECT_EQ(tracks[0].toArray(), (QJsonArray{QStringLiteral("[]"), QStringLiteral("a"), QStringLiteral("b")}));
+    EXPECT_EQ(tracks[1].toArray(), (QJsonArray{QStringLiteral("[%1]"), QStringLiteral("c")}));
     EXPECT_TRUE(tracks[18].toArray().isEmpty());
 
-    const Run raw = Zeltool({QStringLiteral("dump"), QStringLiteral("--no-align"), song});
+    const Result raw = Zeltool({QStringLiteral("dump"), QStringLiteral("--no-align"), song});
     ASSERT_EQ(raw.code, 0);
     EXPECT_EQ(QJsonDocument::fromJson(raw.out).object()[u"tracks"].toArray()[0].toArray(),
-              (QJsonArray{"a", "b"}));
+              (QJsonArray{QStringLiteral("a"), QStringLiteral("b")}));
 }
 
 TEST_F(ZeltoolTest, DumpOfRejectedFileIsANewEmptySong) {
-    const Run r = Zeltool({QStringLiteral("dump"), Write("bad.zel", "\xef\xbb\xbfTZEL;\r\n[Code]\r\n0=a\r\n")});
+    const Result r = Zeltool({QStringLiteral("dump"), Write("bad.zel", "\xef\xbb\xbfTZEL;\r\n[Code]\r\n0=a\r\n")});
     EXPECT_EQ(r.code, 1);
     const QJsonObject root = QJsonDocument::fromJson(r.out).object();
     EXPECT_FALSE(root[u"accepted"].toBool());
@@ -130,7 +130,7 @@ TEST_F(ZeltoolTest, FormatIsIdempotentAndKeepsTheSong) {
 
 TEST_F(ZeltoolTest, FormatOfRejectedFileWritesNothing) {
     const QString out = m_dir.filePath(QStringLiteral("out.zel"));
-    const Run r = Zeltool({QStringLiteral("format"), Write("bad.zel", "TZE"), QStringLiteral("-o"), out});
+    const Result r = Zeltool({QStringLiteral("format"), Write("bad.zel", "TZE"), QStringLiteral("-o"), out});
     EXPECT_EQ(r.code, 1);
     EXPECT_FALSE(QFile::exists(out));
     EXPECT_FALSE(r.err.isEmpty());
@@ -138,7 +138,7 @@ TEST_F(ZeltoolTest, FormatOfRejectedFileWritesNothing) {
 
 TEST_F(ZeltoolTest, FormatIntoAMissingFolderFailsCleanly) {
     const QString out = m_dir.filePath(QStringLiteral("no/such/dir/out.zel"));
-    const Run r = Zeltool({QStringLiteral("format"), kExample, QStringLiteral("-o"), out});
+    const Result r = Zeltool({QStringLiteral("format"), kExample, QStringLiteral("-o"), out});
     EXPECT_NE(r.code, 0);
     EXPECT_FALSE(r.err.isEmpty());
     EXPECT_FALSE(QFile::exists(out));
@@ -174,9 +174,9 @@ TEST_F(ZeltoolTest, SurvivesHostileInput) {
         const QString path = Write(input.name, input.bytes);
         const QString out = m_dir.filePath(QStringLiteral("out.zel"));
         QFile::remove(out);
-        const Run check = Zeltool({QStringLiteral("check"), path});
+        const Result check = Zeltool({QStringLiteral("check"), path});
         EXPECT_TRUE(check.code == 0 || check.code == 1) << check.code;
-        const Run format = Zeltool({QStringLiteral("format"), path, QStringLiteral("-o"), out});
+        const Result format = Zeltool({QStringLiteral("format"), path, QStringLiteral("-o"), out});
         EXPECT_TRUE(format.code == 0 || format.code == 1) << format.code;
         EXPECT_EQ(QFile::exists(out), format.code == 0);
         if (format.code == 0) {
@@ -190,7 +190,7 @@ TEST_F(ZeltoolTest, SurvivesHostileInput) {
 }
 
 TEST_F(ZeltoolTest, VocabListsEveryEntry) {
-    const Run r = Zeltool({QStringLiteral("vocab")});
+    const Result r = Zeltool({QStringLiteral("vocab")});
     ASSERT_EQ(r.code, 0);
     const QStringList lines = QString::fromUtf8(r.out).split(u'\n', Qt::SkipEmptyParts);
     ASSERT_EQ(lines.size(), 64 + 128 + 128 + 129);
@@ -217,10 +217,11 @@ TEST_F(ZeltoolTest, UsageErrors) {
         {{QStringLiteral("--version")}, 0},
     };
     for (const auto& c : cases) {
-        const Run r = Zeltool(c.args);
+        const Result r = Zeltool(c.args);
         EXPECT_EQ(r.code, c.code) << c.args.join(u' ').toStdString();
-        if (c.code != 0)
+        if (c.code != 0) {
             EXPECT_FALSE(r.err.isEmpty()) << c.args.join(u' ').toStdString();
+        }
     }
 }
 
