@@ -30,7 +30,9 @@ const AlphabetTables& Tables() {
 
 } // namespace
 
-const QString& NoteAlphabet() { return Tables().alphabet; }
+const QString& NoteAlphabet() {
+    return Tables().alphabet;
+}
 
 bool IsNoteChar(QChar ch) {
     const char16_t u = ch.unicode();

@@ -11,7 +11,9 @@ int CZelCode::ColumnOf(const TrackPos& pos) const {
     return col;
 }
 
-int CZelCode::WidthOfTrack(int nTrackNo) const { return ColumnOf(TrackPos{nullptr, nTrackNo}); }
+int CZelCode::WidthOfTrack(int nTrackNo) const {
+    return ColumnOf(TrackPos{nullptr, nTrackNo});
+}
 
 void CZelCode::PositionAt(TrackPos& pos, int nCol) const {
     const CZelTrack& track = Track(pos.m_nTrackNo);
@@ -27,7 +29,9 @@ void CZelCode::PositionAt(TrackPos& pos, int nCol) const {
     pos.m_pos = nullptr;
 }
 
-void CZelCode::InsertObjAtCursor(CZelObj* pObj) { CursorTrack().InsertBefore(m_Cursor.m_pos, pObj); }
+void CZelCode::InsertObjAtCursor(CZelObj* pObj) {
+    CursorTrack().InsertBefore(m_Cursor.m_pos, pObj);
+}
 
 void CZelCode::InsertAtCursor(QStringView strToken) {
     auto* pObj = new CZelObj;

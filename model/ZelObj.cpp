@@ -33,7 +33,8 @@ void CZelObj::ParseToken(QStringView strToken) {
     if (colon >= 0) {
         // The value runs up to, not including, the token's last character (its "]").
         const qsizetype end = strToken.size() - 1;
-        m_strText = colon + 1 < end ? strToken.mid(colon + 1, end - colon - 1).toString() : QString();
+        m_strText =
+            colon + 1 < end ? strToken.mid(colon + 1, end - colon - 1).toString() : QString();
     }
 }
 

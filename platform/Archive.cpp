@@ -37,7 +37,8 @@ CFileException::Cause CFileException::CauseOf(const QFileDevice& file) {
 
 QByteArray CArchive::ReadAll() {
     QByteArray bytes = m_pFile->readAll();
-    if (auto* file = qobject_cast<QFileDevice*>(m_pFile); file && file->error() != QFileDevice::NoError)
+    if (auto* file = qobject_cast<QFileDevice*>(m_pFile);
+        file && file->error() != QFileDevice::NoError)
         throw CFileException(CFileException::hardIO, m_strFileName);
     return bytes;
 }
@@ -46,7 +47,8 @@ void CArchive::Write(QByteArrayView bytes) {
     const qint64 written = m_pFile->write(bytes.data(), bytes.size());
     if (written != bytes.size()) {
         auto* file = qobject_cast<QFileDevice*>(m_pFile);
-        CFileException::Cause cause = file ? CFileException::CauseOf(*file) : CFileException::genericException;
+        CFileException::Cause cause =
+            file ? CFileException::CauseOf(*file) : CFileException::genericException;
         if (cause == CFileException::none)
             cause = CFileException::genericException;
         throw CFileException(cause, m_strFileName);

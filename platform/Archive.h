@@ -28,7 +28,8 @@ public:
         endOfFile,
     };
 
-    CFileException(Cause cause, QString strFileName) : m_cause(cause), m_strFileName(std::move(strFileName)) {}
+    CFileException(Cause cause, QString strFileName)
+        : m_cause(cause), m_strFileName(std::move(strFileName)) {}
 
     // The framework's text for the cause, "%1" filled with the file name.
     QString GetErrorMessage() const;

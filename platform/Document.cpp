@@ -5,8 +5,8 @@
 #include "platform/MessageBox.h"
 #include "platform/StringTable.h"
 
-#include <QFile>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <algorithm>

@@ -15,7 +15,9 @@ MessageBoxHook& Hook() {
 
 } // namespace
 
-MessageBoxHook SetMessageBoxHook(MessageBoxHook hook) { return std::exchange(Hook(), std::move(hook)); }
+MessageBoxHook SetMessageBoxHook(MessageBoxHook hook) {
+    return std::exchange(Hook(), std::move(hook));
+}
 
 int AfxMessageBox(const QString& strText, unsigned nType) {
     if (Hook())
@@ -36,10 +38,13 @@ int AfxMessageBox(unsigned nIDPrompt, unsigned nType) {
 }
 
 ScopedMessageLog::ScopedMessageLog() {
-    m_previous = SetMessageBoxHook([this](const QString& text, const QString& caption, unsigned type) {
-        log.entries.push_back({text, caption, type});
-        return log.answer;
-    });
+    m_previous =
+        SetMessageBoxHook([this](const QString& text, const QString& caption, unsigned type) {
+            log.entries.push_back({text, caption, type});
+            return log.answer;
+        });
 }
 
-ScopedMessageLog::~ScopedMessageLog() { SetMessageBoxHook(std::move(m_previous)); }
+ScopedMessageLog::~ScopedMessageLog() {
+    SetMessageBoxHook(std::move(m_previous));
+}

@@ -5,5 +5,6 @@
 
 QString LoadString(unsigned nID) {
     const std::u16string_view text = zelres::FindString(nID);
-    return QString(reinterpret_cast<const QChar*>(text.data()), static_cast<qsizetype>(text.size()));
+    return QString(reinterpret_cast<const QChar*>(text.data()),
+                   static_cast<qsizetype>(text.size()));
 }

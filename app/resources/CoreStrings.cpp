@@ -9,12 +9,15 @@ namespace {
 
 // Sorted by id.
 const StringEntry kCore[] = {
-    {100, u"OLE の初期化に失敗しました。OLE ライブラリのバージョンが正しいことを確認してください。"},
+    {100,
+     u"OLE の初期化に失敗しました。OLE ライブラリのバージョンが正しいことを確認してください。"},
     {128, u"ZelEdit"},
-    {129, u"\nZelEdit\nZelEdit\nZelnote Data Files (*.zel)\n.zel\nZelEdit.Document\nZelEdit.Document"},
+    {129,
+     u"\nZelEdit\nZelEdit\nZelnote Data Files (*.zel)\n.zel\nZelEdit.Document\nZelEdit.Document"},
     {256, u"ZELEdit ver1.0.1.4"},
     {257, u"[Program]\r\nVersion=%s\r\n\r\n"},
-    {258, u"[FileData]\r\nBuilder=%s\r\nTitle=%s\r\nComment=%s\r\nDevice=%s\r\nTimeBase=%d\r\n\r\n"},
+    {258,
+     u"[FileData]\r\nBuilder=%s\r\nTitle=%s\r\nComment=%s\r\nDevice=%s\r\nTimeBase=%d\r\n\r\n"},
     {259, u"[SoundTest]\r\nTrack=%d\r\nOctave=%d\r\nRhythm=%d\r\nProgram=%d\r\n\r\n"},
     {512, u"opqrstuvwxyzabcdefghijklABCDEFGHIJKLMNOPQRSTUVWX-/"},
     {57344, u"ZelEdit"},
@@ -43,6 +46,8 @@ const StringEntry kCore[] = {
 
 } // namespace
 
-StringBlock CoreStrings() { return {kCore, std::size(kCore)}; }
+StringBlock CoreStrings() {
+    return {kCore, std::size(kCore)};
+}
 
 } // namespace zelres

@@ -27,6 +27,8 @@ std::u16string_view FindString(unsigned id) {
     return e ? std::u16string_view(e->text) : std::u16string_view();
 }
 
-bool HasString(unsigned id) { return FindEntry(id) != nullptr; }
+bool HasString(unsigned id) {
+    return FindEntry(id) != nullptr;
+}
 
 } // namespace zelres

@@ -14,14 +14,16 @@ bool CZelEditDoc::OnNewDocument() {
     const QString name = QString::fromUtf16(kTemplateFileName);
     QFile file(name);
     if (!file.open(QIODevice::ReadOnly)) {
-        AfxMessageBox(QStringLiteral("default.zelの読み込みに失敗しました。"), MB_OK | MB_ICONEXCLAMATION);
+        AfxMessageBox(QStringLiteral("default.zelの読み込みに失敗しました。"),
+                      MB_OK | MB_ICONEXCLAMATION);
         return false;
     }
     try {
         CArchive ar(&file, CArchive::load, name);
         Serialize(ar);
     } catch (const CFileException&) {
-        AfxMessageBox(QStringLiteral("default.zelの読み込みに失敗しました。"), MB_OK | MB_ICONEXCLAMATION);
+        AfxMessageBox(QStringLiteral("default.zelの読み込みに失敗しました。"),
+                      MB_OK | MB_ICONEXCLAMATION);
         return false;
     }
     SetModifiedFlag(false);

@@ -15,7 +15,8 @@ const QString kUnexpected = QStringLiteral("予期しないファイル形式で
 const QString kNoTemplate = QStringLiteral("default.zelの読み込みに失敗しました。");
 
 QByteArray SongText(const char* tracks) {
-    return QByteArray("TZEL;\r\n\r\n[FileData]\r\nTitle=t\r\nTimeBase=960\r\n\r\n[Code]\r\n") + tracks;
+    return QByteArray("TZEL;\r\n\r\n[FileData]\r\nTitle=t\r\nTimeBase=960\r\n\r\n[Code]\r\n") +
+           tracks;
 }
 
 void WriteFile(const QString& path, const QByteArray& bytes) {
@@ -55,7 +56,8 @@ TEST_F(DocumentTest, NewDocumentFromTemplate) {
     EXPECT_EQ(doc.m_Header.m_nTimeBase, 960);
     // Loading aligned the tracks: slot 0 became all events, and the cursor is on the first
     // token of track 0 as it stands after alignment.
-    EXPECT_EQ(TrackTexts(doc.m_Code, 3), (QStringList{QStringLiteral("[%1]"), QStringLiteral("[]ab"), QStringLiteral("[]c")}));
+    EXPECT_EQ(TrackTexts(doc.m_Code, 3),
+              (QStringList{QStringLiteral("[%1]"), QStringLiteral("[]ab"), QStringLiteral("[]c")}));
     EXPECT_EQ(doc.m_Code.m_Cursor, (TrackPos{doc.m_Code.Track(0).GetHeadPosition(), 0}));
     EXPECT_EQ(doc.m_nAnchorCol, 0);
     EXPECT_FALSE(doc.IsModified());
@@ -94,7 +96,8 @@ TEST_F(DocumentTest, OpenEmptyTrackZeroPutsCursorAtItsEnd) {
 }
 
 TEST_F(DocumentTest, SaveAndReopenKeepsHeaderAndTracksAndClearsModified) {
-    WriteFile(Path("default.zel"), SongText("0=[%8][#0:x]\r\n1=[][$7:100]ab\r\n5=[%3:5][]cd\r\n18=[][]X\r\n"));
+    WriteFile(Path("default.zel"),
+              SongText("0=[%8][#0:x]\r\n1=[][$7:100]ab\r\n5=[%3:5][]cd\r\n18=[][]X\r\n"));
     CZelEditDoc doc;
     ASSERT_TRUE(doc.OnNewDocument());
     doc.m_Header.m_strComment = QStringLiteral("line1\r\nline2");
@@ -135,8 +138,8 @@ TEST_F(DocumentTest, FailedSaveKeepsOldFileAndModifiedFlag) {
         EXPECT_TRUE(doc.IsModified());
         EXPECT_EQ(ReadFile(Path("keep.zel")), old);
     }
-    QFile::setPermissions(m_dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                            QFileDevice::ExeOwner);
+    QFile::setPermissions(m_dir.path(),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }
 
 struct OpenFailureCase {
@@ -145,7 +148,8 @@ struct OpenFailureCase {
     const char* message;
 };
 
-class OpenFailureTest : public DocumentTest, public ::testing::WithParamInterface<OpenFailureCase> {};
+class OpenFailureTest : public DocumentTest,
+                        public ::testing::WithParamInterface<OpenFailureCase> {};
 
 TEST_P(OpenFailureTest, ReportsTheFrameworkMessage) {
     const OpenFailureCase& c = GetParam();
@@ -158,9 +162,10 @@ TEST_P(OpenFailureTest, ReportsTheFrameworkMessage) {
     EXPECT_EQ(m_messages.log.entries[0].text, QString::fromUtf8(c.message).arg(Path(c.name)));
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, OpenFailureTest,
-                         ::testing::Values(OpenFailureCase{"missing.zel", false, "%1 was not found."},
-                                           OpenFailureCase{"folder.zel", true, "Access to %1 was denied."}));
+INSTANTIATE_TEST_SUITE_P(
+    Files, OpenFailureTest,
+    ::testing::Values(OpenFailureCase{"missing.zel", false, "%1 was not found."},
+                      OpenFailureCase{"folder.zel", true, "Access to %1 was denied."}));
 
 TEST_F(DocumentTest, OpenedSongIsNotModifiedUntilEdited) {
     WriteFile(Path("song.zel"), SongText("0=abc\r\n"));

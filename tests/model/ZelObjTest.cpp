@@ -25,18 +25,18 @@ TEST_P(ParseTokenTest, SetsTypeIndexAndText) {
 
 INSTANTIATE_TEST_SUITE_P(
     Tokens, ParseTokenTest,
-    ::testing::Values(ParseCase{"[%8]", TYPE_KERNEL, 8, ""}, ParseCase{"[$7:100]", TYPE_CONTROL, 7, "100"},
-                      ParseCase{"[#0:a:b]", TYPE_SYSTEM, 0, "a:b"},
-                      ParseCase{"[%12abc:z]", TYPE_KERNEL, 12, "z"}, ParseCase{"[%]", TYPE_KERNEL, 0, ""},
-                      ParseCase{"[]", TYPE_NULL, 0, ""}, ParseCase{"[x5]", TYPE_NULL, 0, ""},
-                      ParseCase{"[", TYPE_NULL, 0, ""}, ParseCase{"c", TYPE_NOTE, 0, "c"},
-                      ParseCase{"[#", TYPE_SYSTEM, 0, ""}, ParseCase{"[%5:", TYPE_KERNEL, 5, ""},
-                      ParseCase{"[%5:]", TYPE_KERNEL, 5, ""}, ParseCase{"[$-3]", TYPE_CONTROL, -3, ""},
-                      ParseCase{"[$ +12]", TYPE_CONTROL, 12, ""},
-                      ParseCase{"[%99999999999]", TYPE_KERNEL, 2147483647, ""},
-                      ParseCase{"[%-99999999999]", TYPE_KERNEL, -2147483647 - 1, ""},
-                      ParseCase{"[%１２]", TYPE_KERNEL, 12, ""},
-                      ParseCase{"[%3:ピアノ]", TYPE_KERNEL, 3, "ピアノ"}));
+    ::testing::Values(
+        ParseCase{"[%8]", TYPE_KERNEL, 8, ""}, ParseCase{"[$7:100]", TYPE_CONTROL, 7, "100"},
+        ParseCase{"[#0:a:b]", TYPE_SYSTEM, 0, "a:b"}, ParseCase{"[%12abc:z]", TYPE_KERNEL, 12, "z"},
+        ParseCase{"[%]", TYPE_KERNEL, 0, ""}, ParseCase{"[]", TYPE_NULL, 0, ""},
+        ParseCase{"[x5]", TYPE_NULL, 0, ""}, ParseCase{"[", TYPE_NULL, 0, ""},
+        ParseCase{"c", TYPE_NOTE, 0, "c"}, ParseCase{"[#", TYPE_SYSTEM, 0, ""},
+        ParseCase{"[%5:", TYPE_KERNEL, 5, ""}, ParseCase{"[%5:]", TYPE_KERNEL, 5, ""},
+        ParseCase{"[$-3]", TYPE_CONTROL, -3, ""}, ParseCase{"[$ +12]", TYPE_CONTROL, 12, ""},
+        ParseCase{"[%99999999999]", TYPE_KERNEL, 2147483647, ""},
+        ParseCase{"[%-99999999999]", TYPE_KERNEL, -2147483647 - 1, ""},
+        ParseCase{"[%１２]", TYPE_KERNEL, 12, ""},
+        ParseCase{"[%3:ピアノ]", TYPE_KERNEL, 3, "ピアノ"}));
 
 TEST(ParseToken, KeepsFieldsTheTextDoesNotMention) {
     CZelObj obj;
@@ -68,11 +68,12 @@ TEST_P(FormatTokenTest, WritesTheTokenForm) {
     EXPECT_EQ(obj.FormatToken(), QString::fromUtf8(c.text));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Tokens, FormatTokenTest,
-    ::testing::Values(FormatCase{TYPE_KERNEL, 8, "", "[%8]"}, FormatCase{TYPE_CONTROL, 7, "100", "[$7:100]"},
-                      FormatCase{TYPE_SYSTEM, -5, "x", "[#-5:x]"}, FormatCase{TYPE_NULL, 3, "lost", "[]"},
-                      FormatCase{TYPE_NOTE, 0, "c", "c"},
-                      FormatCase{TYPE_KERNEL, 7, "a]b", "[%7:a]b]"}));
+INSTANTIATE_TEST_SUITE_P(Tokens, FormatTokenTest,
+                         ::testing::Values(FormatCase{TYPE_KERNEL, 8, "", "[%8]"},
+                                           FormatCase{TYPE_CONTROL, 7, "100", "[$7:100]"},
+                                           FormatCase{TYPE_SYSTEM, -5, "x", "[#-5:x]"},
+                                           FormatCase{TYPE_NULL, 3, "lost", "[]"},
+                                           FormatCase{TYPE_NOTE, 0, "c", "c"},
+                                           FormatCase{TYPE_KERNEL, 7, "a]b", "[%7:a]b]"}));
 
 } // namespace

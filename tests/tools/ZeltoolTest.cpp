@@ -57,8 +57,10 @@ TEST_F(ZeltoolTest, CheckReportsEachFile) {
     ASSERT_EQ(lines.size(), 4) << r.out.toStdString();
     EXPECT_TRUE(lines[0].startsWith(kExample + QStringLiteral(": ok ("))) << lines[0].toStdString();
     EXPECT_TRUE(lines[0].contains(QStringLiteral(" tokens, ")));
-    EXPECT_EQ(lines[1], bad + QStringLiteral(": not a song file (it does not begin with \"TZEL;\")"));
-    EXPECT_EQ(lines[2], missing + QStringLiteral(": cannot be read: ") + missing + QStringLiteral(" was not found."));
+    EXPECT_EQ(lines[1],
+              bad + QStringLiteral(": not a song file (it does not begin with \"TZEL;\")"));
+    EXPECT_EQ(lines[2], missing + QStringLiteral(": cannot be read: ") + missing +
+                            QStringLiteral(" was not found."));
     EXPECT_TRUE(lines[3].startsWith(m_dir.path() + QStringLiteral(": cannot be read: Access to")));
 
     EXPECT_EQ(Zeltool({QStringLiteral("check"), kExample, kTemplate}).code, 0);
@@ -73,8 +75,9 @@ TEST_F(ZeltoolTest, CheckCountsTokensAndColumnsAfterAlignment) {
 }
 
 TEST_F(ZeltoolTest, DumpGivesTheOpenedSong) {
-    const QString song = Write("s.zel", QByteArray("TZEL;\r\nTitle=\x89\xcc\r\nRhythm=1\r\nComment=a\\r\\nb\r\n"
-                                                   "[Code]\r\n0=ab\r\n1=[%1]c\r\n"));
+    const QString song =
+        Write("s.zel", QByteArray("TZEL;\r\nTitle=\x89\xcc\r\nRhythm=1\r\nComment=a\\r\\nb\r\n"
+                                  "[Code]\r\n0=ab\r\n1=[%1]c\r\n"));
     const Result r = Zeltool({QStringLiteral("dump"), song});
     ASSERT_EQ(r.code, 0) << r.err.toStdString();
     const QJsonObject root = QJsonDocument::fromJson(r.out).object();
@@ -89,7 +92,8 @@ TEST_F(ZeltoolTest, DumpGivesTheOpenedSong) {
     EXPECT_EQ(root[u"cursor"].toObject()[u"column"].toInt(), 0);
     const QJsonArray tracks = root[u"tracks"].toArray();
     ASSERT_EQ(tracks.size(), 19);
-    EXPECT_EQ(tracks[0].toArray(), (QJsonArray{QStringLiteral("[]"), QStringLiteral("a"), QStringLiteral("b")}));
+    EXPECT_EQ(tracks[0].toArray(),
+              (QJsonArray{QStringLiteral("[]"), QStringLiteral("a"), QStringLiteral("b")}));
     EXPECT_EQ(tracks[1].toArray(), (QJsonArray{QStringLiteral("[%1]"), QStringLiteral("c")}));
     EXPECT_TRUE(tracks[18].toArray().isEmpty());
 
@@ -100,7 +104,8 @@ TEST_F(ZeltoolTest, DumpGivesTheOpenedSong) {
 }
 
 TEST_F(ZeltoolTest, DumpOfRejectedFileIsANewEmptySong) {
-    const Result r = Zeltool({QStringLiteral("dump"), Write("bad.zel", "\xef\xbb\xbfTZEL;\r\n[Code]\r\n0=a\r\n")});
+    const Result r = Zeltool(
+        {QStringLiteral("dump"), Write("bad.zel", "\xef\xbb\xbfTZEL;\r\n[Code]\r\n0=a\r\n")});
     EXPECT_EQ(r.code, 1);
     const QJsonObject root = QJsonDocument::fromJson(r.out).object();
     EXPECT_FALSE(root[u"accepted"].toBool());
@@ -122,7 +127,8 @@ TEST_F(ZeltoolTest, FormatIsIdempotentAndKeepsTheSong) {
         EXPECT_EQ(bytes, b.readAll());
         EXPECT_TRUE(bytes.startsWith("TZEL;\r\n\r\n[Program]\r\nVersion=ZELEdit ver1.0.1.4\r\n"));
         EXPECT_TRUE(bytes.endsWith("\r\n18=\r\n") || bytes.contains("\r\n18="));
-        EXPECT_EQ(Zeltool({QStringLiteral("dump"), input}).out, Zeltool({QStringLiteral("dump"), once}).out);
+        EXPECT_EQ(Zeltool({QStringLiteral("dump"), input}).out,
+                  Zeltool({QStringLiteral("dump"), once}).out);
         // Without -o the bytes go to standard output.
         EXPECT_EQ(Zeltool({QStringLiteral("format"), input}).out, bytes);
     }
@@ -130,7 +136,8 @@ TEST_F(ZeltoolTest, FormatIsIdempotentAndKeepsTheSong) {
 
 TEST_F(ZeltoolTest, FormatOfRejectedFileWritesNothing) {
     const QString out = m_dir.filePath(QStringLiteral("out.zel"));
-    const Result r = Zeltool({QStringLiteral("format"), Write("bad.zel", "TZE"), QStringLiteral("-o"), out});
+    const Result r =
+        Zeltool({QStringLiteral("format"), Write("bad.zel", "TZE"), QStringLiteral("-o"), out});
     EXPECT_EQ(r.code, 1);
     EXPECT_FALSE(QFile::exists(out));
     EXPECT_FALSE(r.err.isEmpty());
@@ -164,9 +171,11 @@ TEST_F(ZeltoolTest, SurvivesHostileInput) {
         {"empty.zel", QByteArray()},
         {"binary.zel", binary},
         {"binmagic.zel", QByteArray("TZEL;") + binary},
-        {"badsjis.zel", QByteArray("TZEL;\r\nTitle=\x81\x20\xff\x80\xa0\xfd\r\n[Code]\r\n0=\x82\r\n")},
+        {"badsjis.zel",
+         QByteArray("TZEL;\r\nTitle=\x81\x20\xff\x80\xa0\xfd\r\n[Code]\r\n0=\x82\r\n")},
         {"brackets.zel", QByteArray("TZEL;\r\n[Code]\r\n0=") + QByteArray(1000000, '[') + "\r\n"},
-        {"oneline.zel", QByteArray("TZEL;\r\n[Code]\r\n0=") + QByteArray(10 * 1024 * 1024, 'c') + "\r\n"},
+        {"oneline.zel",
+         QByteArray("TZEL;\r\n[Code]\r\n0=") + QByteArray(10 * 1024 * 1024, 'c') + "\r\n"},
         {"big.zel", big},
     };
     for (const auto& input : inputs) {
@@ -181,7 +190,8 @@ TEST_F(ZeltoolTest, SurvivesHostileInput) {
         EXPECT_EQ(QFile::exists(out), format.code == 0);
         if (format.code == 0) {
             const QString again = m_dir.filePath(QStringLiteral("again.zel"));
-            ASSERT_EQ(Zeltool({QStringLiteral("format"), out, QStringLiteral("-o"), again}).code, 0);
+            ASSERT_EQ(Zeltool({QStringLiteral("format"), out, QStringLiteral("-o"), again}).code,
+                      0);
             QFile a(out), b(again);
             ASSERT_TRUE(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
             EXPECT_TRUE(a.readAll() == b.readAll());
@@ -196,7 +206,8 @@ TEST_F(ZeltoolTest, VocabListsEveryEntry) {
     ASSERT_EQ(lines.size(), 64 + 128 + 128 + 129);
     EXPECT_EQ(lines[0], QStringLiteral("kernel\t0\tKer0\t\t"));
     EXPECT_EQ(lines[8], QStringLiteral("kernel\t8\tPage=>\tPageBegin\tページの開始"));
-    EXPECT_EQ(lines[64 + 7], QStringLiteral("control\t7\tVol(M)\tVolume MSB\tボリューム（上位ビット）"));
+    EXPECT_EQ(lines[64 + 7],
+              QStringLiteral("control\t7\tVol(M)\tVolume MSB\tボリューム（上位ビット）"));
     EXPECT_EQ(lines[64 + 128], QStringLiteral("system\t0\tGMSysOn\tGM System On\tGM音源の初期化"));
     EXPECT_EQ(lines.last(), QStringLiteral("program\t128\tDrum Set"));
 }

@@ -18,7 +18,8 @@ int RunCheck(const QStringList& args) {
             continue;
         }
         if (!song.accepted) {
-            Out(QStringLiteral("%1: not a song file (it does not begin with \"TZEL;\")\n").arg(path));
+            Out(QStringLiteral("%1: not a song file (it does not begin with \"TZEL;\")\n")
+                    .arg(path));
             status = 1;
             continue;
         }

@@ -56,7 +56,8 @@ int RunDump(const QStringList& args) {
                                                {QStringLiteral("column"), code.ColumnOf()}}},
         {QStringLiteral("tracks"), tracks},
     };
-    const QString error = WriteOutput(QString(), QJsonDocument(root).toJson(QJsonDocument::Indented));
+    const QString error =
+        WriteOutput(QString(), QJsonDocument(root).toJson(QJsonDocument::Indented));
     if (!error.isEmpty()) {
         Err(QStringLiteral("zeltool dump: %1\n").arg(error));
         return 2;

@@ -34,8 +34,9 @@ int RunFormat(const QStringList& args) {
         return 2;
     }
     if (!song.accepted) {
-        Err(QStringLiteral("zeltool format: %1: not a song file (it does not begin with \"TZEL;\"); "
-                           "nothing written\n")
+        Err(QStringLiteral(
+                "zeltool format: %1: not a song file (it does not begin with \"TZEL;\"); "
+                "nothing written\n")
                 .arg(input));
         return 1;
     }

@@ -42,7 +42,8 @@ OpenedSong OpenSong(const QString& path, bool bAlign) {
 QString WriteOutput(const QString& path, const QByteArray& bytes) {
     if (path.isEmpty() || path == u"-") {
         QFile out;
-        if (!out.open(stdout, QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.flush())
+        if (!out.open(stdout, QIODevice::WriteOnly) || out.write(bytes) != bytes.size() ||
+            !out.flush())
             return QStringLiteral("cannot write to standard output");
         return QString();
     }

@@ -10,18 +10,19 @@
 
 namespace {
 
-const char16_t kUsage[] = u"usage: zeltool COMMAND [ARGS]\n"
-                          u"\n"
-                          u"Commands:\n"
-                          u"  check FILE...                 say for each file whether it is a song file\n"
-                          u"  dump [--no-align] FILE        the song as the editor opens it, as JSON\n"
-                          u"  format FILE [-o OUT]          the bytes the editor's Save writes\n"
-                          u"  vocab                         the event vocabulary, tab-separated\n"
-                          u"  render FILE -o OUT.png [--size WxH] [--first-col N] [--first-track N]\n"
-                          u"         [--cursor TRACK:COLUMN] [--anchor COLUMN]\n"
-                          u"                                paint the song as the editor shows it\n"
-                          u"\n"
-                          u"Options: --help, --version\n";
+const char16_t kUsage[] =
+    u"usage: zeltool COMMAND [ARGS]\n"
+    u"\n"
+    u"Commands:\n"
+    u"  check FILE...                 say for each file whether it is a song file\n"
+    u"  dump [--no-align] FILE        the song as the editor opens it, as JSON\n"
+    u"  format FILE [-o OUT]          the bytes the editor's Save writes\n"
+    u"  vocab                         the event vocabulary, tab-separated\n"
+    u"  render FILE -o OUT.png [--size WxH] [--first-col N] [--first-track N]\n"
+    u"         [--cursor TRACK:COLUMN] [--anchor COLUMN]\n"
+    u"                                paint the song as the editor shows it\n"
+    u"\n"
+    u"Options: --help, --version\n";
 
 } // namespace
 
@@ -75,6 +76,7 @@ int main(int argc, char* argv[]) {
         return 2;
 #endif
     }
-    Err(QStringLiteral("zeltool: unknown command %1\n\n%2").arg(command, QString::fromUtf16(kUsage)));
+    Err(QStringLiteral("zeltool: unknown command %1\n\n%2")
+            .arg(command, QString::fromUtf16(kUsage)));
     return 2;
 }

@@ -1,0 +1,176 @@
+// zeltool render: paints a song as the editor shows it, with the view's own OnDraw, into a
+// PNG. Needs a QGuiApplication (fonts) but no display.
+#include "tools/zeltool/Commands.h"
+#include "tools/zeltool/SongFile.h"
+
+#include "view/ZelImageView.h"
+
+#include <QBuffer>
+#include <QGuiApplication>
+#include <memory>
+#include <optional>
+
+namespace {
+
+const char16_t kRenderUsage[] =
+    u"usage: zeltool render FILE -o OUT.png [--size WxH] [--first-col N] [--first-track N]\n"
+    u"                     [--cursor TRACK:COLUMN] [--anchor COLUMN]\n";
+
+// Largest side of the picture: QImage and PNG handle it, and it keeps a typo from asking for
+// gigabytes.
+constexpr int kMaxSide = 16384;
+
+struct RenderOptions {
+    QString strFile;
+    QString strOut;
+    QSize size{800, 480};
+    int nFirstCol = 0;
+    int nFirstTrack = 0;
+    std::optional<std::pair<int, int>> cursor; // track, column
+    std::optional<int> anchor;
+};
+
+int UsageError(const QString& strWhat) {
+    Err(QStringLiteral("zeltool render: %1\n%2").arg(strWhat, QString::fromUtf16(kRenderUsage)));
+    return 2;
+}
+
+std::optional<int> ToInt(const QString& str) {
+    bool bOk = false;
+    const int n = str.toInt(&bOk);
+    return bOk ? std::optional<int>(n) : std::nullopt;
+}
+
+// Fills options from args; an error text when they do not make sense.
+QString Parse(const QStringList& args, RenderOptions& o) {
+    QStringList positional;
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        QString strName = args[i];
+        if (!strName.startsWith(u'-') || strName == u"-") {
+            positional << strName;
+            continue;
+        }
+        // "--name=value" or "--name value".
+        QString strValue;
+        const qsizetype eq = strName.indexOf(u'=');
+        if (strName.startsWith(u"--") && eq > 0) {
+            strValue = strName.mid(eq + 1);
+            strName.truncate(eq);
+        } else {
+            if (strName != u"-o" && strName != u"--output" && strName != u"--size" &&
+                strName != u"--first-col" && strName != u"--first-track" &&
+                strName != u"--cursor" && strName != u"--anchor")
+                return QStringLiteral("unknown option %1").arg(strName);
+            if (i + 1 >= args.size())
+                return QStringLiteral("%1 needs a value").arg(strName);
+            strValue = args[++i];
+        }
+        if (strName == u"-o" || strName == u"--output") {
+            if (strValue.isEmpty())
+                return QStringLiteral("-o needs a file name");
+            o.strOut = strValue;
+        } else if (strName == u"--size") {
+            const QStringList parts = strValue.split(u'x');
+            const auto w = parts.size() == 2 ? ToInt(parts[0]) : std::nullopt;
+            const auto h = parts.size() == 2 ? ToInt(parts[1]) : std::nullopt;
+            if (!w || !h || *w < 1 || *h < 1 || *w > kMaxSide || *h > kMaxSide)
+                return QStringLiteral("--size wants WIDTHxHEIGHT, each 1 to %1 pixels, not \"%2\"")
+                    .arg(kMaxSide)
+                    .arg(strValue);
+            o.size = QSize(*w, *h);
+        } else if (strName == u"--first-col" || strName == u"--first-track") {
+            const auto n = ToInt(strValue);
+            if (!n)
+                return QStringLiteral("%1 wants a number, not \"%2\"").arg(strName, strValue);
+            (strName == u"--first-col" ? o.nFirstCol : o.nFirstTrack) = *n;
+        } else if (strName == u"--cursor") {
+            const QStringList parts = strValue.split(u':');
+            const auto t = parts.size() == 2 ? ToInt(parts[0]) : std::nullopt;
+            const auto c = parts.size() == 2 ? ToInt(parts[1]) : std::nullopt;
+            if (!t || !c || *t < 0 || *t >= TRACK_COUNT)
+                return QStringLiteral(
+                           "--cursor wants TRACK:COLUMN with a track 0 to 18, not \"%1\"")
+                    .arg(strValue);
+            o.cursor = std::make_pair(*t, *c);
+        } else if (strName == u"--anchor") {
+            const auto n = ToInt(strValue);
+            if (!n)
+                return QStringLiteral("--anchor wants a column number, not \"%1\"").arg(strValue);
+            o.anchor = *n;
+        } else {
+            return QStringLiteral("unknown option %1").arg(strName);
+        }
+    }
+    if (positional.isEmpty())
+        return QStringLiteral("no song file given");
+    if (positional.size() > 1)
+        return QStringLiteral("one song file at a time (got %1)").arg(positional.join(u' '));
+    if (o.strOut.isEmpty())
+        return QStringLiteral("no output file given (-o OUT.png)");
+    o.strFile = positional.front();
+    return QString();
+}
+
+} // namespace
+
+int RunRender(const QStringList& args) {
+    RenderOptions o;
+    const QString strError = Parse(args, o);
+    if (!strError.isEmpty())
+        return UsageError(strError);
+
+    // Fonts need a GUI application object; on its own (tests, embedding) we make one that
+    // needs no display.
+    std::unique_ptr<QGuiApplication> pOwnApp;
+    if (QCoreApplication::instance() == nullptr) {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        static int argc = 1;
+        static char arg0[] = "zeltool";
+        static char* argv[] = {arg0, nullptr};
+        pOwnApp = std::make_unique<QGuiApplication>(argc, argv);
+    } else if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) == nullptr) {
+        Err(QStringLiteral("zeltool render: needs a QGuiApplication to paint\n"));
+        return 2;
+    }
+
+    const OpenedSong song = OpenSong(o.strFile);
+    if (!song.readable) {
+        Err(QStringLiteral("zeltool render: cannot read %1: %2\n").arg(o.strFile, song.error));
+        return 1;
+    }
+    if (!song.accepted) {
+        Err(QStringLiteral("zeltool render: %1 is not a song file (it does not begin with "
+                           "\"TZEL;\")\n")
+                .arg(o.strFile));
+        return 1;
+    }
+
+    CZelEditDoc& doc = *song.doc;
+    if (o.cursor) {
+        doc.m_Code.m_Cursor.m_nTrackNo = o.cursor->first;
+        doc.m_Code.PositionAt(o.cursor->second);
+        doc.m_nAnchorCol = doc.m_Code.ColumnOf();
+    }
+    if (o.anchor)
+        doc.m_nAnchorCol = *o.anchor;
+
+    CZelImageView view(&doc, o.size);
+    view.m_nFirstCol = o.nFirstCol;
+    view.m_nFirstTrack = o.nFirstTrack;
+    const QImage image = view.Render();
+
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    if (!image.save(&buffer, "PNG")) {
+        Err(QStringLiteral("zeltool render: cannot encode the picture as PNG\n"));
+        return 1;
+    }
+    const QString strWriteError = WriteOutput(o.strOut, png);
+    if (!strWriteError.isEmpty()) {
+        Err(QStringLiteral("zeltool render: %1\n").arg(strWriteError));
+        return 1;
+    }
+    return 0;
+}
