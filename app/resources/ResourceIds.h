@@ -41,3 +41,47 @@ inline constexpr unsigned AFX_IDP_FILE_SHARING = 61867;
 inline constexpr unsigned AFX_IDP_FILE_LOCKING = 61868;
 inline constexpr unsigned AFX_IDP_FILE_DISKFULL = 61869;
 inline constexpr unsigned AFX_IDP_FILE_EOF = 61870;
+
+// Messages of the application shell (printing, removal of the desktop registration).
+inline constexpr unsigned IDS_UNREGISTER_DONE = 300;
+inline constexpr unsigned IDS_UNREGISTER_PARTIAL = 301;
+inline constexpr unsigned IDP_NO_PRINTER = 302;
+inline constexpr unsigned IDP_PRINTER_NOT_FOUND = 303;
+inline constexpr unsigned IDP_FAILED_TO_PRINT = 304;
+
+// Commands of the application; the menu item, key and tool-bar button of a command share its
+// id, and its string-table entry is its prompt ("status-bar text\ntool tip").
+inline constexpr unsigned ID_SONG_INFO = 32774;
+inline constexpr unsigned ID_INSERT_EVENT = 32779;
+inline constexpr unsigned ID_MOVE_PAGE_RIGHT = 32781;
+inline constexpr unsigned ID_MOVE_PAGE_LEFT = 32782;
+inline constexpr unsigned ID_MOVE_END = 32783;
+inline constexpr unsigned ID_MOVE_HOME = 32784;
+inline constexpr unsigned ID_SELECT_PAGE = 32796;
+
+// Commands of the framework.
+inline constexpr unsigned ID_FILE_NEW = 57600;
+inline constexpr unsigned ID_FILE_OPEN = 57601;
+inline constexpr unsigned ID_FILE_CLOSE = 57602;
+inline constexpr unsigned ID_FILE_SAVE = 57603;
+inline constexpr unsigned ID_FILE_SAVE_AS = 57604;
+inline constexpr unsigned ID_FILE_MRU_FILE1 = 57616;
+inline constexpr unsigned ID_FILE_MRU_LAST = 57631;
+inline constexpr unsigned ID_EDIT_COPY = 57634;
+inline constexpr unsigned ID_EDIT_CUT = 57635;
+inline constexpr unsigned ID_EDIT_PASTE = 57637;
+inline constexpr unsigned ID_EDIT_SELECT_ALL = 57642;
+inline constexpr unsigned ID_EDIT_UNDO = 57643;
+inline constexpr unsigned ID_WINDOW_NEW = 57648;
+inline constexpr unsigned ID_WINDOW_ARRANGE = 57649;
+inline constexpr unsigned ID_WINDOW_CASCADE = 57650;
+inline constexpr unsigned ID_WINDOW_TILE_HORZ = 57651;
+inline constexpr unsigned ID_APP_ABOUT = 57664;
+inline constexpr unsigned ID_APP_EXIT = 57665;
+inline constexpr unsigned ID_NEXT_PANE = 57680;
+inline constexpr unsigned ID_PREV_PANE = 57681;
+inline constexpr unsigned ID_INDICATOR_CAPS = 59137;
+inline constexpr unsigned ID_INDICATOR_NUM = 59138;
+inline constexpr unsigned ID_INDICATOR_SCRL = 59139;
+inline constexpr unsigned ID_VIEW_TOOLBAR = 59392;
+inline constexpr unsigned ID_VIEW_STATUS_BAR = 59393;

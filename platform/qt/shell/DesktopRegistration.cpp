@@ -1,0 +1,101 @@
+// Per-user desktop registration: files written only when they differ, caches refreshed by
+// the desktop's own tools run with argument lists (never through a shell).
+#include "platform/qt/shell/DesktopRegistration.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QSaveFile>
+#include <QStandardPaths>
+
+QString UserDataHome() {
+    const QString xdg = qEnvironmentVariable("XDG_DATA_HOME");
+    if (!xdg.isEmpty() && QDir::isAbsolutePath(xdg))
+        return QDir::cleanPath(xdg);
+    return QDir::homePath() + QStringLiteral("/.local/share");
+}
+
+namespace {
+
+bool SameContents(const QString& path, const QByteArray& contents) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    return file.size() == contents.size() && file.readAll() == contents;
+}
+
+bool WriteFile(const QString& path, const QByteArray& contents) {
+    if (!QDir().mkpath(QFileInfo(path).absolutePath()))
+        return false;
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    if (file.write(contents) != contents.size()) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+
+void RunTool(const QString& program, const QStringList& args) {
+    const QString path = QStandardPaths::findExecutable(program);
+    if (path.isEmpty())
+        return;
+    QProcess process;
+    process.setProgram(path);
+    process.setArguments(args);
+    process.setStandardOutputFile(QProcess::nullDevice());
+    process.setStandardErrorFile(QProcess::nullDevice());
+    process.start();
+    // The caches are a convenience for the desktop; a tool that hangs must not keep the
+    // editor from starting.
+    if (process.waitForStarted() && !process.waitForFinished(30000))
+        process.kill();
+    process.waitForFinished();
+}
+
+} // namespace
+
+void RefreshDesktopCaches(const QString& strDataHome) {
+    const QString mime = strDataHome + QStringLiteral("/mime");
+    if (QFileInfo(mime + QStringLiteral("/packages")).isDir())
+        RunTool(QStringLiteral("update-mime-database"), {mime});
+    const QString apps = strDataHome + QStringLiteral("/applications");
+    if (QFileInfo(apps).isDir())
+        RunTool(QStringLiteral("update-desktop-database"), {apps});
+}
+
+RegistrationResult RegisterDesktopFiles(const QString& strDataHome,
+                                        const QList<DesktopFile>& files) {
+    RegistrationResult result;
+    for (const DesktopFile& file : files) {
+        const QString path = strDataHome + u'/' + file.m_strRelativePath;
+        if (SameContents(path, file.m_contents))
+            continue;
+        if (WriteFile(path, file.m_contents))
+            result.m_bChanged = true;
+        else
+            result.m_bOk = false;
+    }
+    if (result.m_bChanged)
+        RefreshDesktopCaches(strDataHome);
+    return result;
+}
+
+RegistrationResult UnregisterDesktopFiles(const QString& strDataHome,
+                                          const QList<DesktopFile>& files) {
+    RegistrationResult result;
+    for (const DesktopFile& file : files) {
+        const QString path = strDataHome + u'/' + file.m_strRelativePath;
+        if (!QFileInfo::exists(path) && !QFileInfo(path).isSymLink())
+            continue;
+        if (QFile::remove(path))
+            result.m_bChanged = true;
+        else
+            result.m_bOk = false;
+    }
+    if (result.m_bChanged)
+        RefreshDesktopCaches(strDataHome);
+    return result;
+}

@@ -1,0 +1,180 @@
+// The windows of a multiple-document application: CMDIFrameWnd, the main window with its
+// document area, commands, menus, accelerators, tool bar and status bar; CMDIChildWnd, the
+// window of one document inside it.
+#pragma once
+
+#include "platform/Document.h"
+#include "platform/qt/shell/CmdTarget.h"
+
+#include <QAction>
+#include <QImage>
+#include <QKeySequence>
+#include <QList>
+#include <QMainWindow>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QPointer>
+#include <map>
+#include <vector>
+
+class CDocManager;
+class CRecentFileList;
+class QLabel;
+class QMdiArea;
+class QShortcut;
+class QToolBar;
+
+inline constexpr unsigned ID_SEPARATOR = 0;
+
+// The window of one document. The client (the views) comes from OnCreateClient.
+class CMDIChildWnd : public QMdiSubWindow, public CCmdTarget {
+    Q_OBJECT
+public:
+    CMDIChildWnd(CDocument* pDocument, CDocManager* pManager);
+
+    // Makes the client; false when it could not be made.
+    bool Create();
+    CDocument* GetDocument() const { return m_pDocument; }
+    // The view that has (or last had) the focus.
+    virtual QWidget* GetActiveView() const { return nullptr; }
+
+    // Runs a command along the window's part of the route: the active view, the document,
+    // the window itself. False when nothing on it handles nID.
+    bool RouteCommand(unsigned nID);
+    bool RouteUpdateCommand(CCmdUI& cmdUI);
+
+    // Closes without asking about the document (it has been asked about, or is dropped).
+    void CloseWithoutPrompt();
+
+protected:
+    // Creates the widget shown in the window; false on failure.
+    virtual QWidget* OnCreateClient() = 0;
+    void closeEvent(QCloseEvent* pEvent) override;
+
+    CDocument* m_pDocument;
+    CDocManager* m_pManager;
+
+private:
+    bool m_bNoPrompt = false;
+};
+
+// One entry of an accelerator table.
+struct ACCEL {
+    QKeySequence m_key;
+    unsigned m_nCmd;
+};
+
+class CMDIFrameWnd : public QMainWindow, public CCmdTarget {
+    Q_OBJECT
+public:
+    explicit CMDIFrameWnd(CDocManager* pManager);
+    ~CMDIFrameWnd() override;
+
+    // Creates the window's parts through OnCreate; false when it fails.
+    bool LoadFrame(unsigned nIDResource);
+
+    QMdiArea* GetMDIArea() const { return m_pMDIArea; }
+    CDocManager* GetDocManager() const { return m_pManager; }
+    // The current document window (the active one, or the last active while another window
+    // such as a dialog has the focus); null when none is open.
+    CMDIChildWnd* GetActiveChild() const;
+    CDocument* GetActiveDocument() const;
+    std::vector<CMDIChildWnd*> GetChildren() const;
+    // Adds a new document window and activates it.
+    void AddChild(CMDIChildWnd* pChild);
+    void ActivateChild(CMDIChildWnd* pChild);
+
+    // The application, last on the command route.
+    void SetAppTarget(CCmdTarget* pTarget) { m_pAppTarget = pTarget; }
+
+    // The command's one action, made on first use: text as the menu shows it, the prompt's
+    // two parts as status tip and tool tip.
+    QAction* GetCommand(unsigned nID);
+    const std::map<unsigned, QAction*>& GetCommands() const { return m_commands; }
+    // Runs a command from a menu, a button or a key: the active window's route, this window,
+    // the application; only when the command is enabled.
+    void OnCmdMsg(unsigned nID);
+    // Refreshes enabled and check states of every command, and the lock-key indicators.
+    void UpdateCommandUI();
+    bool IsCommandEnabled(unsigned nID);
+
+    // The accelerator table: keys of the whole window, each running its command (a key whose
+    // command is disabled is used up and does nothing).
+    void LoadAccelTable(const std::vector<ACCEL>& table);
+    const std::vector<ACCEL>& GetAccelTable() const { return m_accelTable; }
+
+    // The menu bars: one while no document window is open, one while one is active. The
+    // window menu gets the list of open windows appended; the recent-file placeholder of a
+    // file menu turns into the list of recent files.
+    void SetMenus(const QList<QMenu*>& menusNoDoc, const QList<QMenu*>& menusDoc);
+    void SetWindowMenu(QMenu* pMenu) { m_pWindowMenu = pMenu; }
+    void SetRecentFileList(CRecentFileList* pList) { m_pRecentFileList = pList; }
+    // The recent-file list changed: the file menus follow.
+    void UpdateRecentFileMenus();
+    // The menu bar shown: the resource id given with the menus (0 before SetMenus).
+    unsigned GetMenuId() const { return m_nMenuId; }
+    void SetMenuIds(unsigned nIdNoDoc, unsigned nIdDoc);
+    QMenu* MakeMenu(const QString& strTitle, const std::vector<unsigned>& items);
+
+    // A tool bar of buttons (ID_SEPARATOR between groups) with images cut from a strip of
+    // equal squares, one per button in order.
+    QToolBar* CreateToolBar(const std::vector<unsigned>& buttons, const QImage& strip,
+                            QSize sizeImage);
+    QToolBar* GetToolBar() const { return m_pToolBar; }
+    // The status bar: the message pane (the idle text) and the indicator panes.
+    void CreateStatusBar(const std::vector<unsigned>& indicators);
+    // The text shown in the message pane while nothing else is.
+    QString GetIdleMessage() const;
+    // The indicator pane of a command id, or null.
+    QLabel* GetIndicator(unsigned nID) const;
+
+    // The window's caption: the application's title, and the active document's.
+    void OnUpdateFrameTitle();
+
+    bool OnCommand(unsigned nID) override;
+    bool OnUpdateCommand(CCmdUI& cmdUI) override;
+
+protected:
+    // Makes the tool bar, status bar and the rest; false aborts the window.
+    virtual bool OnCreate() { return true; }
+    void closeEvent(QCloseEvent* pEvent) override;
+    void showEvent(QShowEvent* pEvent) override;
+    void dragEnterEvent(QDragEnterEvent* pEvent) override;
+    void dropEvent(QDropEvent* pEvent) override;
+    bool eventFilter(QObject* pWatched, QEvent* pEvent) override;
+
+    // The files dropped on the window are opened as documents.
+    virtual void OnDropFiles(const QStringList& files);
+    void OnSubWindowChanged();
+
+    CDocManager* m_pManager;
+    QMdiArea* m_pMDIArea;
+    unsigned m_nIDResource = 0;
+
+private:
+    void RebuildWindowMenu();
+    void RebuildRecentFileItems(QMenu* pMenu);
+    void UpdateMenuBar();
+    void UpdateIndicators();
+    void PlaceChild(CMDIChildWnd* pChild);
+
+    std::map<unsigned, QAction*> m_commands;
+    std::vector<ACCEL> m_accelTable;
+    std::vector<QShortcut*> m_shortcuts;
+    QList<QMenu*> m_menusNoDoc;
+    QList<QMenu*> m_menusDoc;
+    unsigned m_nMenuIdNoDoc = 0;
+    unsigned m_nMenuIdDoc = 0;
+    unsigned m_nMenuId = 0;
+    QPointer<QMenu> m_pWindowMenu;
+    std::vector<QAction*> m_windowListActions;
+    CRecentFileList* m_pRecentFileList = nullptr;
+    CCmdTarget* m_pAppTarget = nullptr;
+    QToolBar* m_pToolBar = nullptr;
+    QLabel* m_pIdleLabel = nullptr;
+    std::map<unsigned, QLabel*> m_indicators;
+    QPointer<CMDIChildWnd> m_pLastActive;
+    // Windows added before the main window was shown, placed once its area has a size.
+    std::vector<QPointer<CMDIChildWnd>> m_unplaced;
+    bool m_bIdleDirty = true;
+};
