@@ -1,0 +1,52 @@
+// Pixel test helpers.
+#include "tests/view/PixelSupport.h"
+
+#include "tests/support/TestSupport.h"
+#include "view/ZelImageView.h"
+
+#include <QStringList>
+#include <cstdlib>
+
+void MakeSong(CZelEditDoc& doc, std::initializer_list<const char*> tracks, int nCursorTrack) {
+    FillTracks(doc.m_Code, tracks);
+    doc.m_Code.m_Cursor = TrackPos{doc.m_Code.Track(nCursorTrack).GetHeadPosition(), nCursorTrack};
+    doc.m_nAnchorCol = 0;
+}
+
+QImage RenderView(CZelEditDoc& doc, const RenderOptions& o) {
+    CZelImageView view(&doc, QSize(o.nWidth, o.nHeight));
+    view.m_nFirstCol = o.nFirstCol;
+    view.m_nFirstTrack = o.nFirstTrack;
+    return view.Render();
+}
+
+COLORREF PixelAt(const QImage& image, int x, int y) {
+    const QRgb p = image.pixel(x, y);
+    return RGB(qRed(p), qGreen(p), qBlue(p));
+}
+
+bool Near(COLORREF a, COLORREF b, int nTolerance) {
+    return std::abs(GetRValue(a) - GetRValue(b)) <= nTolerance &&
+           std::abs(GetGValue(a) - GetGValue(b)) <= nTolerance &&
+           std::abs(GetBValue(a) - GetBValue(b)) <= nTolerance;
+}
+
+bool AnyPixel(const QImage& image, const CRect& rect, COLORREF cr, int nTolerance) {
+    for (int y = rect.top; y < rect.bottom; ++y)
+        for (int x = rect.left; x < rect.right; ++x)
+            if (Near(PixelAt(image, x, y), cr, nTolerance))
+                return true;
+    return false;
+}
+
+bool AllPixels(const QImage& image, const CRect& rect, COLORREF cr) {
+    for (int y = rect.top; y < rect.bottom; ++y)
+        for (int x = rect.left; x < rect.right; ++x)
+            if (PixelAt(image, x, y) != cr)
+                return false;
+    return true;
+}
+
+QImage Crop(const QImage& image, const CRect& rect) {
+    return image.copy(rect.left, rect.top, rect.Width(), rect.Height());
+}

@@ -1,0 +1,150 @@
+// Grid geometry and scroll ranges of the song view.
+#include "view/ViewGeometry.h"
+
+#include "model/document/ZelEditDoc.h"
+
+#include <algorithm>
+#include <cstdint>
+
+namespace {
+
+// Scroll positions are not checked against the song, so coordinates are worked out in 64
+// bits and kept far inside the int range: such boxes lie outside any window anyway, and
+// adding a box's size to them cannot overflow.
+int Coord(std::int64_t v) {
+    constexpr std::int64_t nLimit = std::int64_t{1} << 29;
+    return static_cast<int>(std::clamp(v, -nLimit, nLimit));
+}
+
+// Floor and ceiling of a / b for b > 0.
+std::int64_t FloorDiv(std::int64_t a, std::int64_t b) {
+    return a >= 0 ? a / b : -((-a + b - 1) / b);
+}
+std::int64_t CeilDiv(std::int64_t a, std::int64_t b) {
+    return -FloorDiv(-a, b);
+}
+
+} // namespace
+
+CViewGeometry CViewGeometry::Of(const CZelEditDoc& doc, int nFirst, int nTop) {
+    CViewGeometry g;
+    g.nColWidth = doc.m_nColWidth;
+    g.nLineHeight = doc.m_nLineHeight;
+    g.nNoteHeight = doc.m_nNoteHeight;
+    g.nEventCols = doc.m_Code.m_nEventCols;
+    g.nFirstCol = nFirst;
+    g.nFirstTrack = nTop;
+    return g;
+}
+
+int CViewGeometry::ColumnX(int nCol) const {
+    return Coord((std::int64_t{nCol} - nFirstCol + 3) * nColWidth + 2);
+}
+
+int CViewGeometry::RowTop(int nTrackNo) const {
+    return Coord(std::int64_t{2} * nLineHeight * (std::int64_t{nTrackNo} - nFirstTrack));
+}
+
+CRect CViewGeometry::LabelColumn() const {
+    const int left = Coord(-std::int64_t{nFirstCol} * nColWidth);
+    const int top = RowTop(0);
+    return CRect(left, top, left + 3 * nColWidth + 1, top + TRACK_COUNT * RowHeight());
+}
+
+CPoint CViewGeometry::LabelOrigin(int nTrackNo) const {
+    return CPoint(Coord(-std::int64_t{nFirstCol} * nColWidth), RowTop(nTrackNo));
+}
+
+CRect CViewGeometry::NoteBox(int nTrackNo, int nCol) const {
+    const int x = ColumnX(nCol);
+    const int y = RowTop(nTrackNo);
+    return CRect(x, y, x + nColWidth, y + nNoteHeight);
+}
+
+CRect CViewGeometry::EventBox(int nTrackNo, int nCol) const {
+    const int x = ColumnX(nCol);
+    const int y = RowTop(nTrackNo);
+    return CRect(x, y, x + nEventCols * nColWidth, y + RowHeight());
+}
+
+CRect CViewGeometry::BandRect(int nTrackNo, int nCursorCol, int nAnchorCol) const {
+    const int top = RowTop(nTrackNo);
+    const int bottom = top + RowHeight();
+    if (nCursorCol == nAnchorCol) {
+        const int x = ColumnX(nCursorCol);
+        return CRect(x, top, x + 1, bottom);
+    }
+    return CRect(ColumnX(std::min(nCursorCol, nAnchorCol)), top,
+                 ColumnX(std::max(nCursorCol, nAnchorCol)), bottom);
+}
+
+CGridPoint CViewGeometry::HitTest(CPoint point) const {
+    CGridPoint hit;
+    const std::int64_t track = point.y / RowHeight() + std::int64_t{nFirstTrack};
+    hit.nTrackNo = static_cast<int>(std::clamp<std::int64_t>(track, INT32_MIN, TRACK_COUNT - 1));
+    // Floor division: a point left of a cell belongs to the column before it.
+    const std::int64_t q = FloorDiv(std::int64_t{point.x} - 3 * nColWidth - 2, nColWidth);
+    hit.nCol = static_cast<int>(std::clamp<std::int64_t>(q + nFirstCol, INT32_MIN, INT32_MAX));
+    return hit;
+}
+
+std::int64_t CViewGeometry::LastColumnAtOrLeftOf(int x) const {
+    return std::int64_t{nFirstCol} - 3 + FloorDiv(std::int64_t{x} - 2, nColWidth);
+}
+
+std::int64_t CViewGeometry::FirstColumnAtOrRightOf(int x) const {
+    return std::int64_t{nFirstCol} - 3 + CeilDiv(std::int64_t{x} - 2, nColWidth);
+}
+
+int CViewGeometry::LastPaintedTrack(int nClientHeight) const {
+    const std::int64_t last = std::int64_t{nFirstTrack} + nClientHeight / nLineHeight / 2;
+    return static_cast<int>(std::min<std::int64_t>(last, INT32_MAX));
+}
+
+int WidestTrack(const CZelCode& code, const TrackWidths& known) {
+    int nWidest = 0;
+    for (int t = 0; t < TRACK_COUNT; ++t) {
+        const int nKnown = known[static_cast<std::size_t>(t)];
+        nWidest = std::max(nWidest, nKnown >= 0 ? nKnown : code.WidthOfTrack(t));
+    }
+    return nWidest;
+}
+
+int WidestTrack(const CZelCode& code) {
+    TrackWidths unknown;
+    unknown.fill(-1);
+    return WidestTrack(code, unknown);
+}
+
+void ComputeScrollInfo(const CZelCode& code, const CViewGeometry& g, const CRect& rcClient,
+                       SCROLLINFO& siHorz, SCROLLINFO& siVert) {
+    ComputeScrollInfo(WidestTrack(code), g, rcClient, siHorz, siVert);
+}
+
+void ComputeScrollInfo(int nWidestTrack, const CViewGeometry& g, const CRect& rcClient,
+                       SCROLLINFO& siHorz, SCROLLINFO& siVert) {
+    const int n = std::max(rcClient.Width() / g.nColWidth, nWidestTrack);
+    siHorz.fMask = SIF_ALL;
+    siHorz.nMin = 0;
+    // The room after the widest track is 2 / W + 3 W columns: 30 with the default width.
+    siHorz.nMax = n + 2 / g.nColWidth + 3 * g.nColWidth;
+    siHorz.nPage = rcClient.Width() / g.nColWidth;
+    siHorz.nPos = g.nFirstCol;
+    siHorz.nTrackPos = 0;
+
+    const int nRows = rcClient.Height() / g.nLineHeight / 2;
+    siVert.fMask = SIF_ALL;
+    siVert.nMin = 0;
+    siVert.nMax = std::max(TRACK_COUNT - nRows, 1);
+    siVert.nPage = 1;
+    siVert.nPos = g.nFirstTrack;
+    siVert.nTrackPos = 0;
+}
+
+QString TrackLabel(int nTrackNo) {
+    if (nTrackNo == 0)
+        return QStringLiteral("SYS");
+    if (nTrackNo <= 15)
+        return QStringLiteral("N%1").arg(nTrackNo, 2, 10, QLatin1Char('0'));
+    return QStringLiteral("R%1").arg(nTrackNo - 15, 2, 10, QLatin1Char('0'));
+}

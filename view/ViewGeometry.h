@@ -1,0 +1,76 @@
+// Where the song grid stands in a view's client area: column and row positions, the label
+// column, token boxes, the caret or selection band, hit testing and the scroll bars' ranges.
+// Pure arithmetic on the document's metrics and the view's scroll position.
+#pragma once
+
+#include "model/ZelCode.h"
+#include "platform/qt/draw/DrawTypes.h"
+#include "platform/qt/draw/ScrollInfo.h"
+
+#include <QString>
+#include <array>
+#include <cstdint>
+
+class CZelEditDoc;
+
+// A track and a grid column.
+struct CGridPoint {
+    int nTrackNo = 0;
+    int nCol = 0;
+    bool operator==(const CGridPoint&) const = default;
+};
+
+struct CViewGeometry {
+    int nColWidth = 10;   // pixels per grid column
+    int nLineHeight = 12; // one line of event text; a row is two
+    int nNoteHeight = 20; // a note cell's box
+    int nEventCols = 5;   // grid columns per event
+    int nFirstCol = 0;    // scroll position in columns
+    int nFirstTrack = 0;  // track in the top row
+
+    static CViewGeometry Of(const CZelEditDoc& doc, int nFirstCol, int nFirstTrack);
+
+    // Left edge of grid column nCol. The label column and a one-pixel gap take the first
+    // 3 columns and 2 pixels, and the whole picture shifts left with the scroll position.
+    int ColumnX(int nCol) const;
+    int RowTop(int nTrackNo) const;
+    int RowHeight() const { return 2 * nLineHeight; }
+    // The grey label column, 3 columns and one pixel wide, all 19 rows high.
+    CRect LabelColumn() const;
+    // Top-left corner of a track's label.
+    CPoint LabelOrigin(int nTrackNo) const;
+    CRect NoteBox(int nTrackNo, int nCol) const;
+    CRect EventBox(int nTrackNo, int nCol) const;
+    // The caret (one pixel at the cursor column) when the two columns are equal, else the
+    // band from the smaller up to the larger; as high as the track's row.
+    CRect BandRect(int nTrackNo, int nCursorCol, int nAnchorCol) const;
+    // The track (18 for points below the grid) and the grid column whose cell holds the
+    // point; points left of the grid give columns left of the scroll position, negative over
+    // the label column.
+    CGridPoint HitTest(CPoint point) const;
+    // The largest column that starts at or left of x, and the smallest that starts at or right
+    // of it: a paint tells from columns alone which tokens lie wholly left or right of the
+    // client area.
+    std::int64_t LastColumnAtOrLeftOf(int x) const;
+    std::int64_t FirstColumnAtOrRightOf(int x) const;
+    // The last track a paint of a client area this high visits (the partly visible row
+    // included).
+    int LastPaintedTrack(int nClientHeight) const;
+};
+
+// Widths of the tracks in columns; a negative entry is one not known yet.
+using TrackWidths = std::array<int, TRACK_COUNT>;
+// The width of the widest track, walking only the tracks whose width is not known.
+int WidestTrack(const CZelCode& code, const TrackWidths& known);
+int WidestTrack(const CZelCode& code);
+
+// The records of both scroll bars for a client area: horizontally the wider of the window
+// and the widest track plus 30 columns of room (with the default metrics), a page of the
+// whole columns that fit; vertically 0 to the tracks that do not fit (at least 1), page 1.
+void ComputeScrollInfo(int nWidestTrack, const CViewGeometry& g, const CRect& rcClient,
+                       SCROLLINFO& siHorz, SCROLLINFO& siVert);
+void ComputeScrollInfo(const CZelCode& code, const CViewGeometry& g, const CRect& rcClient,
+                       SCROLLINFO& siHorz, SCROLLINFO& siVert);
+
+// "SYS", "N01" to "N15", "R01" to "R03".
+QString TrackLabel(int nTrackNo);

@@ -1,0 +1,54 @@
+// CZelEditView: the song view's window. It owns the two scroll bars along its right and
+// bottom edges (the rest is the client area), turns paint events into OnDraw and document
+// changes into repaints; everything else lives in CZelEditViewCore. Drawing outside painting
+// goes through a CClientDC on this window, which turns it into a repaint.
+#pragma once
+
+#include "platform/Document.h"
+#include "view/ZelEditViewCore.h"
+
+#include <QWidget>
+
+class CZelEditDoc;
+class QPainter;
+class QScrollBar;
+
+class CZelEditView : public QWidget, public CViewBase, public CZelEditViewCore {
+    Q_OBJECT
+public:
+    // Joins pDoc's views; leaves them when destroyed if the document still exists.
+    explicit CZelEditView(CZelEditDoc* pDoc, QWidget* pParent = nullptr);
+    ~CZelEditView() override;
+
+    CZelEditDoc* GetDocument() const;
+    // The document changed: repaint.
+    void OnUpdate(CViewBase* pSender) override;
+    // OnDraw (the one painting routine), InvertSelection, HitTest, UpdateScrollBars and the
+    // state m_lfNote, m_lfEvent, m_nFirstCol, m_nFirstTrack, m_bDragging: CZelEditViewCore.
+
+    // Direct printing: one page painted by OnDraw onto painter (opened on a printer or a PDF)
+    // in its device pixels, from this view's client rectangle and scroll position.
+    void OnPrint(QPainter& painter);
+    void OnPreparePrinting() {}
+    void OnBeginPrinting() {}
+    void OnEndPrinting() {}
+
+    QScrollBar* HorizontalBar() const { return m_pHorzBar; }
+    QScrollBar* VerticalBar() const { return m_pVertBar; }
+    // The drawing area: the window without the scroll bars, at (0, 0).
+    CRect GetClientRect() const;
+
+protected:
+    void paintEvent(QPaintEvent* pEvent) override;
+    void resizeEvent(QResizeEvent* pEvent) override;
+
+    CZelEditDoc* GetViewDocument() const override { return GetDocument(); }
+    CRect GetViewClientRect() const override { return GetClientRect(); }
+    void SetViewScrollInfo(int nBar, const SCROLLINFO& si) override;
+
+private:
+    void LayOutBars();
+
+    QScrollBar* m_pHorzBar;
+    QScrollBar* m_pVertBar;
+};

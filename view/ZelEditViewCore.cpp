@@ -1,0 +1,188 @@
+// Painting, caret and scroll records of the song view on an abstract draw surface.
+#include "view/ZelEditViewCore.h"
+
+#include "model/document/ZelEditDoc.h"
+#include "vocab/Vocab.h"
+
+CZelEditViewCore::CZelEditViewCore() {
+    m_lfNote.lfHeight = 20; // the document's note height, set again before each use
+    m_lfNote.lfWidth = 0;
+    m_lfNote.lfEscapement = 0;
+    m_lfNote.lfWeight = FW_NORMAL;
+    m_lfNote.lfItalic = 0;
+    m_lfNote.lfUnderline = 0;
+    m_lfNote.lfStrikeOut = 0;
+    m_lfNote.lfCharSet = SHIFTJIS_CHARSET;
+    m_lfNote.lfClipPrecision = CLIP_STROKE_PRECIS;
+    m_lfNote.lfQuality = DRAFT_QUALITY;
+    m_lfNote.lfPitchAndFamily = FIXED_PITCH | FF_MODERN;
+    SetFaceName(m_lfNote, u"MS ゴシック");
+    m_lfEvent = m_lfNote;
+}
+
+CViewGeometry CZelEditViewCore::Geometry() const {
+    const CZelEditDoc* pDoc = GetViewDocument();
+    if (pDoc)
+        return CViewGeometry::Of(*pDoc, m_nFirstCol, m_nFirstTrack);
+    CViewGeometry g;
+    g.nFirstCol = m_nFirstCol;
+    g.nFirstTrack = m_nFirstTrack;
+    return g;
+}
+
+void CZelEditViewCore::OnDraw(CDC* pDC) {
+    if (GetViewDocument() == nullptr)
+        return;
+    const CRect rcClient = GetViewClientRect();
+    // The walks along the tracks are the bulk of a paint on a long song: the one that paints
+    // a track also measures it for the scroll bars.
+    TrackWidths widths;
+    widths.fill(-1);
+    PaintTracks(pDC, rcClient, widths);
+    InvertSelection(pDC);
+    DrawTrackLabels(pDC);
+    SetScrollBars(widths);
+}
+
+void CZelEditViewCore::DrawTracks(CDC* pDC, const CRect& rcClient) {
+    TrackWidths widths;
+    PaintTracks(pDC, rcClient, widths);
+}
+
+void CZelEditViewCore::PaintTracks(CDC* pDC, const CRect& rcClient, TrackWidths& widths) {
+    CZelEditDoc* pDoc = GetViewDocument();
+    if (pDoc == nullptr)
+        return;
+    const CZelCode& code = pDoc->m_Code;
+    const CViewGeometry g = Geometry();
+
+    const COLORREF crBack = pDC->GetBkColor();
+    const COLORREF crOldText = pDC->GetTextColor();
+    m_lfNote.lfHeight = pDoc->m_nNoteHeight;
+    m_lfEvent.lfHeight = pDoc->m_nLineHeight;
+    CFont fontNote;
+    CFont fontEvent;
+    fontNote.CreateFontIndirect(&m_lfNote);
+    fontEvent.CreateFontIndirect(&m_lfEvent);
+    CFont* pOldFont = pDC->SelectObject(&fontNote);
+    const int nOldMode = pDC->SetBkMode(TRANSPARENT);
+
+    // Tokens ending at or before nLeftEnd lie wholly left of the client area, tokens starting
+    // at or after nRightStart wholly right; columns spare working out pixels for each token.
+    const std::int64_t nLeftEnd = g.LastColumnAtOrLeftOf(rcClient.left);
+    const std::int64_t nRightStart = g.FirstColumnAtOrRightOf(rcClient.right);
+
+    // Rows above the window are not walked; the partly visible last row is painted.
+    const int nLastTrack = g.LastPaintedTrack(rcClient.Height());
+    for (int t = std::max(m_nFirstTrack, 0); t < TRACK_COUNT && t <= nLastTrack; ++t) {
+        const int top = g.RowTop(t);
+        int nCol = 0;
+        POSITION pos = code.Track(t).GetHeadPosition();
+        for (; pos && nCol < nRightStart; pos = CZelTrack::NextOf(pos)) {
+            const int nWidth = code.WidthOf(pos);
+            if (nCol + nWidth > nLeftEnd)
+                DrawToken(pDC, g, *pos, g.ColumnX(nCol), top, crBack, &fontNote, &fontEvent);
+            nCol += nWidth;
+        }
+        // Nothing more to paint; the rest only counts towards the track's width.
+        for (; pos; pos = CZelTrack::NextOf(pos))
+            nCol += code.WidthOf(pos);
+        widths[static_cast<std::size_t>(t)] = nCol;
+    }
+
+    if (pOldFont)
+        pDC->SelectObject(pOldFont);
+    if (nOldMode)
+        pDC->SetBkMode(nOldMode);
+    pDC->SetTextColor(crOldText);
+    fontNote.DeleteObject();
+    fontEvent.DeleteObject();
+}
+
+void CZelEditViewCore::DrawToken(CDC* pDC, const CViewGeometry& g, const CZelObj& obj, int x,
+                                 int top, COLORREF crBack, CFont* pNoteFont, CFont* pEventFont) {
+    const CRect rcEvent(x, top, x + g.nEventCols * g.nColWidth, top + g.RowHeight());
+    COLORREF crText = 0;
+    switch (obj.m_nType) {
+    case TYPE_NULL:
+        pDC->FillSolidRect(rcEvent, EVENT_FILL_COLOR);
+        return;
+    case TYPE_KERNEL:
+        crText = KERNEL_TEXT_COLOR;
+        break;
+    case TYPE_CONTROL:
+        crText = CONTROL_TEXT_COLOR;
+        break;
+    case TYPE_SYSTEM:
+        crText = SYSTEM_TEXT_COLOR;
+        break;
+    case TYPE_NOTE: {
+        pDC->SelectObject(pNoteFont);
+        pDC->SetTextColor(NOTE_TEXT_COLOR);
+        const CRect rcNote(x, top, x + g.nColWidth, top + g.nNoteHeight);
+        pDC->FillSolidRect(rcNote, crBack);
+        pDC->DrawText(obj.m_strText, rcNote, DT_LEFT | DT_TOP | DT_NOCLIP | DT_SINGLELINE);
+        return;
+    }
+    default:
+        return; // no such token is made; it only takes its columns
+    }
+    pDC->SelectObject(pEventFont);
+    pDC->SetTextColor(crText);
+    const QString strText = EventBoxText(obj);
+    pDC->FillSolidRect(rcEvent, EVENT_FILL_COLOR);
+    pDC->DrawText(strText, rcEvent, DT_LEFT | DT_TOP | DT_EDITCONTROL);
+}
+
+void CZelEditViewCore::InvertSelection(CDC* pDC) {
+    const CZelEditDoc* pDoc = GetViewDocument();
+    if (pDoc == nullptr)
+        return;
+    const CZelCode& code = pDoc->m_Code;
+    const int nCursorCol = code.ColumnOf();
+    pDC->InvertRect(Geometry().BandRect(code.m_Cursor.m_nTrackNo, nCursorCol, pDoc->m_nAnchorCol));
+}
+
+void CZelEditViewCore::DrawTrackLabels(CDC* pDC) {
+    const CZelEditDoc* pDoc = GetViewDocument();
+    if (pDoc == nullptr)
+        return;
+    const CViewGeometry g = Geometry();
+    pDC->FillSolidRect(g.LabelColumn(), LABEL_FILL_COLOR);
+
+    m_lfNote.lfHeight = pDoc->m_nNoteHeight;
+    CFont font;
+    font.CreateFontIndirect(&m_lfNote);
+    CFont* pOldFont = pDC->SelectObject(&font);
+    const COLORREF crOldText = pDC->SetTextColor(LABEL_TEXT_COLOR);
+    for (int t = 0; t < TRACK_COUNT; ++t) {
+        const CPoint pt = g.LabelOrigin(t);
+        pDC->TextOut(pt.x, pt.y, TrackLabel(t));
+    }
+    pDC->SetTextColor(crOldText);
+    if (pOldFont)
+        pDC->SelectObject(pOldFont);
+    font.DeleteObject();
+}
+
+void CZelEditViewCore::UpdateScrollBars() {
+    TrackWidths unknown;
+    unknown.fill(-1);
+    SetScrollBars(unknown);
+}
+
+void CZelEditViewCore::SetScrollBars(const TrackWidths& known) {
+    const CZelEditDoc* pDoc = GetViewDocument();
+    if (pDoc == nullptr)
+        return;
+    SCROLLINFO siHorz;
+    SCROLLINFO siVert;
+    ComputeScrollInfo(WidestTrack(pDoc->m_Code, known), Geometry(), GetViewClientRect(), siHorz,
+                      siVert);
+    SetViewScrollInfo(SB_HORZ, siHorz);
+    SetViewScrollInfo(SB_VERT, siVert);
+}
+
+CGridPoint CZelEditViewCore::HitTest(CPoint point) const {
+    return Geometry().HitTest(point);
+}

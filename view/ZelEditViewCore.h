@@ -1,0 +1,67 @@
+// CZelEditViewCore: the song view without its window: the view's state (fonts, scroll
+// position, drag flag), painting onto a draw surface, the caret and selection band, hit
+// testing and the scroll bars' records. The window (CZelEditView), an image (CZelImageView)
+// or a test supplies the document, the client rectangle and the bars.
+#pragma once
+
+#include "platform/qt/draw/DC.h"
+#include "platform/qt/draw/DrawTypes.h"
+#include "platform/qt/draw/ScrollInfo.h"
+#include "view/ViewGeometry.h"
+
+class CZelEditDoc;
+class CZelObj;
+
+// Colours of the picture.
+inline constexpr COLORREF VIEW_WINDOW_COLOR = RGB(255, 255, 255);
+inline constexpr COLORREF EVENT_FILL_COLOR = RGB(204, 204, 255);
+inline constexpr COLORREF KERNEL_TEXT_COLOR = RGB(0, 102, 0);
+inline constexpr COLORREF CONTROL_TEXT_COLOR = RGB(0, 0, 102);
+inline constexpr COLORREF SYSTEM_TEXT_COLOR = RGB(204, 0, 0);
+inline constexpr COLORREF NOTE_TEXT_COLOR = RGB(0, 0, 0);
+inline constexpr COLORREF LABEL_FILL_COLOR = RGB(153, 153, 153);
+inline constexpr COLORREF LABEL_TEXT_COLOR = RGB(255, 255, 255);
+
+class CZelEditViewCore {
+public:
+    CZelEditViewCore();
+    CZelEditViewCore(const CZelEditViewCore&) = delete;
+    CZelEditViewCore& operator=(const CZelEditViewCore&) = delete;
+    virtual ~CZelEditViewCore() = default;
+
+    // Paints the whole view: the tokens, the caret or band, the label column, then brings
+    // the scroll bars up to date. Nothing without a document.
+    void OnDraw(CDC* pDC);
+    // The tokens of the tracks visible in rcClient.
+    void DrawTracks(CDC* pDC, const CRect& rcClient);
+    // The grey label column with the track names.
+    void DrawTrackLabels(CDC* pDC);
+    // Inverts the caret or the selection band in the cursor's row; twice restores.
+    void InvertSelection(CDC* pDC);
+    // Sets both scroll bars' records from the song, the client area and the scroll position.
+    void UpdateScrollBars();
+    // The track and grid column under a point of the client area.
+    CGridPoint HitTest(CPoint point) const;
+    // The geometry for the document's metrics and the current scroll position.
+    CViewGeometry Geometry() const;
+
+    LOGFONT m_lfNote;  // note cells and track labels
+    LOGFONT m_lfEvent; // event boxes
+    int m_nFirstCol = 0;
+    int m_nFirstTrack = 0;
+    bool m_bDragging = false;
+
+protected:
+    // What the view's host provides.
+    virtual CZelEditDoc* GetViewDocument() const = 0;
+    virtual CRect GetViewClientRect() const = 0;
+    virtual void SetViewScrollInfo(int nBar, const SCROLLINFO& si) = 0;
+
+private:
+    // DrawTracks, noting the width of each track it walks.
+    void PaintTracks(CDC* pDC, const CRect& rcClient, TrackWidths& widths);
+    // UpdateScrollBars, walking only the tracks whose width is not known.
+    void SetScrollBars(const TrackWidths& known);
+    static void DrawToken(CDC* pDC, const CViewGeometry& g, const CZelObj& obj, int x, int top,
+                          COLORREF crBack, CFont* pNoteFont, CFont* pEventFont);
+};
