@@ -73,17 +73,18 @@ void CZelEditView::SetViewScrollInfo(int nBar, const SCROLLINFO& si) {
 }
 
 void CZelEditView::OnPrint(QPainter& painter) {
+    const CRect rc = GetClientRect();
+    if (rc.IsRectEmpty())
+        return;
     QPaintEngine* pEngine = painter.paintEngine();
-    if (pEngine && pEngine->hasFeature(QPaintEngine::BlendModes)) {
+    if (pEngine && pEngine->type() == QPaintEngine::Raster) {
         CPainterDC dc(painter);
         OnDraw(&dc);
         return;
     }
-    // Printers and PDF cannot invert what is already on the page, so the page is painted as
-    // an image of the client area first, pixel for device pixel.
-    const CRect rc = GetClientRect();
-    if (rc.IsRectEmpty())
-        return;
+    // Printers and PDF cannot invert what is already on the page (the PDF engine draws the
+    // inverting fill as plain white), so the page is an image of the client area, painted
+    // first, pixel for device pixel.
     QImage image(rc.Width(), rc.Height(), QImage::Format_RGB32);
     image.fill(ToQColor(VIEW_WINDOW_COLOR));
     {

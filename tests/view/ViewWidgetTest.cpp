@@ -9,7 +9,9 @@
 
 #include <QFontDatabase>
 #include <QFontMetrics>
+#include <QPaintEngine>
 #include <QPainter>
+#include <QPicture>
 #include <QScrollBar>
 #include <gtest/gtest.h>
 
@@ -78,19 +80,38 @@ TEST(ViewWidget, PaintsTheImageViewsPictureAndSetsTheBars) {
 
 TEST(ViewWidget, PrintsThePictureOfItsClientArea) {
     CZelEditDoc doc;
-    MakeSong(doc, {"[#0]ab", "cd"}, 0);
+    MakeSong(doc, {"[#0]ab", "cdefgh"}, 1);
+    doc.m_nAnchorCol = 4; // a band, which a page must show inverted too
     CZelEditView view(&doc);
     SizeClient(view, 300, 200);
-    view.m_nFirstCol = 2;
+    view.m_nFirstCol = 1;
+    CZelImageView image(&doc, QSize(300, 200));
+    image.m_nFirstCol = 1;
+    const QImage expected = image.Render();
+
+    // On a device that shows what it holds (an image) and on one that cannot invert (a
+    // recording replayed later, like a printer or PDF).
     QImage page(300, 200, QImage::Format_RGB32);
     page.fill(Qt::white);
     {
         QPainter painter(&page);
         view.OnPrint(painter);
     }
-    CZelImageView image(&doc, QSize(300, 200));
-    image.m_nFirstCol = 2;
-    EXPECT_EQ(page, image.Render());
+    EXPECT_EQ(page, expected);
+
+    QPicture picture;
+    {
+        QPainter painter(&picture);
+        ASSERT_NE(painter.paintEngine()->type(), QPaintEngine::Raster);
+        view.OnPrint(painter);
+    }
+    QImage replayed(300, 200, QImage::Format_RGB32);
+    replayed.fill(Qt::white);
+    {
+        QPainter painter(&replayed);
+        painter.drawPicture(0, 0, picture);
+    }
+    EXPECT_EQ(replayed, expected);
 }
 
 TEST(ScrollBarRecord, MapsTheRecordOntoTheBarQuietly) {

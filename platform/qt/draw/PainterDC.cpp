@@ -105,16 +105,14 @@ void CPainterDC::DoTextOut(int x, int y, const QString& str) {
 }
 
 void CPainterDC::DoInvertRect(const CRect& rect) {
-    QPaintEngine* pEngine = m_painter.paintEngine();
-    QPainter::CompositionMode mode;
-    if (pEngine && pEngine->hasFeature(QPaintEngine::BlendModes))
-        mode = QPainter::CompositionMode_Difference; // white minus the pixel
-    else if (pEngine && pEngine->hasFeature(QPaintEngine::RasterOpModes))
-        mode = QPainter::RasterOp_NotDestination;
-    else
-        return; // printers and PDF cannot read back their page: paint such pages as an image
+    // Only the raster engine (windows, images) reads back what it shows. Printers and PDF do
+    // not (the PDF engine draws the inverting fill as plain white): pages with an inversion
+    // are painted as an image first.
+    const QPaintEngine* pEngine = m_painter.paintEngine();
+    if (pEngine == nullptr || pEngine->type() != QPaintEngine::Raster)
+        return;
     const QPainter::CompositionMode old = m_painter.compositionMode();
-    m_painter.setCompositionMode(mode);
+    m_painter.setCompositionMode(QPainter::CompositionMode_Difference); // white minus the pixel
     m_painter.fillRect(ToQRect(rect), Qt::white);
     m_painter.setCompositionMode(old);
 }
