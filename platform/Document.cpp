@@ -80,7 +80,12 @@ bool CDocument::OnSaveDocument(const QString& strPathName) {
         ReportFileError(e, AFX_IDP_FAILED_TO_SAVE_DOC);
         return false;
     }
-    if (!file.commit()) {
+    // QSaveFile::commit() (Qt 6.4) renames the file even when writing out its buffer fell
+    // short (a full disk): flush first, and give up on the new file if that fails.
+    const bool bFlushed = file.flush();
+    if (!bFlushed)
+        file.cancelWriting();
+    if (!bFlushed || !file.commit()) {
         CFileException::Cause cause = CFileException::CauseOf(file);
         if (cause == CFileException::none)
             cause = CFileException::genericException;
