@@ -57,45 +57,65 @@ void RunTool(const QString& program, const QStringList& args) {
 
 } // namespace
 
-void RefreshDesktopCaches(const QString& strDataHome) {
+void RefreshDesktopCaches(const QString& strDataHome, bool bMime, bool bApplications) {
     const QString mime = strDataHome + QStringLiteral("/mime");
-    if (QFileInfo(mime + QStringLiteral("/packages")).isDir())
+    if (bMime && QFileInfo(mime + QStringLiteral("/packages")).isDir())
         RunTool(QStringLiteral("update-mime-database"), {mime});
     const QString apps = strDataHome + QStringLiteral("/applications");
-    if (QFileInfo(apps).isDir())
+    if (bApplications && QFileInfo(apps).isDir())
         RunTool(QStringLiteral("update-desktop-database"), {apps});
 }
+
+namespace {
+
+struct Changes {
+    bool m_bMime = false;
+    bool m_bApplications = false;
+    void Note(const QString& strRelativePath) {
+        m_bMime = m_bMime || strRelativePath.startsWith(QStringLiteral("mime/"));
+        m_bApplications =
+            m_bApplications || strRelativePath.startsWith(QStringLiteral("applications/"));
+    }
+};
+
+} // namespace
 
 RegistrationResult RegisterDesktopFiles(const QString& strDataHome,
                                         const QList<DesktopFile>& files) {
     RegistrationResult result;
+    Changes changes;
     for (const DesktopFile& file : files) {
         const QString path = strDataHome + u'/' + file.m_strRelativePath;
         if (SameContents(path, file.m_contents))
             continue;
-        if (WriteFile(path, file.m_contents))
+        if (WriteFile(path, file.m_contents)) {
             result.m_bChanged = true;
-        else
+            changes.Note(file.m_strRelativePath);
+        } else {
             result.m_bOk = false;
+        }
     }
     if (result.m_bChanged)
-        RefreshDesktopCaches(strDataHome);
+        RefreshDesktopCaches(strDataHome, changes.m_bMime, changes.m_bApplications);
     return result;
 }
 
 RegistrationResult UnregisterDesktopFiles(const QString& strDataHome,
                                           const QList<DesktopFile>& files) {
     RegistrationResult result;
+    Changes changes;
     for (const DesktopFile& file : files) {
         const QString path = strDataHome + u'/' + file.m_strRelativePath;
         if (!QFileInfo::exists(path) && !QFileInfo(path).isSymLink())
             continue;
-        if (QFile::remove(path))
+        if (QFile::remove(path)) {
             result.m_bChanged = true;
-        else
+            changes.Note(file.m_strRelativePath);
+        } else {
             result.m_bOk = false;
+        }
     }
     if (result.m_bChanged)
-        RefreshDesktopCaches(strDataHome);
+        RefreshDesktopCaches(strDataHome, changes.m_bMime, changes.m_bApplications);
     return result;
 }

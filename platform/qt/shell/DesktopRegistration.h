@@ -28,6 +28,6 @@ RegistrationResult RegisterDesktopFiles(const QString& strDataHome,
 RegistrationResult UnregisterDesktopFiles(const QString& strDataHome,
                                           const QList<DesktopFile>& files);
 
-// Runs update-mime-database and update-desktop-database on the data home's folders when
-// they are installed; a missing tool is no failure.
-void RefreshDesktopCaches(const QString& strDataHome);
+// Runs update-mime-database and update-desktop-database on the data home's folders (those
+// whose files changed) when they are installed; a missing tool is no failure.
+void RefreshDesktopCaches(const QString& strDataHome, bool bMime = true, bool bApplications = true);

@@ -1,0 +1,99 @@
+// The song window: its splitter of views, the pane keys, and the view's commands until the
+// view handles them itself.
+#include "app/ChildFrm.h"
+
+#include "app/resources/ResourceIds.h"
+#include "model/document/ZelEditDoc.h"
+#include "platform/qt/shell/SplitterWnd.h"
+#include "view/ZelEditView.h"
+
+#include <QScrollBar>
+
+CChildFrame::CChildFrame(CZelEditDoc* pDoc, CDocManager* pManager) : CMDIChildWnd(pDoc, pManager) {
+    setWindowIcon(QIcon(QStringLiteral(":/shell/zeledit-doc-16.png")));
+}
+
+CZelEditDoc* CChildFrame::GetZelDocument() const {
+    return static_cast<CZelEditDoc*>(m_pDocument);
+}
+
+QWidget* CChildFrame::OnCreateClient() {
+    auto* splitter = new CSplitterWnd;
+    CZelEditDoc* doc = GetZelDocument();
+    const bool bCreated = splitter->CreateDynamic(
+        2, 2, QSize(10, 10), [doc]() -> QWidget* { return new CZelEditView(doc); },
+        [](QWidget* pPane, Qt::Orientation orientation) -> QScrollBar* {
+            auto* view = qobject_cast<CZelEditView*>(pPane);
+            if (!view)
+                return nullptr;
+            return orientation == Qt::Vertical ? view->VerticalBar() : view->HorizontalBar();
+        });
+    if (!bCreated) {
+        delete splitter;
+        return nullptr;
+    }
+    m_wndSplitter = splitter;
+    return splitter;
+}
+
+QWidget* CChildFrame::GetActiveView() const {
+    return m_wndSplitter ? m_wndSplitter->GetActivePane() : nullptr;
+}
+
+CZelEditView* CChildFrame::GetActiveZelView() const {
+    return qobject_cast<CZelEditView*>(GetActiveView());
+}
+
+bool CChildFrame::OnCommand(unsigned nID) {
+    switch (nID) {
+    case ID_NEXT_PANE:
+    case ID_PREV_PANE:
+        if (m_wndSplitter)
+            m_wndSplitter->ActivateNext(nID == ID_PREV_PANE);
+        return true;
+    // Commands of the view that it does not handle yet: known to the window, so that their
+    // items and keys behave as enabled or disabled, but they do nothing.
+    case ID_EDIT_CUT:
+    case ID_EDIT_COPY:
+    case ID_EDIT_PASTE:
+    case ID_EDIT_SELECT_ALL:
+    case ID_SELECT_PAGE:
+    case ID_SONG_INFO:
+    case ID_INSERT_EVENT:
+    case ID_MOVE_HOME:
+    case ID_MOVE_PAGE_LEFT:
+    case ID_MOVE_PAGE_RIGHT:
+    case ID_MOVE_END:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool CChildFrame::OnUpdateCommand(CCmdUI& cmdUI) {
+    switch (cmdUI.m_nID) {
+    case ID_NEXT_PANE:
+    case ID_PREV_PANE:
+        cmdUI.Enable(m_wndSplitter && m_wndSplitter->CanActivateNext());
+        return true;
+    case ID_EDIT_CUT:
+    case ID_EDIT_COPY: {
+        // A selection: the anchor is not at the cursor's column.
+        const CZelEditDoc* doc = GetZelDocument();
+        cmdUI.Enable(doc && doc->m_nAnchorCol != doc->m_Code.ColumnOf());
+        return true;
+    }
+    case ID_EDIT_PASTE:
+    case ID_EDIT_SELECT_ALL:
+    case ID_SELECT_PAGE:
+    case ID_SONG_INFO:
+    case ID_INSERT_EVENT:
+    case ID_MOVE_HOME:
+    case ID_MOVE_PAGE_LEFT:
+    case ID_MOVE_PAGE_RIGHT:
+    case ID_MOVE_END:
+        return true;
+    default:
+        return false;
+    }
+}

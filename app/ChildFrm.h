@@ -1,0 +1,29 @@
+// CChildFrame: the window of one song inside the main window, holding a dynamic splitter of
+// up to 2 x 2 song views.
+#pragma once
+
+#include "platform/qt/shell/MDIFrame.h"
+
+class CSplitterWnd;
+class CZelEditDoc;
+class CZelEditView;
+
+class CChildFrame : public CMDIChildWnd {
+    Q_OBJECT
+public:
+    CChildFrame(CZelEditDoc* pDoc, CDocManager* pManager);
+
+    CSplitterWnd* GetSplitter() const { return m_wndSplitter; }
+    QWidget* GetActiveView() const override;
+    CZelEditView* GetActiveZelView() const;
+    CZelEditDoc* GetZelDocument() const;
+
+    bool OnCommand(unsigned nID) override;
+    bool OnUpdateCommand(CCmdUI& cmdUI) override;
+
+protected:
+    QWidget* OnCreateClient() override;
+
+private:
+    CSplitterWnd* m_wndSplitter = nullptr;
+};

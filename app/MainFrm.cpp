@@ -1,0 +1,49 @@
+// Creation of the main window's parts.
+#include "app/MainFrm.h"
+
+#include "app/Commands.h"
+#include "app/resources/ResourceIds.h"
+
+#include <QIcon>
+#include <QStatusBar>
+#include <QToolBar>
+
+CMainFrame::CMainFrame(CDocManager* pManager) : CMDIFrameWnd(pManager) {
+    QIcon icon;
+    for (const int size : {16, 32, 48})
+        icon.addFile(QStringLiteral(":/shell/zeledit-%1.png").arg(size), QSize(size, size));
+    setWindowIcon(icon);
+}
+
+QImage LoadToolBarImage() {
+    return QImage(QStringLiteral(":/shell/toolbar.xpm"));
+}
+
+bool CMainFrame::OnCreate() {
+    for (const unsigned nID : AllCommandIds())
+        GetCommand(nID)->setText(MenuText(nID));
+    GetCommand(ID_VIEW_TOOLBAR)->setCheckable(true);
+    GetCommand(ID_VIEW_STATUS_BAR)->setCheckable(true);
+
+    const QImage images = LoadToolBarImage();
+    if (images.isNull())
+        return false;
+    m_wndToolBar =
+        CreateToolBar(MainFrameToolBar(), images, QSize(kToolBarImageWidth, kToolBarImageHeight));
+    m_wndToolBar->setWindowTitle(QStringLiteral("ツール バー"));
+    CreateStatusBar(StatusBarIndicators());
+    m_wndStatusBar = statusBar();
+
+    QList<QMenu*> menuNoDoc;
+    for (const MenuDef& def : MainFrameMenu())
+        menuNoDoc.append(MakeMenu(def.m_strTitle, def.m_items));
+    QList<QMenu*> menuDoc;
+    for (const MenuDef& def : SongMenu())
+        menuDoc.append(MakeMenu(def.m_strTitle, def.m_items));
+    SetWindowMenu(menuDoc.at(kWindowMenuIndex));
+    SetMenuIds(IDR_MAINFRAME, IDR_ZELEDITTYPE);
+    SetMenus(menuNoDoc, menuDoc);
+
+    LoadAccelTable(MainFrameAccelTable());
+    return true;
+}

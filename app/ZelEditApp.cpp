@@ -1,0 +1,260 @@
+// Start-up and the application's own commands.
+#include "app/ZelEditApp.h"
+
+#include "app/AboutDlg.h"
+#include "app/ChildFrm.h"
+#include "app/MainFrm.h"
+#include "app/ShellRegistration.h"
+#include "app/resources/ResourceIds.h"
+#include "model/document/ZelEditDoc.h"
+#include "platform/MessageBox.h"
+#include "platform/StringTable.h"
+#include "platform/qt/shell/DocManager.h"
+#include "platform/qt/shell/Localization.h"
+#include "platform/qt/shell/MessageBoxQt.h"
+#include "platform/qt/shell/Printing.h"
+#include "view/ZelEditView.h"
+
+#include <QApplication>
+#include <QScreen>
+#include <QSettings>
+
+namespace {
+
+const QString kRegistryKey = QStringLiteral("Quennet");
+const QString kSettingsSection = QStringLiteral("Settings");
+const QString kPreviewPagesEntry = QStringLiteral("PreviewPages");
+
+QSettings AppSettings() {
+    return QSettings(kRegistryKey, LoadString(AFX_IDS_APP_TITLE));
+}
+
+} // namespace
+
+CZelEditApp::CZelEditApp()
+    : m_recentFileList(QStringLiteral("Recent File List"), QStringLiteral("File%1"), 4),
+      m_strExePath(QCoreApplication::applicationFilePath()) {}
+
+CZelEditApp::~CZelEditApp() = default;
+
+void CZelEditApp::InitApplication(QApplication& app) {
+    QCoreApplication::setOrganizationName(kRegistryKey);
+    QCoreApplication::setApplicationName(LoadString(AFX_IDS_APP_TITLE));
+    QCoreApplication::setApplicationVersion(QStringLiteral("1.0.1.4"));
+    InstallQtJapaneseTranslations(app);
+    QApplication::setFont(MakeUiFont(QStringLiteral("MS UI Gothic"), 9));
+    InstallQtMessageBoxHook();
+}
+
+bool CZelEditApp::InitInstance(const QStringList& args) {
+    // Common controls, OLE, control containers: nothing to set up on Qt.
+    const CCommandLineInfo cmdInfo = ParseCommandLine(args);
+    LoadStdProfileSettings();
+
+    m_pDocTemplate = std::make_unique<CMultiDocTemplate>(
+        IDR_ZELEDITTYPE, []() { return std::make_unique<CZelEditDoc>(); },
+        [this](CDocument* pDoc) -> CMDIChildWnd* {
+            auto* frame = new CChildFrame(static_cast<CZelEditDoc*>(pDoc), m_pDocManager.get());
+            if (!frame->Create()) {
+                delete frame;
+                return nullptr;
+            }
+            return frame;
+        });
+    m_pDocManager = std::make_unique<CDocManager>(m_pDocTemplate.get());
+    m_pDocManager->SetRecentFileHandler(
+        [this](const QString& strPathName) { AddToRecentFileList(strPathName); });
+
+    m_pMainFrame = std::make_unique<CMainFrame>(m_pDocManager.get());
+    m_pMainFrame->SetAppTarget(this);
+    m_pMainFrame->SetRecentFileList(&m_recentFileList);
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QSize avail = screen->availableSize();
+        m_pMainFrame->resize(std::min(1024, avail.width() * 9 / 10),
+                             std::min(720, avail.height() * 9 / 10));
+    }
+    if (!m_pMainFrame->LoadFrame(IDR_MAINFRAME)) {
+        m_pMainFrame.reset();
+        m_nExitCode = 1;
+        return false;
+    }
+    m_pDocManager->SetMainFrame(m_pMainFrame.get());
+
+    // The file type is registered at every start; not when the command is to remove it.
+    if (cmdInfo.m_nShellCommand != CCommandLineInfo::AppUnregister)
+        RegisterShellFileTypes();
+
+    if (!ProcessShellCommand(cmdInfo))
+        return false;
+    m_pMainFrame->show();
+    return true;
+}
+
+bool CZelEditApp::ProcessShellCommand(const CCommandLineInfo& cmdInfo) {
+    switch (cmdInfo.m_nShellCommand) {
+    case CCommandLineInfo::FileNew:
+        // Without a song (no template) the main window opens empty, with menu 128.
+        m_pDocManager->OnFileNew();
+        return true;
+    case CCommandLineInfo::FileOpen:
+        if (!m_pDocManager->OpenDocumentFile(cmdInfo.m_strFileName)) {
+            m_nExitCode = 1;
+            return false;
+        }
+        return true;
+    case CCommandLineInfo::FilePrint:
+        m_nExitCode = PrintFile(cmdInfo.m_strFileName, QString());
+        return false;
+    case CCommandLineInfo::FilePrintTo:
+        m_nExitCode = PrintFile(cmdInfo.m_strFileName, cmdInfo.m_strPrinterName);
+        return false;
+    case CCommandLineInfo::FileDDE:
+        // The desktop passes files on the command line; "dde" opens the window without a
+        // new song, ready for the file that comes.
+        return true;
+    case CCommandLineInfo::AppRegister:
+        m_nExitCode = RegisterShellFileTypes() ? 0 : 1;
+        return false;
+    case CCommandLineInfo::AppUnregister:
+        m_nExitCode = UnregisterShellFileTypes() ? 0 : 1;
+        return false;
+    }
+    return false;
+}
+
+int CZelEditApp::PrintFile(const QString& strFileName, const QString& strPrinterName) {
+    if (strFileName.isEmpty()) {
+        AfxMessageBox(AFX_IDP_FAILED_TO_OPEN_DOC);
+        return 1;
+    }
+    // The song window is laid out as on the screen, without being shown: its view's client
+    // area and scroll position decide what the page shows.
+    m_pMainFrame->setAttribute(Qt::WA_DontShowOnScreen);
+    m_pMainFrame->show();
+    CDocument* doc = m_pDocManager->OpenDocumentFile(strFileName);
+    if (!doc)
+        return 1;
+    const std::vector<CMDIChildWnd*> frames = m_pDocManager->GetFrames(doc);
+    auto* frame = frames.empty() ? nullptr : qobject_cast<CChildFrame*>(frames.front());
+    CZelEditView* view = frame ? frame->GetActiveZelView() : nullptr;
+    if (!view)
+        return 1;
+    view->OnPreparePrinting();
+    const PrintResult result =
+        PrintOnePage(strPrinterName, doc->GetTitle(), [view](QPainter& painter) {
+            view->OnBeginPrinting();
+            view->OnPrint(painter);
+            view->OnEndPrinting();
+        });
+    m_pDocManager->CloseAllDocuments();
+    m_pMainFrame->hide();
+    switch (result) {
+    case PrintResult::Printed:
+        return 0;
+    case PrintResult::NoPrinter:
+        AfxMessageBox(IDP_NO_PRINTER, MB_OK | MB_ICONEXCLAMATION);
+        break;
+    case PrintResult::PrinterNotFound:
+        AfxMessageBox(LoadString(IDP_PRINTER_NOT_FOUND).arg(strPrinterName),
+                      MB_OK | MB_ICONEXCLAMATION);
+        break;
+    case PrintResult::Failed:
+        AfxMessageBox(LoadString(IDP_FAILED_TO_PRINT).arg(doc->GetTitle()),
+                      MB_OK | MB_ICONEXCLAMATION);
+        break;
+    }
+    return 2;
+}
+
+QList<DesktopFile> CZelEditApp::DesktopFiles() const {
+    return ZelEditDesktopFiles(m_strExePath, TemplateFolder(m_strExePath));
+}
+
+bool CZelEditApp::RegisterShellFileTypes() {
+    return RegisterDesktopFiles(UserDataHome(), DesktopFiles()).m_bOk;
+}
+
+bool CZelEditApp::UnregisterShellFileTypes() {
+    const bool bOk = UnregisterDesktopFiles(UserDataHome(), DesktopFiles()).m_bOk;
+    AfxMessageBox(bOk ? IDS_UNREGISTER_DONE : IDS_UNREGISTER_PARTIAL, MB_OK | MB_ICONINFORMATION);
+    return bOk;
+}
+
+void CZelEditApp::LoadStdProfileSettings() {
+    QSettings settings = AppSettings();
+    m_recentFileList.ReadList(settings);
+    const QString key = kSettingsSection + u'/' + kPreviewPagesEntry;
+    m_bHasPreviewPages = settings.contains(key);
+    m_nNumPreviewPages = settings.value(key, 0).toInt();
+}
+
+void CZelEditApp::SaveStdProfileSettings() const {
+    QSettings settings = AppSettings();
+    m_recentFileList.WriteList(settings);
+    if (m_bHasPreviewPages)
+        settings.setValue(kSettingsSection + u'/' + kPreviewPagesEntry, m_nNumPreviewPages);
+}
+
+void CZelEditApp::AddToRecentFileList(const QString& strPathName) {
+    m_recentFileList.Add(strPathName);
+    SaveStdProfileSettings();
+    if (m_pMainFrame)
+        m_pMainFrame->UpdateRecentFileMenus();
+}
+
+void CZelEditApp::OnOpenRecentFile(unsigned nID) {
+    const int index = static_cast<int>(nID - ID_FILE_MRU_FILE1);
+    if (index >= m_recentFileList.GetCount())
+        return;
+    // A file that cannot be opened any more leaves the list.
+    if (!m_pDocManager->OpenDocumentFile(m_recentFileList[index])) {
+        m_recentFileList.Remove(index);
+        SaveStdProfileSettings();
+        m_pMainFrame->UpdateRecentFileMenus();
+    }
+}
+
+void CZelEditApp::OnAppAbout() {
+    CAboutDlg dlg(m_pMainFrame.get());
+    dlg.exec();
+}
+
+bool CZelEditApp::OnCommand(unsigned nID) {
+    switch (nID) {
+    case ID_FILE_NEW:
+        m_pDocManager->OnFileNew();
+        return true;
+    case ID_FILE_OPEN:
+        m_pDocManager->OnFileOpen();
+        return true;
+    case ID_APP_ABOUT:
+        OnAppAbout();
+        return true;
+    case ID_APP_EXIT:
+        m_pMainFrame->close();
+        return true;
+    default:
+        if (nID >= ID_FILE_MRU_FILE1 && nID <= ID_FILE_MRU_LAST) {
+            OnOpenRecentFile(nID);
+            return true;
+        }
+        return false;
+    }
+}
+
+bool CZelEditApp::OnUpdateCommand(CCmdUI& cmdUI) {
+    switch (cmdUI.m_nID) {
+    case ID_FILE_NEW:
+    case ID_FILE_OPEN:
+    case ID_APP_ABOUT:
+    case ID_APP_EXIT:
+        return true;
+    default:
+        if (cmdUI.m_nID >= ID_FILE_MRU_FILE1 && cmdUI.m_nID <= ID_FILE_MRU_LAST) {
+            cmdUI.Enable(static_cast<int>(cmdUI.m_nID - ID_FILE_MRU_FILE1) <
+                         m_recentFileList.GetCount());
+            return true;
+        }
+        return false;
+    }
+}

@@ -1,0 +1,67 @@
+// CZelEditApp: the application: start-up (InitInstance), the song template, the command
+// line, the recent-file list, the About box, direct printing and the desktop registration.
+#pragma once
+
+#include "platform/qt/shell/CmdTarget.h"
+#include "platform/qt/shell/CommandLine.h"
+#include "platform/qt/shell/DesktopRegistration.h"
+#include "platform/qt/shell/RecentFileList.h"
+
+#include <QObject>
+#include <QStringList>
+#include <memory>
+
+class CDocManager;
+class CMainFrame;
+class CMultiDocTemplate;
+class QApplication;
+
+class CZelEditApp : public QObject, public CCmdTarget {
+    Q_OBJECT
+public:
+    CZelEditApp();
+    ~CZelEditApp() override;
+
+    // What every run needs before InitInstance: the application's names, Qt's Japanese
+    // texts, the user-interface font and message boxes on the screen.
+    static void InitApplication(QApplication& app);
+
+    // Start-up with the arguments after the program name: true to run the event loop,
+    // false to end with ExitCode().
+    bool InitInstance(const QStringList& args);
+    int ExitCode() const { return m_nExitCode; }
+
+    CMainFrame* GetMainFrame() const { return m_pMainFrame.get(); }
+    CDocManager* GetDocManager() const { return m_pDocManager.get(); }
+    CRecentFileList& GetRecentFileList() { return m_recentFileList; }
+    void AddToRecentFileList(const QString& strPathName);
+
+    // The program the desktop entry starts (this program unless told otherwise).
+    void SetExecutablePath(const QString& strPath) { m_strExePath = strPath; }
+    QList<DesktopFile> DesktopFiles() const;
+    bool RegisterShellFileTypes();
+    // Removes the registration and reports how it went; false when something stayed.
+    bool UnregisterShellFileTypes();
+
+    void OnAppAbout();
+    bool OnCommand(unsigned nID) override;
+    bool OnUpdateCommand(CCmdUI& cmdUI) override;
+
+private:
+    bool ProcessShellCommand(const CCommandLineInfo& cmdInfo);
+    // Prints one page of the file to the printer (the default one when empty); the exit code.
+    int PrintFile(const QString& strFileName, const QString& strPrinterName);
+    void LoadStdProfileSettings();
+    void SaveStdProfileSettings() const;
+    void OnOpenRecentFile(unsigned nID);
+
+    CRecentFileList m_recentFileList;
+    int m_nNumPreviewPages = 0;
+    bool m_bHasPreviewPages = false;
+    QString m_strExePath;
+    int m_nExitCode = 0;
+    // The windows go before the documents they show.
+    std::unique_ptr<CMultiDocTemplate> m_pDocTemplate;
+    std::unique_ptr<CDocManager> m_pDocManager;
+    std::unique_ptr<CMainFrame> m_pMainFrame;
+};

@@ -1,0 +1,853 @@
+// Widget tests of the application: start-up with and without a template, menus, keys, tool
+// bar, status bar, titles, the modified prompt, saving, recent files, panes, printing.
+#include "tests/app/AppTestSupport.h"
+
+#include "app/AboutDlg.h"
+#include "app/ChildFrm.h"
+#include "app/MainFrm.h"
+#include "app/resources/ResourceIds.h"
+#include "model/document/ZelEditDoc.h"
+#include "platform/qt/shell/DocManager.h"
+#include "platform/qt/shell/SplitterWnd.h"
+#include "tests/support/TestSupport.h"
+#include "view/ZelEditView.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QPrinterInfo>
+#include <QProcess>
+#include <QPushButton>
+#include <QSettings>
+#include <QSplitter>
+#include <QStandardPaths>
+#include <QStatusBar>
+#include <QTest>
+#include <QToolBar>
+#include <QUrl>
+
+#include <csignal>
+#include <sys/resource.h>
+#include <unistd.h>
+
+namespace {
+
+const QString kTemplateMissing = QStringLiteral("default.zelの読み込みに失敗しました。");
+const QString kWrongMagic = QStringLiteral("予期しないファイル形式です。");
+
+QStringList MenuBarTitles(CMainFrame* frame) {
+    QStringList titles;
+    for (QAction* action : frame->menuBar()->actions())
+        titles << action->text();
+    return titles;
+}
+
+// The visible items of a menu, "-" for a separator.
+QStringList MenuItems(QMenu* menu) {
+    QStringList items;
+    for (QAction* action : menu->actions()) {
+        if (!action->isVisible())
+            continue;
+        items << (action->isSeparator() ? QStringLiteral("-") : action->text());
+    }
+    return items;
+}
+
+QMenu* MenuAt(CMainFrame* frame, int index) {
+    return frame->menuBar()->actions().at(index)->menu();
+}
+
+QStringList ChildTitles(CMainFrame* frame) {
+    QStringList titles;
+    for (CMDIChildWnd* child : frame->GetChildren())
+        titles << child->windowTitle();
+    return titles;
+}
+
+bool IsEnabled(CMainFrame* frame, unsigned nID) {
+    frame->UpdateCommandUI();
+    return frame->GetCommand(nID)->isEnabled();
+}
+
+CChildFrame* ActiveChildFrame(CMainFrame* frame) {
+    return qobject_cast<CChildFrame*>(frame->GetActiveChild());
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------
+// Start-up
+
+TEST_F(AppTest, StartsWithANewSongFromTheTemplate) {
+    CopyTemplate();
+    ASSERT_TRUE(Start());
+    EXPECT_TRUE(Messages().isEmpty());
+    EXPECT_EQ(ChildTitles(Frame()), QStringList{QStringLiteral("ZelEdit1")});
+    EXPECT_EQ(Frame()->windowTitle(), QStringLiteral("ZelEdit - ZelEdit1"));
+    EXPECT_EQ(Frame()->GetMenuId(), IDR_ZELEDITTYPE);
+    ASSERT_NE(ActiveDoc(), nullptr);
+    EXPECT_FALSE(ActiveDoc()->IsModified());
+    EXPECT_EQ(TrackText(ActiveDoc()->m_Code, 0), QStringLiteral("[#0][%8][%9]"));
+}
+
+TEST_F(AppTest, WithoutTemplateTheMainWindowOpensWithMenu128) {
+    ASSERT_TRUE(Start());
+    ASSERT_EQ(m_messages->log.entries.size(), 1u);
+    EXPECT_EQ(m_messages->log.entries[0].text, kTemplateMissing);
+    EXPECT_EQ(m_messages->log.entries[0].caption, QStringLiteral("ZelEdit"));
+    EXPECT_TRUE(Frame()->GetChildren().empty());
+    EXPECT_EQ(Frame()->GetMenuId(), IDR_MAINFRAME);
+    EXPECT_EQ(MenuBarTitles(Frame()),
+              (QStringList{QStringLiteral("ファイル(&F)"), QStringLiteral("表示(&V)"),
+                           QStringLiteral("ヘルプ(&H)")}));
+    EXPECT_EQ(Frame()->windowTitle(), QStringLiteral("ZelEdit"));
+    // The song buttons are disabled: no open song handles them.
+    for (const unsigned nID :
+         {ID_FILE_SAVE, ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE, ID_SONG_INFO, ID_INSERT_EVENT,
+          ID_MOVE_HOME, ID_MOVE_PAGE_LEFT, ID_MOVE_PAGE_RIGHT, ID_MOVE_END})
+        EXPECT_FALSE(IsEnabled(Frame(), nID)) << nID;
+    for (const unsigned nID : {ID_FILE_NEW, ID_FILE_OPEN, ID_APP_ABOUT})
+        EXPECT_TRUE(IsEnabled(Frame(), nID)) << nID;
+}
+
+TEST_F(AppTest, TemplateWithWrongMagicGivesItsMessageAndAnEmptySong) {
+    WriteBytes(WorkPath(QStringLiteral("default.zel")), "XZEL;\r\n\r\n[Code]\r\n0=abc\r\n");
+    ASSERT_TRUE(Start());
+    EXPECT_EQ(Messages(), QStringList{kWrongMagic});
+    EXPECT_EQ(ChildTitles(Frame()), QStringList{QStringLiteral("ZelEdit1")});
+    ASSERT_NE(ActiveDoc(), nullptr);
+    EXPECT_EQ(TrackTexts(ActiveDoc()->m_Code), QStringList(19, QString()));
+    EXPECT_FALSE(ActiveDoc()->IsModified());
+}
+
+TEST_F(AppTest, AFileThatCannotBeOpenedAtStartEndsTheApplication) {
+    EXPECT_FALSE(Start({WorkPath(QStringLiteral("missing.zel"))}));
+    EXPECT_NE(m_app->ExitCode(), 0);
+    EXPECT_EQ(Messages(), QStringList{WorkPath(QStringLiteral("missing.zel")) +
+                                      QStringLiteral(" was not found.")});
+}
+
+// ---------------------------------------------------------------------------------------
+// Menus, keys, tool bar, status bar
+
+TEST_F(AppTest, MenusHoldTheirItemsInOrder) {
+    const QString mru = QStringLiteral("最近使ったファイル");
+    const QString exit = QStringLiteral("終了\tAlt+F4(&X)");
+    const QString newItem = QStringLiteral("新規作成\tCtrl+N(&N)");
+    const QString open = QStringLiteral("開く...\tCtrl+O(&O)");
+    const QStringList view{QStringLiteral("ツール バー(&T)"),
+                           QStringLiteral("ステータス バー(&S)")};
+    const QStringList help{QStringLiteral("バージョン情報(&A)...")};
+    const QList<QStringList> menu129{
+        {newItem, open, QStringLiteral("閉じる(&C)"), QStringLiteral("上書き保存\tCtrl+S(&S)"),
+         QStringLiteral("名前を付けて保存(&A)..."), QStringLiteral("-"), mru, QStringLiteral("-"),
+         exit},
+        {QStringLiteral("切り取り\tCtrl+X(&T)"), QStringLiteral("コピー\tCtrl+C(&C)"),
+         QStringLiteral("貼り付け\tCtrl+V(&P)"), QStringLiteral("-"),
+         QStringLiteral("ページの選択\tCtrl+P(&P)"), QStringLiteral("すべて選択\tCtrl+A(&A)"),
+         QStringLiteral("-"), QStringLiteral("曲情報\tCtrl+I(&I)"),
+         QStringLiteral("イベントの挿入\tSpace")},
+        view,
+        {QStringLiteral("先頭へ\tAlt+←"), QStringLiteral("1ページ左へ\tCtrl+←"),
+         QStringLiteral("1ページ右へ\tCtrl+→"), QStringLiteral("終端へ\tAlt+→")},
+        {QStringLiteral("新しいウィンドウを開く(&N)"), QStringLiteral("重ねて表示(&C)"),
+         QStringLiteral("並べて表示(&T)"), QStringLiteral("アイコンの整列(&A)"),
+         QStringLiteral("-"), QStringLiteral("&1 ZelEdit1")},
+        help,
+    };
+    const QList<QStringList> menu128{
+        {newItem, open, QStringLiteral("-"), mru, QStringLiteral("-"), exit},
+        view,
+        help,
+    };
+
+    CopyTemplate();
+    ASSERT_TRUE(Start());
+    EXPECT_EQ(MenuBarTitles(Frame()),
+              (QStringList{QStringLiteral("ファイル(&F)"), QStringLiteral("編集(&E)"),
+                           QStringLiteral("表示(&V)"), QStringLiteral("移動(&M)"),
+                           QStringLiteral("ウィンドウ(&W)"), QStringLiteral("ヘルプ(&H)")}));
+    for (int i = 0; i < menu129.size(); ++i)
+        EXPECT_EQ(MenuItems(MenuAt(Frame(), i)), menu129.at(i)) << "menu 129, " << i;
+    // The recent-file item stands grayed while the list is empty.
+    EXPECT_FALSE(IsEnabled(Frame(), ID_FILE_MRU_FILE1));
+
+    Command(ID_FILE_CLOSE);
+    ASSERT_TRUE(Frame()->GetChildren().empty());
+    EXPECT_EQ(Frame()->GetMenuId(), IDR_MAINFRAME);
+    for (int i = 0; i < menu128.size(); ++i)
+        EXPECT_EQ(MenuItems(MenuAt(Frame(), i)), menu128.at(i)) << "menu 128, " << i;
+}
+
+TEST_F(AppTest, WindowMenuListsTheOpenWindowsWithTheActiveOneChecked) {
+    CopyTemplate();
+    ASSERT_TRUE(Start());
+    Command(ID_FILE_NEW);
+    Command(ID_WINDOW_NEW);
+    QMenu* window = MenuAt(Frame(), 4);
+    const QStringList items = MenuItems(window);
+    EXPECT_EQ(items.mid(4),
+              (QStringList{QStringLiteral("-"), QStringLiteral("&1 ZelEdit1"),
+                           QStringLiteral("&2 ZelEdit2:1"), QStringLiteral("&3 ZelEdit2:2")}));
+    const QList<QAction*> actions = window->actions();
+    EXPECT_TRUE(actions.last()->isChecked());
+    EXPECT_FALSE(actions.at(actions.size() - 2)->isChecked());
+    // Choosing an entry activates that window.
+    actions.at(actions.size() - 3)->trigger();
+    FlushEvents();
+    EXPECT_EQ(Frame()->windowTitle(), QStringLiteral("ZelEdit - ZelEdit1"));
+}
+
+TEST_F(AppTest, AcceleratorTableInItsOrder) {
+    const std::vector<std::pair<QString, unsigned>> expected{
+        {QStringLiteral("Ctrl+C"), ID_EDIT_COPY},
+        {QStringLiteral("Ctrl+Ins"), ID_EDIT_COPY},
+        {QStringLiteral("Shift+Del"), ID_EDIT_CUT},
+        {QStringLiteral("Ctrl+X"), ID_EDIT_CUT},
+        {QStringLiteral("Ctrl+V"), ID_EDIT_PASTE},
+        {QStringLiteral("Shift+Ins"), ID_EDIT_PASTE},
+        {QStringLiteral("Ctrl+A"), ID_EDIT_SELECT_ALL},
+        {QStringLiteral("Alt+Backspace"), ID_EDIT_UNDO},
+        {QStringLiteral("Ctrl+Z"), ID_EDIT_UNDO},
+        {QStringLiteral("Ctrl+N"), ID_FILE_NEW},
+        {QStringLiteral("Ctrl+O"), ID_FILE_OPEN},
+        {QStringLiteral("Ctrl+P"), ID_SELECT_PAGE},
+        {QStringLiteral("Ctrl+S"), ID_FILE_SAVE},
+        {QStringLiteral("F6"), ID_NEXT_PANE},
+        {QStringLiteral("Shift+F6"), ID_PREV_PANE},
+        {QStringLiteral("Ctrl+I"), ID_SONG_INFO},
+        {QStringLiteral("Alt+Left"), ID_MOVE_HOME},
+        {QStringLiteral("Ctrl+Left"), ID_MOVE_PAGE_LEFT},
+        {QStringLiteral("Ctrl+Right"), ID_MOVE_PAGE_RIGHT},
+        {QStringLiteral("Alt+Right"), ID_MOVE_END},
+    };
+    ASSERT_TRUE(Start());
+    const std::vector<ACCEL>& table = Frame()->GetAccelTable();
+    ASSERT_EQ(table.size(), expected.size());
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        EXPECT_EQ(table[i].m_key.toString(QKeySequence::PortableText), expected[i].first) << i;
+        EXPECT_EQ(table[i].m_nCmd, expected[i].second) << i;
+    }
+}
+
+// Records the keys (other than the modifier keys themselves) that reach a widget.
+class KeyRecorder : public QObject {
+public:
+    QList<QKeyCombination> m_keys;
+
+protected:
+    bool eventFilter(QObject*, QEvent* pEvent) override {
+        if (pEvent->type() != QEvent::KeyPress)
+            return false;
+        const QKeyCombination key = static_cast<QKeyEvent*>(pEvent)->keyCombination();
+        if (key.key() != Qt::Key_Control && key.key() != Qt::Key_Shift &&
+            key.key() != Qt::Key_Alt && key.key() != Qt::Key_Meta)
+            m_keys << key;
+        return false;
+    }
+};
+
+TEST_F(AppTest, KeysRunTheirCommandsAndKeysOfDisabledCommandsDoNothing) {
+    CopyTemplate();
+    ASSERT_TRUE(Start());
+    Frame()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Frame()));
+    CZelEditView* view = ActiveChildFrame(Frame())->GetActiveZelView();
+    ASSERT_NE(view, nullptr);
+    view->setFocus();
+    KeyRecorder recorder;
+    view->installEventFilter(&recorder);
+    const QByteArray before = ReadBytes(WorkPath(QStringLiteral("default.zel")));
+
+    // Undo has no handler; Ctrl+P selects a page and never prints; copy and cut have no
+    // selection. None changes anything, and none reaches the view as a key.
+    for (const QKeyCombination key :
+         {QKeyCombination(Qt::CTRL, Qt::Key_Z), QKeyCombination(Qt::ALT, Qt::Key_Backspace),
+          QKeyCombination(Qt::CTRL, Qt::Key_P), QKeyCombination(Qt::CTRL, Qt::Key_C),
+          QKeyCombination(Qt::CTRL, Qt::Key_X), QKeyCombination(Qt::SHIFT, Qt::Key_Delete)}) {
+        QTest::keyClick(view, key.key(), key.keyboardModifiers());
+        FlushEvents();
+    }
+    EXPECT_TRUE(recorder.m_keys.isEmpty());
+    EXPECT_FALSE(ActiveDoc()->IsModified());
+    EXPECT_TRUE(Messages().isEmpty());
+    EXPECT_EQ(ChildTitles(Frame()), QStringList{QStringLiteral("ZelEdit1")});
+
+    QTest::keyClick(view, Qt::Key_N, Qt::ControlModifier);
+    FlushEvents();
+    EXPECT_EQ(ChildTitles(Frame()),
+              (QStringList{QStringLiteral("ZelEdit1"), QStringLiteral("ZelEdit2")}));
+    view->removeEventFilter(&recorder);
+}
+
+TEST_F(AppTest, CutAndCopyNeedASelectionOtherSongCommandsAreEnabled) {
+    CopyTemplate();
+    ASSERT_TRUE(Start());
+    CZelEditDoc* doc = ActiveDoc();
+    ASSERT_EQ(doc->m_nAnchorCol, doc->m_Code.ColumnOf());
+    EXPECT_FALSE(IsEnabled(Frame(), ID_EDIT_CUT));
+    EXPECT_FALSE(IsEnabled(Frame(), ID_EDIT_COPY));
+    for (const unsigned nID :
+         {ID_EDIT_PASTE, ID_EDIT_SELECT_ALL, ID_SELECT_PAGE, ID_SONG_INFO, ID_INSERT_EVENT,
+          ID_MOVE_HOME, ID_MOVE_PAGE_LEFT, ID_MOVE_PAGE_RIGHT, ID_MOVE_END, ID_FILE_SAVE,
+          ID_FILE_SAVE_AS, ID_FILE_CLOSE, ID_WINDOW_NEW})
+        EXPECT_TRUE(IsEnabled(Frame(), nID)) << nID;
+    doc->m_nAnchorCol = doc->m_Code.ColumnOf() + 5;
+    EXPECT_TRUE(IsEnabled(Frame(), ID_EDIT_CUT));
+    EXPECT_TRUE(IsEnabled(Frame(), ID_EDIT_COPY));
+    // One pane: F6 has nowhere to go.
+    EXPECT_FALSE(IsEnabled(Frame(), ID_NEXT_PANE));
+    EXPECT_FALSE(IsEnabled(Frame(), ID_EDIT_UNDO));
+}
+
+TEST_F(AppTest, ToolBarButtonsInSixGroupsWithPrompts) {
+    ASSERT_TRUE(Start());
+    QToolBar* bar = Frame()->m_wndToolBar;
+    ASSERT_NE(bar, nullptr);
+    const std::vector<unsigned> expected{ID_FILE_NEW,
+                                         ID_FILE_OPEN,
+                                         ID_FILE_SAVE,
+                                         0,
+                                         ID_EDIT_CUT,
+                                         ID_EDIT_COPY,
+                                         ID_EDIT_PASTE,
+                                         0,
+                                         ID_SONG_INFO,
+                                         0,
+                                         ID_INSERT_EVENT,
+                                         0,
+                                         ID_MOVE_HOME,
+                                         ID_MOVE_PAGE_LEFT,
+                                         ID_MOVE_PAGE_RIGHT,
+                                         ID_MOVE_END,
+                                         0,
+                                         ID_APP_ABOUT};
+    const QList<QAction*> actions = bar->actions();
+    ASSERT_EQ(static_cast<std::size_t>(actions.size()), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        QAction* action = actions.at(static_cast<qsizetype>(i));
+        if (expected[i] == 0) {
+            EXPECT_TRUE(action->isSeparator()) << i;
+            continue;
+        }
+        EXPECT_EQ(action->data().toUInt(), expected[i]) << i;
+        EXPECT_EQ(action->icon().availableSizes().value(0), QSize(16, 15)) << i;
+    }
+    EXPECT_EQ(bar->iconSize(), QSize(16, 15));
+
+    const struct {
+        unsigned nID;
+        const char16_t* statusTip;
+        const char16_t* toolTip;
+    } prompts[] = {
+        {ID_FILE_NEW, u"新規にファイルを作成", u"新規ファイル"},
+        {ID_FILE_SAVE_AS, u"作業中のファイルを新しい名前で保存", u"名前をつけて保存"},
+        {ID_SONG_INFO, u"曲情報入力ダイアログボックスを開く", u"曲情報の編集"},
+        {ID_MOVE_PAGE_RIGHT, u"1ページ右へ移動", u"右へ"},
+        {ID_APP_ABOUT, u"プログラム情報、バージョン、著作権を表示します。", u"バージョン情報"},
+    };
+    for (const auto& prompt : prompts) {
+        QAction* action = Frame()->GetCommand(prompt.nID);
+        EXPECT_EQ(action->statusTip(), QString::fromUtf16(prompt.statusTip)) << prompt.nID;
+        EXPECT_EQ(action->toolTip(), QString::fromUtf16(prompt.toolTip)) << prompt.nID;
+    }
+}
+
+TEST_F(AppTest, StatusBarShowsPromptsThenReadyAndTheLockIndicators) {
+    ASSERT_TRUE(Start());
+    QStatusBar* bar = Frame()->m_wndStatusBar;
+    ASSERT_NE(bar, nullptr);
+    std::vector<QString> indicators;
+    for (const unsigned nID : {ID_INDICATOR_CAPS, ID_INDICATOR_NUM, ID_INDICATOR_SCRL}) {
+        QLabel* label = Frame()->GetIndicator(nID);
+        ASSERT_NE(label, nullptr);
+        indicators.push_back(label->property("zelIndicatorText").toString());
+        EXPECT_LT(Frame()->GetIndicator(ID_INDICATOR_CAPS)->x(), bar->width()) << nID;
+    }
+    EXPECT_EQ(indicators, (std::vector<QString>{QStringLiteral("CAP"), QStringLiteral("NUM"),
+                                                QStringLiteral("SCRL")}));
+    EXPECT_LT(Frame()->GetIndicator(ID_INDICATOR_CAPS)->x(),
+              Frame()->GetIndicator(ID_INDICATOR_NUM)->x());
+    EXPECT_LT(Frame()->GetIndicator(ID_INDICATOR_NUM)->x(),
+              Frame()->GetIndicator(ID_INDICATOR_SCRL)->x());
+
+    EXPECT_EQ(Frame()->GetIdleMessage(), QStringLiteral("レディ"));
+    Frame()->GetCommand(ID_FILE_OPEN)->showStatusText(Frame());
+    EXPECT_EQ(bar->currentMessage(), QStringLiteral("既存のファイルを開く"));
+    QStatusTipEvent leave{QString()};
+    QCoreApplication::sendEvent(Frame(), &leave);
+    EXPECT_TRUE(bar->currentMessage().isEmpty());
+    const QList<QLabel*> labels = bar->findChildren<QLabel*>();
+    const auto ready = std::find_if(labels.begin(), labels.end(), [](QLabel* label) {
+        return label->text() == QStringLiteral("レディ");
+    });
+    ASSERT_NE(ready, labels.end());
+    EXPECT_TRUE((*ready)->isVisibleTo(Frame()));
+}
+
+TEST_F(AppTest, ViewMenuHidesAndShowsTheBarsWithCheckMarks) {
+    ASSERT_TRUE(Start());
+    for (const unsigned nID : {ID_VIEW_TOOLBAR, ID_VIEW_STATUS_BAR}) {
+        QWidget* bar = nID == ID_VIEW_TOOLBAR ? static_cast<QWidget*>(Frame()->m_wndToolBar)
+                                              : Frame()->m_wndStatusBar;
+        Frame()->UpdateCommandUI();
+        EXPECT_TRUE(Frame()->GetCommand(nID)->isChecked()) << nID;
+        Command(nID);
+        Frame()->UpdateCommandUI();
+        EXPECT_TRUE(bar->isHidden()) << nID;
+        EXPECT_FALSE(Frame()->GetCommand(nID)->isChecked()) << nID;
+        Command(nID);
+        Frame()->UpdateCommandUI();
+        EXPECT_FALSE(bar->isHidden()) << nID;
+        EXPECT_TRUE(Frame()->GetCommand(nID)->isChecked()) << nID;
+    }
+}
+
+// ---------------------------------------------------------------------------------------
+// Titles and windows
+
+TEST_F(AppTest, NewSongsAreNumberedAndASecondWindowIsCaptionedWithItsNumber) {
+    CopyTemplate();
+    ASSERT_TRUE(Start());
+    Command(ID_FILE_NEW);
+    EXPECT_EQ(ChildTitles(Frame()),
+              (QStringList{QStringLiteral("ZelEdit1"), QStringLiteral("ZelEdit2")}));
+    EXPECT_EQ(Frame()->windowTitle(), QStringLiteral("ZelEdit - ZelEdit2"));
+
+    Command(ID_WINDOW_NEW);
+    EXPECT_EQ(ChildTitles(Frame()),
+              (QStringList{QStringLiteral("ZelEdit1"), QStringLiteral("ZelEdit2:1"),
+                           QStringLiteral("ZelEdit2:2")}));
+    EXPECT_EQ(Frame()->windowTitle(), QStringLiteral("ZelEdit - ZelEdit2"));
+    EXPECT_EQ(m_app->GetDocManager()->GetDocuments().size(), 2u);
+
+    // Closing one of the two windows asks nothing and leaves the song open.
+    ActiveDoc()->SetModifiedFlag(true);
+    Frame()->GetActiveChild()->close();
+    FlushEvents();
+    EXPECT_TRUE(Messages().isEmpty());
+    EXPECT_EQ(ChildTitles(Frame()),
+              (QStringList{QStringLiteral("ZelEdit1"), QStringLiteral("ZelEdit2")}));
+
+    // A failed File New uses no number.
+    QFile::remove(WorkPath(QStringLiteral("default.zel")));
+    Command(ID_FILE_NEW);
+    EXPECT_EQ(Messages(), QStringList{kTemplateMissing});
+    CopyTemplate();
+    Command(ID_FILE_NEW);
+    EXPECT_EQ(ChildTitles(Frame()).last(), QStringLiteral("ZelEdit3"));
+}
+
+TEST_F(AppTest, OpeningAFileThatIsOpenActivatesItsWindow) {
+    const QString first = CopySong(QStringLiteral("first.zel"));
+    const QString second = CopySong(QStringLiteral("second.zel"));
+    ASSERT_TRUE(Start({first}));
+    CDocManager* manager = m_app->GetDocManager();
+    CDocument* doc = manager->OpenDocumentFile(first);
+    EXPECT_EQ(ChildTitles(Frame()), QStringList{QStringLiteral("first.zel")});
+    manager->OpenDocumentFile(second);
+    EXPECT_EQ(Frame()->windowTitle(), QStringLiteral("ZelEdit - second.zel"));
+    EXPECT_EQ(manager->OpenDocumentFile(QDir(m_work.path()).relativeFilePath(first)), doc);
+    FlushEvents();
+    EXPECT_EQ(Frame()->windowTitle(), QStringLiteral("ZelEdit - first.zel"));
+    EXPECT_EQ(Frame()->GetChildren().size(), 2u);
+}
+
+TEST_F(AppTest, FilesDroppedOnTheMainWindowOpenAsSongs) {
+    const QString path = CopySong(QStringLiteral("dropped.zel"));
+    ASSERT_TRUE(Start());
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(path)});
+    QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(Frame(), &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(Frame(), &drop);
+    FlushEvents();
+    EXPECT_EQ(ChildTitles(Frame()), QStringList{QStringLiteral("dropped.zel")});
+    EXPECT_EQ(Frame()->GetMenuId(), IDR_ZELEDITTYPE);
+}
+
+// ---------------------------------------------------------------------------------------
+// The modified prompt, saving
+
+TEST_F(AppTest, ClosingAModifiedSongAsksAndFollowsTheAnswer) {
+    const struct {
+        const char* name;
+        int answer;
+        bool bFile; // the song has a file (else it is untitled)
+        unsigned nCommand;
+        bool bClosed;
+        bool bSaved;
+    } cases[] = {
+        {"yes, untitled", IDYES, false, ID_FILE_CLOSE, true, true},
+        {"no, untitled", IDNO, false, ID_FILE_CLOSE, true, false},
+        {"cancel, untitled", IDCANCEL, false, ID_FILE_CLOSE, false, false},
+        {"yes, file", IDYES, true, ID_FILE_CLOSE, true, true},
+        {"no, exit", IDNO, true, ID_APP_EXIT, true, false},
+        {"cancel, exit", IDCANCEL, true, ID_APP_EXIT, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_messages->log.entries.clear();
+        QFile::remove(WorkPath(QStringLiteral("default.zel")));
+        const QString song = CopySong(QStringLiteral("song.zel"));
+        const QString saveAs = WorkPath(QStringLiteral("saved.zel"));
+        QFile::remove(saveAs);
+        const QByteArray before = ReadBytes(song);
+        if (!c.bFile)
+            CopyTemplate();
+        ASSERT_TRUE(Start(c.bFile ? QStringList{song} : QStringList{}));
+        m_app->GetDocManager()->SetFileNamePrompt([&saveAs](QString& name, bool bOpen) {
+            EXPECT_FALSE(bOpen);
+            EXPECT_EQ(name, QStringLiteral("ZelEdit1.zel"));
+            name = saveAs;
+            return true;
+        });
+        ActiveDoc()->m_Header.m_strTitle = QStringLiteral("changed");
+        ActiveDoc()->SetModifiedFlag(true);
+        m_messages->log.entries.clear();
+        m_messages->log.answer = c.answer;
+
+        Command(c.nCommand);
+        ASSERT_EQ(m_messages->log.entries.size(), 1u);
+        EXPECT_EQ(m_messages->log.entries[0].text,
+                  c.bFile ? QStringLiteral("Save changes to song.zel?")
+                          : QStringLiteral("Save changes to ZelEdit1?"));
+        EXPECT_EQ(m_messages->log.entries[0].type & MB_TYPEMASK, MB_YESNOCANCEL);
+        EXPECT_EQ(Frame()->GetChildren().empty(), c.bClosed);
+        const QString target = c.bFile ? song : saveAs;
+        if (c.bSaved) {
+            EXPECT_TRUE(ReadBytes(target).contains("Title=changed\r\n"));
+        } else if (c.bFile) {
+            EXPECT_EQ(ReadBytes(song), before);
+        } else {
+            EXPECT_FALSE(QFileInfo::exists(saveAs));
+        }
+        if (!c.bClosed) {
+            EXPECT_TRUE(ActiveDoc()->IsModified());
+        }
+        m_messages->log.answer = IDOK;
+        Stop();
+    }
+}
+
+TEST_F(AppTest, SaveAsGivesTheSongItsFileNameAndTitle) {
+    CopyTemplate();
+    ASSERT_TRUE(Start());
+    QString proposed;
+    m_app->GetDocManager()->SetFileNamePrompt([&](QString& name, bool) {
+        proposed = name;
+        name = WorkPath(QStringLiteral("named.zel"));
+        return true;
+    });
+    ActiveDoc()->SetModifiedFlag(true);
+    Command(ID_FILE_SAVE);
+    EXPECT_EQ(proposed, QStringLiteral("ZelEdit1.zel"));
+    EXPECT_FALSE(ActiveDoc()->IsModified());
+    EXPECT_EQ(ChildTitles(Frame()), QStringList{QStringLiteral("named.zel")});
+    EXPECT_EQ(Frame()->windowTitle(), QStringLiteral("ZelEdit - named.zel"));
+    EXPECT_EQ(ReadBytes(WorkPath(QStringLiteral("named.zel"))),
+              ReadBytes(WorkPath(QStringLiteral("default.zel"))));
+    // Save now writes to that file without asking.
+    proposed.clear();
+    ActiveDoc()->SetModifiedFlag(true);
+    Command(ID_FILE_SAVE);
+    EXPECT_TRUE(proposed.isEmpty());
+    EXPECT_FALSE(ActiveDoc()->IsModified());
+}
+
+TEST_F(AppTest, AFailingSaveKeepsTheOldFileAndTheModifiedFlag) {
+    const struct {
+        const char* name;
+        bool bReadOnlyFolder; // else: the disk fills up (a file size limit)
+    } cases[] = {{"read-only folder", true}, {"disk full", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.bReadOnlyFolder && geteuid() == 0) {
+            std::cout << "[ SKIPPED  ] read-only folder: root writes anywhere\n";
+            continue;
+        }
+        const QString song = CopySong(QStringLiteral("song.zel"));
+        const QByteArray before = ReadBytes(song);
+        ASSERT_TRUE(Start({song}));
+        ActiveDoc()->m_Header.m_strTitle = QStringLiteral("changed");
+        ActiveDoc()->SetModifiedFlag(true);
+        m_messages->log.entries.clear();
+
+        const QFile::Permissions folderPermissions = QFile::permissions(m_work.path());
+        rlimit oldLimit{};
+        getrlimit(RLIMIT_FSIZE, &oldLimit);
+        auto oldSignal = std::signal(SIGXFSZ, SIG_IGN);
+        if (c.bReadOnlyFolder) {
+            QFile::setPermissions(m_work.path(), QFile::ReadOwner | QFile::ExeOwner);
+        } else {
+            rlimit limit = oldLimit;
+            limit.rlim_cur = 64;
+            setrlimit(RLIMIT_FSIZE, &limit);
+        }
+        Command(ID_FILE_SAVE);
+        setrlimit(RLIMIT_FSIZE, &oldLimit);
+        std::signal(SIGXFSZ, oldSignal);
+        QFile::setPermissions(m_work.path(), folderPermissions);
+
+        ASSERT_EQ(m_messages->log.entries.size(), 1u);
+        EXPECT_EQ(m_messages->log.entries[0].caption, QStringLiteral("ZelEdit"));
+        EXPECT_TRUE(m_messages->log.entries[0].text == QStringLiteral("Failed to save document.") ||
+                    m_messages->log.entries[0].text.contains(song))
+            << m_messages->log.entries[0].text.toStdString();
+        EXPECT_EQ(ReadBytes(song), before);
+        EXPECT_TRUE(ActiveDoc()->IsModified());
+        EXPECT_EQ(ChildTitles(Frame()), QStringList{QStringLiteral("song.zel")});
+        // No half-written file is left beside it.
+        EXPECT_EQ(QDir(m_work.path()).entryList(QDir::Files),
+                  QStringList{QStringLiteral("song.zel")});
+        Stop();
+    }
+}
+
+// ---------------------------------------------------------------------------------------
+// Recent files
+
+TEST_F(AppTest, RecentFileListKeepsTheLastFourNewestFirst) {
+    QSettings(QStringLiteral("Quennet"), QStringLiteral("ZelEdit"))
+        .setValue(QStringLiteral("Settings/PreviewPages"), 3);
+    ASSERT_TRUE(Start());
+    QStringList paths;
+    for (int i = 1; i <= 5; ++i) {
+        paths << QDir::toNativeSeparators(CopySong(QStringLiteral("song%1.zel").arg(i)));
+        ASSERT_NE(m_app->GetDocManager()->OpenDocumentFile(paths.last()), nullptr);
+    }
+    const QStringList expected{paths[4], paths[3], paths[2], paths[1]};
+    EXPECT_EQ(m_app->GetRecentFileList().GetNames(), expected);
+    {
+        QSettings settings(QStringLiteral("Quennet"), QStringLiteral("ZelEdit"));
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(
+                settings.value(QStringLiteral("Recent File List/File%1").arg(i + 1)).toString(),
+                expected[i]);
+        EXPECT_FALSE(settings.contains(QStringLiteral("Recent File List/File5")));
+    }
+    // In the file menu the files stand in the item's place, named by file in this folder.
+    const QStringList items = MenuItems(MenuAt(Frame(), 0));
+    EXPECT_EQ(items.mid(5, 6),
+              (QStringList{QStringLiteral("-"), QStringLiteral("&1 song5.zel"),
+                           QStringLiteral("&2 song4.zel"), QStringLiteral("&3 song3.zel"),
+                           QStringLiteral("&4 song2.zel"), QStringLiteral("-")}));
+
+    // A file opened again moves up.
+    m_app->GetDocManager()->CloseAllDocuments();
+    FlushEvents();
+    ASSERT_NE(m_app->GetDocManager()->OpenDocumentFile(paths[2]), nullptr);
+    EXPECT_EQ(m_app->GetRecentFileList().GetNames(),
+              (QStringList{paths[2], paths[4], paths[3], paths[1]}));
+
+    // The next run reads the list, and its items open the files.
+    Stop();
+    ASSERT_TRUE(Start());
+    EXPECT_EQ(m_app->GetRecentFileList().GetNames(),
+              (QStringList{paths[2], paths[4], paths[3], paths[1]}));
+    Command(ID_FILE_MRU_FILE1 + 1);
+    EXPECT_EQ(ChildTitles(Frame()), QStringList{QStringLiteral("song5.zel")});
+    EXPECT_EQ(QSettings(QStringLiteral("Quennet"), QStringLiteral("ZelEdit"))
+                  .value(QStringLiteral("Settings/PreviewPages"))
+                  .toInt(),
+              3);
+}
+
+TEST_F(AppTest, ARecentFileThatIsGoneLeavesTheList) {
+    const QString path = CopySong(QStringLiteral("gone.zel"));
+    ASSERT_TRUE(Start({path}));
+    Stop();
+    QFile::remove(path);
+    ASSERT_TRUE(Start());
+    Command(ID_FILE_MRU_FILE1);
+    EXPECT_EQ(Messages().last(), path + QStringLiteral(" was not found."));
+    EXPECT_EQ(m_app->GetRecentFileList().GetCount(), 0);
+    EXPECT_FALSE(IsEnabled(Frame(), ID_FILE_MRU_FILE1));
+}
+
+// ---------------------------------------------------------------------------------------
+// Panes
+
+TEST_F(AppTest, SongWindowSplitsIntoFourPanesEachWithItsOwnScrollPosition) {
+    CopyTemplate();
+    ASSERT_TRUE(Start());
+    Frame()->show();
+    CChildFrame* child = ActiveChildFrame(Frame());
+    ASSERT_NE(child, nullptr);
+    child->resize(600, 400);
+    FlushEvents();
+    CSplitterWnd* splitter = child->GetSplitter();
+    ASSERT_NE(splitter, nullptr);
+    EXPECT_NE(splitter->GetSplitBox(Qt::Vertical), nullptr);
+    EXPECT_NE(splitter->GetSplitBox(Qt::Horizontal), nullptr);
+    EXPECT_FALSE(splitter->SplitRow(5)); // the upper pane would be under 10 pixels
+    ASSERT_TRUE(splitter->SplitRow(splitter->height() / 2));
+    ASSERT_TRUE(splitter->SplitColumn(splitter->width() / 2));
+    EXPECT_FALSE(splitter->SplitRow(50)); // at most two rows
+    EXPECT_EQ(splitter->GetSplitBox(Qt::Vertical), nullptr);
+    EXPECT_EQ(splitter->GetSplitBox(Qt::Horizontal), nullptr);
+
+    std::vector<CZelEditView*> views;
+    for (int r = 0; r < 2; ++r)
+        for (int c = 0; c < 2; ++c)
+            views.push_back(qobject_cast<CZelEditView*>(splitter->GetPane(r, c)));
+    for (CZelEditView* view : views) {
+        ASSERT_NE(view, nullptr);
+        EXPECT_EQ(view->GetDocument(), ActiveDoc());
+    }
+    EXPECT_EQ(ActiveDoc()->GetViews().size(), 4u);
+    views[1]->m_nFirstCol = 7;
+    EXPECT_EQ(views[0]->m_nFirstCol, 0);
+
+    // F6 and Shift+F6 go round the panes.
+    splitter->SetActivePane(0, 0);
+    std::vector<QWidget*> order;
+    for (int i = 0; i < 4; ++i) {
+        Command(ID_NEXT_PANE);
+        order.push_back(child->GetActiveView());
+    }
+    EXPECT_EQ(order, (std::vector<QWidget*>{views[1], views[2], views[3], views[0]}));
+    Command(ID_PREV_PANE);
+    EXPECT_EQ(child->GetActiveView(), views[3]);
+
+    // Dragging a divider to the edge joins the panes again.
+    QSplitter* rows = splitter->GetRowSplitter();
+    rows->setSizes({0, rows->height()});
+    Q_EMIT rows->splitterMoved(0, 1);
+    FlushEvents();
+    EXPECT_EQ(splitter->GetRowCount(), 1);
+    EXPECT_EQ(ActiveDoc()->GetViews().size(), 2u);
+    EXPECT_NE(splitter->GetSplitBox(Qt::Vertical), nullptr);
+}
+
+// ---------------------------------------------------------------------------------------
+// Printing
+
+namespace {
+
+QString Tool(const char* name) {
+    return QStandardPaths::findExecutable(QString::fromLatin1(name));
+}
+
+} // namespace
+
+TEST_F(AppTest, PrintToAPdfFileWritesOnePageShowingTheGrid) {
+    if (Tool("pdftoppm").isEmpty() || Tool("pdfinfo").isEmpty())
+        GTEST_SKIP() << "poppler-utils missing";
+    const QString song = CopySong(QStringLiteral("song.zel"));
+    EXPECT_FALSE(Start({QStringLiteral("/pt"), song, QStringLiteral("out.pdf"), QStringLiteral("x"),
+                        QStringLiteral("x")}));
+    EXPECT_EQ(m_app->ExitCode(), 0);
+    EXPECT_TRUE(Messages().isEmpty());
+    const QString pdf = WorkPath(QStringLiteral("out.pdf"));
+    ASSERT_TRUE(QFileInfo::exists(pdf));
+
+    QProcess info;
+    info.start(Tool("pdfinfo"), {pdf});
+    ASSERT_TRUE(info.waitForFinished());
+    EXPECT_TRUE(QString::fromUtf8(info.readAllStandardOutput())
+                    .contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n"))));
+
+    QProcess render;
+    render.start(Tool("pdftoppm"),
+                 {QStringLiteral("-r"), QStringLiteral("96"), QStringLiteral("-png"),
+                  QStringLiteral("-singlefile"), pdf, WorkPath(QStringLiteral("page"))});
+    ASSERT_TRUE(render.waitForFinished());
+    const QImage page(WorkPath(QStringLiteral("page.png")));
+    ASSERT_FALSE(page.isNull());
+    // The picture starts at the page's margin: find its top-left corner, the label column.
+    QRect painted;
+    for (int y = 0; y < page.height(); ++y)
+        for (int x = 0; x < page.width(); ++x)
+            if (page.pixelColor(x, y) != Qt::white)
+                painted |= QRect(x, y, 1, 1);
+    ASSERT_FALSE(painted.isEmpty());
+    const auto near = [](QColor a, QColor b) {
+        return std::abs(a.red() - b.red()) < 16 && std::abs(a.green() - b.green()) < 16 &&
+               std::abs(a.blue() - b.blue()) < 16;
+    };
+    const QColor grey(153, 153, 153);
+    EXPECT_TRUE(near(page.pixelColor(painted.topLeft() + QPoint(2, 2)), grey));
+    // Row 1 (y 24 to 47) starts with an event box (program change) right of the labels.
+    EXPECT_TRUE(near(page.pixelColor(painted.topLeft() + QPoint(45, 46)), QColor(204, 204, 255)));
+    EXPECT_GT(painted.width(), 300);
+    EXPECT_GT(painted.height(), 200);
+}
+
+TEST_F(AppTest, PrintingWithoutAPrinterSaysSoAndFails) {
+    if (!QPrinterInfo::availablePrinters().isEmpty())
+        GTEST_SKIP() << "a printer is installed: the test would print";
+    const QString song = CopySong(QStringLiteral("song.zel"));
+    for (const QStringList& args :
+         {QStringList{QStringLiteral("/p"), song},
+          QStringList{QStringLiteral("-pt"), song, QStringLiteral("NoSuchPrinter"),
+                      QStringLiteral("x"), QStringLiteral("x")}}) {
+        m_messages->log.entries.clear();
+        EXPECT_FALSE(Start(args));
+        EXPECT_NE(m_app->ExitCode(), 0);
+        EXPECT_EQ(Messages(), QStringList{QStringLiteral("No printer is installed.")});
+        Stop();
+    }
+}
+
+// ---------------------------------------------------------------------------------------
+// Documents and views, dialogs
+
+namespace {
+
+struct CountingView : CViewBase {
+    int m_nUpdates = 0;
+    CViewBase* m_pLastSender = nullptr;
+    void OnUpdate(CViewBase* pSender) override {
+        ++m_nUpdates;
+        m_pLastSender = pSender;
+    }
+};
+
+} // namespace
+
+TEST_F(AppTest, UpdateAllViewsSkipsOnlyTheSender) {
+    CZelEditDoc doc;
+    CountingView a;
+    CountingView b;
+    doc.AddView(&a);
+    doc.AddView(&b);
+    doc.UpdateAllViews(&a);
+    EXPECT_EQ(a.m_nUpdates, 0);
+    EXPECT_EQ(b.m_nUpdates, 1);
+    EXPECT_EQ(b.m_pLastSender, &a);
+    doc.UpdateAllViews(nullptr);
+    EXPECT_EQ(a.m_nUpdates, 1);
+    EXPECT_EQ(b.m_nUpdates, 2);
+    doc.RemoveView(&a);
+    doc.RemoveView(&b);
+}
+
+TEST_F(AppTest, AboutBoxShowsTheVersionWithOkAtTheTopRight) {
+    CAboutDlg dlg;
+    EXPECT_EQ(dlg.windowTitle(), QStringLiteral("ZelEdit"));
+    auto* text = dlg.findChild<QLabel*>(QStringLiteral("versionText"));
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->text(), QStringLiteral("ZelEdit Version 1.0.1.4"));
+    auto* ok = dlg.findChild<QPushButton*>();
+    ASSERT_NE(ok, nullptr);
+    EXPECT_EQ(ok->text(), QStringLiteral("OK"));
+    EXPECT_TRUE(ok->isDefault());
+    EXPECT_GT(ok->x(), dlg.width() / 2);
+    EXPECT_LT(ok->y(), dlg.height() / 2);
+    EXPECT_GT(dlg.width(), dlg.height() * 3);
+}
+
+TEST_F(AppTest, QtStandardTextsAreJapanese) {
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "&Yes"), QStringLiteral("はい(&Y)"));
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "&No"), QStringLiteral("いいえ(&N)"));
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"),
+              QStringLiteral("キャンセル"));
+    EXPECT_EQ(QCoreApplication::translate("QFileDialog", "Save As"),
+              QStringLiteral("名前を付けて保存"));
+}

@@ -1,0 +1,204 @@
+// Tests of the shell's pieces that need no song window: the command line, the recent-file
+// list's names, the desktop registration and its removal.
+#include "tests/app/AppTestSupport.h"
+
+#include "app/ShellRegistration.h"
+#include "platform/qt/shell/CommandLine.h"
+#include "platform/qt/shell/RecentFileList.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
+
+TEST(CommandLineTest, SwitchesAndWords) {
+    using C = CCommandLineInfo;
+    const struct {
+        QStringList args;
+        C::ShellCommand command;
+        QString file;
+        QString printer;
+    } cases[] = {
+        {{}, C::FileNew, {}, {}},
+        {{QStringLiteral("song.zel")}, C::FileOpen, QStringLiteral("song.zel"), {}},
+        // An absolute path is a file, not a switch.
+        {{QStringLiteral("/home/u/song.zel")}, C::FileOpen, QStringLiteral("/home/u/song.zel"), {}},
+        {{QStringLiteral("/p"), QStringLiteral("a.zel")},
+         C::FilePrint,
+         QStringLiteral("a.zel"),
+         {}},
+        {{QStringLiteral("-P"), QStringLiteral("a.zel")},
+         C::FilePrint,
+         QStringLiteral("a.zel"),
+         {}},
+        {{QStringLiteral("/pt"), QStringLiteral("a.zel"), QStringLiteral("out.pdf"),
+          QStringLiteral("drv"), QStringLiteral("port")},
+         C::FilePrintTo,
+         QStringLiteral("a.zel"),
+         QStringLiteral("out.pdf")},
+        {{QStringLiteral("a.zel"), QStringLiteral("-pt"), QStringLiteral("lp0")},
+         C::FilePrintTo,
+         QStringLiteral("a.zel"),
+         QStringLiteral("lp0")},
+        {{QStringLiteral("/dde")}, C::FileDDE, {}, {}},
+        {{QStringLiteral("/Register")}, C::AppRegister, {}, {}},
+        {{QStringLiteral("-regserver")}, C::AppRegister, {}, {}},
+        {{QStringLiteral("/UNREGISTER")}, C::AppUnregister, {}, {}},
+        {{QStringLiteral("-Unregserver")}, C::AppUnregister, {}, {}},
+        {{QStringLiteral("-nosuchswitch"), QStringLiteral("b.zel")},
+         C::FileOpen,
+         QStringLiteral("b.zel"),
+         {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args.join(u' ').toStdString());
+        const CCommandLineInfo info = ParseCommandLine(c.args);
+        EXPECT_EQ(info.m_nShellCommand, c.command);
+        EXPECT_EQ(info.m_strFileName, c.file);
+        EXPECT_EQ(info.m_strPrinterName, c.printer);
+    }
+    const CCommandLineInfo printTo =
+        ParseCommandLine({QStringLiteral("/pt"), QStringLiteral("a.zel"), QStringLiteral("p"),
+                          QStringLiteral("drv"), QStringLiteral("port")});
+    EXPECT_EQ(printTo.m_strDriverName, QStringLiteral("drv"));
+    EXPECT_EQ(printTo.m_strPortName, QStringLiteral("port"));
+}
+
+TEST(RecentFileListTest, DisplayNames) {
+    CRecentFileList list(QStringLiteral("Recent File List"), QStringLiteral("File%1"), 4);
+    list.Add(QStringLiteral("/home/user/music/songs/archive/2024/a.zel"));
+    list.Add(QStringLiteral("/tmp/b.zel"));
+    list.Add(QStringLiteral("/work/c.zel"));
+    EXPECT_EQ(list.GetDisplayName(0, QStringLiteral("/work")), QStringLiteral("c.zel"));
+    EXPECT_EQ(list.GetDisplayName(1, QStringLiteral("/work")), QStringLiteral("/tmp/b.zel"));
+    EXPECT_EQ(list.GetDisplayName(2, QStringLiteral("/work")),
+              QStringLiteral("/home/.../archive/2024/a.zel"));
+}
+
+TEST(ShellRegistrationTest, ExecArgumentIsQuotedWhereNeeded) {
+    const struct {
+        const char* path;
+        const char* exec;
+    } cases[] = {
+        {"/usr/bin/zeledit", "/usr/bin/zeledit"},
+        {"/opt/My Apps/zeledit", "\"/opt/My Apps/zeledit\""},
+        {"/opt/a$b/zeledit", "\"/opt/a\\\\$b/zeledit\""},
+        {"/opt/100%/zeledit", "/opt/100%%/zeledit"},
+        {"/opt/it's/zeledit", "\"/opt/it's/zeledit\""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(DesktopExecArgument(QString::fromUtf8(c.path)), QString::fromUtf8(c.exec))
+            << c.path;
+}
+
+namespace {
+
+QString Tool(const char* name) {
+    return QStandardPaths::findExecutable(QString::fromLatin1(name));
+}
+
+// What the desktop's tools say of a file's type.
+QString QueryFileType(const QString& path) {
+    QProcess process;
+    process.start(Tool("xdg-mime"), {QStringLiteral("query"), QStringLiteral("filetype"), path});
+    if (!process.waitForFinished())
+        return QString();
+    return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
+}
+
+const QStringList kRegistrationFiles{
+    QStringLiteral("applications/zeledit.desktop"),
+    QStringLiteral("mime/packages/zeledit.xml"),
+    QStringLiteral("icons/hicolor/16x16/apps/zeledit.png"),
+    QStringLiteral("icons/hicolor/32x32/apps/zeledit.png"),
+    QStringLiteral("icons/hicolor/48x48/apps/zeledit.png"),
+    QStringLiteral("icons/hicolor/16x16/mimetypes/application-x-zelnote.png"),
+    QStringLiteral("icons/hicolor/32x32/mimetypes/application-x-zelnote.png"),
+};
+
+} // namespace
+
+TEST_F(AppTest, RegistrationMakesTheFileTypeKnownToTheDesktop) {
+    const QString song = CopySong(QStringLiteral("song.zel"));
+    EXPECT_FALSE(Start({QStringLiteral("/Register")}));
+    EXPECT_EQ(m_app->ExitCode(), 0);
+    EXPECT_TRUE(Messages().isEmpty());
+    const QString home = TestDataHome();
+    for (const QString& file : kRegistrationFiles)
+        EXPECT_TRUE(QFileInfo::exists(home + u'/' + file)) << file.toStdString();
+
+    const QString desktop = home + QStringLiteral("/applications/zeledit.desktop");
+    const QString entry = QString::fromUtf8(ReadBytes(desktop));
+    EXPECT_TRUE(entry.contains(QStringLiteral("\nExec=/usr/bin/zeledit %f\n")));
+    EXPECT_TRUE(entry.contains(QStringLiteral("\nMimeType=application/x-zelnote;\n")));
+    EXPECT_TRUE(entry.contains(QStringLiteral("\nPath=") +
+                               TemplateFolder(QStringLiteral("/usr/bin/zeledit")) + u'\n'));
+    EXPECT_TRUE(ReadBytes(home + QStringLiteral("/mime/packages/zeledit.xml"))
+                    .contains("<comment>Zelnote Data Files (*.zel)</comment>"));
+
+    if (!Tool("desktop-file-validate").isEmpty()) {
+        QProcess validate;
+        validate.start(Tool("desktop-file-validate"), {desktop});
+        ASSERT_TRUE(validate.waitForFinished());
+        EXPECT_EQ(validate.exitCode(), 0) << validate.readAllStandardOutput().toStdString();
+    }
+    const bool bXdgMime = !Tool("xdg-mime").isEmpty() && !Tool("update-mime-database").isEmpty();
+    if (bXdgMime) {
+        EXPECT_EQ(QueryFileType(song), QStringLiteral("application/x-zelnote"));
+    }
+
+    // A start with nothing to change writes nothing.
+    const QDateTime past = QDateTime::fromSecsSinceEpoch(1000000000);
+    {
+        QFile file(desktop);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(past, QFileDevice::FileModificationTime));
+    }
+    Stop();
+    EXPECT_FALSE(Start({QStringLiteral("/Register")}));
+    EXPECT_EQ(QFileInfo(desktop).lastModified(), past);
+
+    Stop();
+    EXPECT_FALSE(Start({QStringLiteral("/Unregister")}));
+    for (const QString& file : kRegistrationFiles)
+        EXPECT_FALSE(QFileInfo::exists(home + u'/' + file)) << file.toStdString();
+    if (bXdgMime) {
+        EXPECT_NE(QueryFileType(song), QStringLiteral("application/x-zelnote"));
+    }
+}
+
+TEST_F(AppTest, UnregisterReportsWhetherEverythingWasRemoved) {
+    const QString home = TestDataHome();
+    const QString desktop = home + QStringLiteral("/applications/zeledit.desktop");
+    const struct {
+        const char* name;
+        bool bBlock; // a folder in the desktop entry's place cannot be removed as a file
+        const char16_t* report;
+        int nExitCode;
+    } cases[] = {
+        {"all removed", false,
+         u"System registry entries have been removed and the INI file (if any) was deleted.", 0},
+        {"one stays", true, u"Not all of the system registry entries (or INI file) were removed.",
+         1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_FALSE(Start({QStringLiteral("/Register")}));
+        Stop();
+        if (c.bBlock) {
+            ASSERT_TRUE(QFile::remove(desktop));
+            ASSERT_TRUE(QDir().mkpath(desktop + QStringLiteral("/inside")));
+        }
+        m_messages->log.entries.clear();
+        EXPECT_FALSE(Start({QStringLiteral("/Unregister")}));
+        EXPECT_EQ(Messages(), QStringList{QString::fromUtf16(c.report)});
+        ASSERT_EQ(m_messages->log.entries.size(), 1u);
+        EXPECT_EQ(m_messages->log.entries[0].caption, QStringLiteral("ZelEdit"));
+        EXPECT_EQ(m_app->ExitCode(), c.nExitCode);
+        EXPECT_FALSE(QFileInfo::exists(home + QStringLiteral("/mime/packages/zeledit.xml")));
+        Stop();
+        QDir(desktop).removeRecursively();
+    }
+}
