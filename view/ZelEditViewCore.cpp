@@ -38,18 +38,17 @@ void CZelEditViewCore::OnDraw(CDC* pDC) {
     // a track also measures it for the scroll bars.
     TrackWidths widths;
     widths.fill(-1);
-    PaintTracks(pDC, rcClient, widths);
+    PaintTracks(pDC, rcClient, &widths);
     InvertSelection(pDC);
     DrawTrackLabels(pDC);
     SetScrollBars(widths);
 }
 
 void CZelEditViewCore::DrawTracks(CDC* pDC, const CRect& rcClient) {
-    TrackWidths widths;
-    PaintTracks(pDC, rcClient, widths);
+    PaintTracks(pDC, rcClient, nullptr);
 }
 
-void CZelEditViewCore::PaintTracks(CDC* pDC, const CRect& rcClient, TrackWidths& widths) {
+void CZelEditViewCore::PaintTracks(CDC* pDC, const CRect& rcClient, TrackWidths* pWidths) {
     CZelEditDoc* pDoc = GetViewDocument();
     if (pDoc == nullptr)
         return;
@@ -85,9 +84,11 @@ void CZelEditViewCore::PaintTracks(CDC* pDC, const CRect& rcClient, TrackWidths&
             nCol += nWidth;
         }
         // Nothing more to paint; the rest only counts towards the track's width.
-        for (; pos; pos = CZelTrack::NextOf(pos))
-            nCol += code.WidthOf(pos);
-        widths[static_cast<std::size_t>(t)] = nCol;
+        if (pWidths) {
+            for (; pos; pos = CZelTrack::NextOf(pos))
+                nCol += code.WidthOf(pos);
+            (*pWidths)[static_cast<std::size_t>(t)] = nCol;
+        }
     }
 
     if (pOldFont)

@@ -58,8 +58,8 @@ protected:
     virtual void SetViewScrollInfo(int nBar, const SCROLLINFO& si) = 0;
 
 private:
-    // DrawTracks, noting the width of each track it walks.
-    void PaintTracks(CDC* pDC, const CRect& rcClient, TrackWidths& widths);
+    // DrawTracks; with pWidths, each track it walks is walked to its end and measured.
+    void PaintTracks(CDC* pDC, const CRect& rcClient, TrackWidths* pWidths);
     // UpdateScrollBars, walking only the tracks whose width is not known.
     void SetScrollBars(const TrackWidths& known);
     static void DrawToken(CDC* pDC, const CViewGeometry& g, const CZelObj& obj, int x, int top,

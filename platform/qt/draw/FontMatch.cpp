@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
+#include <type_traits>
 
 namespace {
 
@@ -130,6 +131,9 @@ void ClearCache() {
 }
 
 } // namespace
+
+// The cache key is the description's bytes, so it must have no padding.
+static_assert(std::has_unique_object_representations_v<LOGFONT>);
 
 const CMatchedFont& MatchFont(const LOGFONT& lf) {
     const QByteArray key(reinterpret_cast<const char*>(&lf), sizeof lf);
