@@ -441,6 +441,17 @@ TEST_F(AppTest, NewSongsAreNumberedAndASecondWindowIsCaptionedWithItsNumber) {
     EXPECT_EQ(ChildTitles(Frame()).last(), QStringLiteral("ZelEdit3"));
 }
 
+TEST_F(AppTest, AMaximisedSongWindowShowsItsCaptionInTheMainWindowsTitle) {
+    CopyTemplate();
+    ASSERT_TRUE(Start());
+    Frame()->GetActiveChild()->showMaximized();
+    FlushEvents();
+    EXPECT_EQ(Frame()->windowTitle(), QStringLiteral("ZelEdit - [ZelEdit1]"));
+    Frame()->GetActiveChild()->showNormal();
+    FlushEvents();
+    EXPECT_EQ(Frame()->windowTitle(), QStringLiteral("ZelEdit - ZelEdit1"));
+}
+
 TEST_F(AppTest, OpeningAFileThatIsOpenActivatesItsWindow) {
     const QString first = CopySong(QStringLiteral("first.zel"));
     const QString second = CopySong(QStringLiteral("second.zel"));

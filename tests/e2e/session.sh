@@ -37,5 +37,6 @@ import -window root "$SCREENS/saved.png"
 xdotool key alt+f x
 timeout 30 tail --pid="$pid" -f /dev/null
 trap - EXIT
+wait "$pid" # its exit status: a clean end
 
 "$ZELEDIT" /pt song.zel out.pdf x x

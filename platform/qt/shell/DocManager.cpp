@@ -34,14 +34,15 @@ CDocManager::CDocManager(CMultiDocTemplate* pTemplate, QObject* pParent)
     : QObject(pParent), m_pTemplate(pTemplate) {}
 
 CDocManager::~CDocManager() {
-    // Windows still open hold views on the documents: they go first.
-    for (const auto& entry : m_docs)
-        for (const QPointer<CMDIChildWnd>& frame : entry->m_frames)
-            if (frame)
-                disconnect(frame, nullptr, this, nullptr);
-    for (const auto& entry : m_docs)
-        for (const QPointer<CMDIChildWnd>& frame : entry->m_frames)
-            delete frame.data();
+    // Windows still open hold views on the documents: they go first (each takes itself off
+    // the list, and the last one of a document the document).
+    while (!m_docs.empty()) {
+        DocEntry* entry = m_docs.back().get();
+        if (entry->m_frames.empty())
+            m_docs.pop_back();
+        else
+            delete entry->m_frames.back();
+    }
 }
 
 namespace {
@@ -88,9 +89,7 @@ std::vector<CDocument*> CDocManager::GetDocuments() const {
 std::vector<CMDIChildWnd*> CDocManager::GetFrames(const CDocument* pDocument) const {
     std::vector<CMDIChildWnd*> frames;
     if (const DocEntry* entry = FindEntry(pDocument))
-        for (const QPointer<CMDIChildWnd>& frame : entry->m_frames)
-            if (frame)
-                frames.push_back(frame.data());
+        frames = entry->m_frames;
     return frames;
 }
 
@@ -170,26 +169,24 @@ CMDIChildWnd* CDocManager::CreateNewFrame(CDocument* pDocument) {
     CMDIChildWnd* frame = m_pTemplate->CreateNewFrame(pDocument);
     if (!frame)
         return nullptr;
-    entry->m_frames.emplace_back(frame);
-    const QObject* key = frame;
-    connect(frame, &QObject::destroyed, this,
-            [this, pDocument, key]() { OnFrameDestroyed(pDocument, key); });
+    entry->m_frames.push_back(frame);
     m_pMainFrame->AddChild(frame);
     UpdateFrameTitles(pDocument);
     Q_EMIT documentsChanged();
     return frame;
 }
 
-void CDocManager::OnFrameDestroyed(const CDocument* pDocument, const QObject* pFrame) {
-    DocEntry* entry = FindEntry(pDocument);
+void CDocManager::OnFrameDestroyed(CMDIChildWnd* pFrame) {
+    DocEntry* entry = nullptr;
+    for (const auto& candidate : m_docs)
+        if (std::find(candidate->m_frames.begin(), candidate->m_frames.end(), pFrame) !=
+            candidate->m_frames.end())
+            entry = candidate.get();
     if (!entry)
         return;
+    const CDocument* pDocument = entry->m_pDocument.get();
     auto& frames = entry->m_frames;
-    frames.erase(std::remove_if(frames.begin(), frames.end(),
-                                [pFrame](const QPointer<CMDIChildWnd>& frame) {
-                                    return frame.isNull() || frame.data() == pFrame;
-                                }),
-                 frames.end());
+    frames.erase(std::remove(frames.begin(), frames.end(), pFrame), frames.end());
     // A document closes with its last window.
     if (frames.empty()) {
         RemoveDocument(pDocument);

@@ -113,14 +113,16 @@ Q_SIGNALS:
 private:
     struct DocEntry {
         std::unique_ptr<CDocument> m_pDocument;
-        std::vector<QPointer<CMDIChildWnd>> m_frames;
+        std::vector<CMDIChildWnd*> m_frames; // in creation order
     };
     DocEntry* FindEntry(const CDocument* pDocument);
     const DocEntry* FindEntry(const CDocument* pDocument) const;
     CDocument* FindOpenDocument(const QString& strPathName) const;
     CDocument* AddDocument(std::unique_ptr<CDocument> pDocument);
     void RemoveDocument(const CDocument* pDocument);
-    void OnFrameDestroyed(const CDocument* pDocument, const QObject* pFrame);
+    friend class CMDIChildWnd;
+    // A window of the document is being destroyed (its views are gone already).
+    void OnFrameDestroyed(CMDIChildWnd* pFrame);
     void ActivateFrame(CMDIChildWnd* pFrame);
     void AddToRecentFileList(const QString& strPathName);
 

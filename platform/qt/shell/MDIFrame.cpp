@@ -34,6 +34,17 @@ CMDIChildWnd::CMDIChildWnd(CDocument* pDocument, CDocManager* pManager)
     setAttribute(Qt::WA_DeleteOnClose);
 }
 
+CMDIChildWnd::~CMDIChildWnd() {
+    m_bDestroying = true;
+    // The views leave the document first; then the manager, which closes the document with
+    // its last window, hears of it while this is still a whole document window.
+    if (QWidget* client = widget()) {
+        setWidget(nullptr);
+        delete client;
+    }
+    m_pManager->OnFrameDestroyed(this);
+}
+
 bool CMDIChildWnd::Create() {
     QWidget* client = OnCreateClient();
     if (!client)
@@ -115,7 +126,9 @@ bool CMDIFrameWnd::LoadFrame(unsigned nIDResource) {
 }
 
 CMDIChildWnd* CMDIFrameWnd::GetActiveChild() const {
-    return qobject_cast<CMDIChildWnd*>(m_pMDIArea->currentSubWindow());
+    auto* child =
+        m_pMDIArea ? qobject_cast<CMDIChildWnd*>(m_pMDIArea->currentSubWindow()) : nullptr;
+    return child && !child->IsDestroying() ? child : nullptr;
 }
 
 CDocument* CMDIFrameWnd::GetActiveDocument() const {
@@ -125,14 +138,17 @@ CDocument* CMDIFrameWnd::GetActiveDocument() const {
 
 std::vector<CMDIChildWnd*> CMDIFrameWnd::GetChildren() const {
     std::vector<CMDIChildWnd*> children;
+    if (!m_pMDIArea)
+        return children;
     for (QMdiSubWindow* window : m_pMDIArea->subWindowList(QMdiArea::CreationOrder))
-        if (auto* child = qobject_cast<CMDIChildWnd*>(window))
+        if (auto* child = qobject_cast<CMDIChildWnd*>(window); child && !child->IsDestroying())
             children.push_back(child);
     return children;
 }
 
 void CMDIFrameWnd::AddChild(CMDIChildWnd* pChild) {
     m_pMDIArea->addSubWindow(pChild);
+    connect(pChild, &QMdiSubWindow::windowStateChanged, this, &CMDIFrameWnd::OnUpdateFrameTitle);
     if (isVisible())
         PlaceChild(pChild);
     else

@@ -31,6 +31,7 @@ class CMDIChildWnd : public QMdiSubWindow, public CCmdTarget {
     Q_OBJECT
 public:
     CMDIChildWnd(CDocument* pDocument, CDocManager* pManager);
+    ~CMDIChildWnd() override;
 
     // Makes the client; false when it could not be made.
     bool Create();
@@ -45,6 +46,8 @@ public:
 
     // Closes without asking about the document (it has been asked about, or is dropped).
     void CloseWithoutPrompt();
+    // The window is being destroyed: it no longer counts as open.
+    bool IsDestroying() const { return m_bDestroying; }
 
 protected:
     // Creates the widget shown in the window; false on failure.
@@ -56,6 +59,7 @@ protected:
 
 private:
     bool m_bNoPrompt = false;
+    bool m_bDestroying = false;
 };
 
 // One entry of an accelerator table.
