@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs the main job on the bundled example song.
+# Installs what is missing, builds, and starts the editor on the bundled example song.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -9,4 +9,19 @@ cmake --build --preset debug
 
 zeltool=build/debug/tools/zeltool/zeltool
 "$zeltool" check examples/example.zel examples/default.zel
-"$zeltool" dump examples/example.zel
+
+# The main job: the editor on the example song, started in a working folder that holds
+# default.zel (new songs are made from it). A song saved there is kept between runs.
+zeledit=$PWD/build/debug/app/zeledit
+work=build/run
+mkdir -p "$work"
+cp examples/default.zel "$work/default.zel"
+[ -e "$work/example.zel" ] || cp examples/example.zel "$work/example.zel"
+cd "$work"
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+    echo "No display: DISPLAY and WAYLAND_DISPLAY are not set, and ZelEdit is a window." >&2
+    echo "Run it on a virtual display (screenshots with: import -window root shot.png):" >&2
+    echo "  cd $PWD && xvfb-run -a -s '-screen 0 1280x800x24' $zeledit example.zel" >&2
+    exit 0
+fi
+exec "$zeledit" example.zel
