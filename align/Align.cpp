@@ -1,5 +1,9 @@
 // Track alignment: Null fillers wherever the k-th tokens of the tracks differ in kind, then
 // removal of the slots that hold nothing but Null events.
+//
+// The operations work out every change on the tracks' summaries (one kind byte per token, see
+// CZelTrack) and then apply the changes to the lists, so that a keystroke in a song of a
+// million tokens touches only the tokens that change and the edited track, never every list.
 #include "align/Align.h"
 
 #include <algorithm>
@@ -10,24 +14,49 @@
 
 namespace {
 
-constexpr std::uint8_t KIND_NOTE = 0;
-constexpr std::uint8_t KIND_EVENT = 1;
+constexpr std::uint8_t EVENT = CZelType::KIND_EVENT;
+constexpr std::uint8_t NON_NULL = CZelType::KIND_NON_NULL;
 
-std::uint8_t KindOf(const CZelObj* pObj) {
-    return pObj->IsEvent() ? KIND_EVENT : KIND_NOTE;
-}
+using Summary = CZelTrack::Summary;
+using Summaries = std::array<const Summary*, TRACK_COUNT>;
 
-bool IsNull(const CZelObj* pObj) {
-    return pObj->m_nType == TYPE_NULL;
-}
+// The changes of one track, built in ascending order of token index.
+class ChangeList {
+public:
+    void Clear() { m_changes.clear(); }
+    // A filler before token i (fillers before the same token come in a row).
+    void Filler(std::size_t i) {
+        if (!m_changes.empty() && m_changes.back().nIndex == i && !m_changes.back().bRemove)
+            ++m_changes.back().nFillers;
+        else
+            m_changes.push_back({i, 1, false});
+    }
+    // Token i goes, after any fillers before it.
+    void Remove(std::size_t i) {
+        if (!m_changes.empty() && m_changes.back().nIndex == i)
+            m_changes.back().bRemove = true;
+        else
+            m_changes.push_back({i, 0, true});
+    }
+    const std::vector<CZelTrack::Change>& Changes() const { return m_changes; }
 
-// Per-slot working vectors. AlignTrack runs after every edit on songs of hundreds of
-// thousands of tokens, so they keep their capacity between calls instead of being
-// allocated each time. Everything runs on one thread; thread_local only keeps that safe.
+private:
+    std::vector<CZelTrack::Change> m_changes;
+};
+
+// Per-slot working vectors and change lists. AlignTrack runs after every edit, so they keep
+// their capacity between calls. Everything runs on one thread; thread_local keeps that safe.
 struct Scratch {
-    std::vector<std::uint8_t> ref;    // AlignTrack: kind per slot of the other tracks
-    std::vector<std::uint8_t> newRef; // AlignTrack: the same, grown while walking
-    std::vector<std::uint8_t> keep;   // 1 where some track holds a non-Null token
+    std::vector<std::uint8_t> ref;     // event bit of the lowest-numbered track reaching a slot
+    std::vector<std::uint8_t> keepRef; // kind bits ORed over the tracks, per reference slot
+    std::vector<std::uint8_t> keep;    // kind bits ORed over the tracks, per final slot
+    std::vector<std::uint8_t> newRef;  // AlignTrack: the reference as the edited track grew it
+    std::vector<std::size_t> inserted; // AlignTrack: reference slots that got an event before
+    std::vector<std::size_t> doomed;   // AlignTrack: final slots removed at the end
+    std::vector<std::size_t> tFinal;   // AlignTrack: the final slots of the edited track's fillers
+    std::vector<std::size_t> slots;    // AlignTrack: the final slots of another track's fillers
+    std::array<std::vector<std::size_t>, TRACK_COUNT> uFinal;
+    std::array<ChangeList, TRACK_COUNT> changes;
 };
 
 Scratch& GetScratch() {
@@ -35,44 +64,81 @@ Scratch& GetScratch() {
     return scratch;
 }
 
-// A filler is a plain new token: Null, index 0, empty text.
-void InsertFiller(CZelTrack& track, POSITION pos) {
-    track.InsertBefore(pos, new CZelObj);
+// A track's tokens after the fillers, as token indices; a filler is marked by this bit and
+// carries the index of the token it stands before.
+constexpr std::size_t FILLER = std::size_t{1} << (sizeof(std::size_t) * 8 - 1);
+
+Summaries GetSummaries(const CZelCode& code) {
+    Summaries summaries{};
+    for (int t = 0; t < TRACK_COUNT; ++t)
+        summaries[static_cast<std::size_t>(t)] = &code.Track(t).GetSummary();
+    return summaries;
 }
 
-// Notes slot k of one track in keep. Every track is walked from slot 0, so k is at most one
-// past the slots seen so far.
-void Mark(std::vector<std::uint8_t>& keep, std::size_t k, bool bNonNull) {
-    if (k == keep.size())
-        keep.push_back(0);
-    keep[k] |= static_cast<std::uint8_t>(bNonNull);
+// The reference kinds: slot k takes the event bit of the lowest-numbered track (other than
+// nSkip) that reaches it; each track only adds the slots beyond those already known.
+void BuildReference(const Summaries& summaries, int nSkip, std::vector<std::uint8_t>& ref) {
+    ref.clear();
+    for (int u = 0; u < TRACK_COUNT; ++u) {
+        if (u == nSkip)
+            continue;
+        const std::vector<std::uint8_t>& kinds = summaries[static_cast<std::size_t>(u)]->kinds;
+        for (std::size_t k = ref.size(); k < kinds.size(); ++k)
+            ref.push_back(kinds[k] & EVENT);
+    }
 }
 
-// Removes every slot that keep does not mark, from every track. The alignments mark their
-// tracks while they walk them anyway, which spares a counting walk of the whole song.
-void RemoveUnmarkedSlots(CZelCode& code, const std::vector<std::uint8_t>& keep) {
-    // Only the span between the first and the last removable slot needs another walk.
-    const auto first = std::find(keep.begin(), keep.end(), std::uint8_t{0});
-    if (first == keep.end())
-        return;
-    const auto nFirst = static_cast<std::size_t>(first - keep.begin());
-    const auto nEnd = static_cast<std::size_t>(
-        keep.rend() - std::find(keep.rbegin(), keep.rend(), std::uint8_t{0}));
+// The first slot below n at which the event bits of kinds and ref differ; n when none does.
+// Blocks without a difference are passed over whole, which the compiler vectorises.
+std::size_t FirstDifference(const std::uint8_t* kinds, const std::uint8_t* ref, std::size_t n) {
+    constexpr std::size_t kBlock = 256;
+    std::size_t i = 0;
+    for (; i + kBlock <= n; i += kBlock) {
+        std::uint8_t diff = 0;
+        for (std::size_t j = i; j < i + kBlock; ++j)
+            diff |= static_cast<std::uint8_t>(kinds[j] ^ ref[j]);
+        if (diff & EVENT)
+            break;
+    }
+    for (; i < n; ++i)
+        if ((kinds[i] ^ ref[i]) & EVENT)
+            return i;
+    return n;
+}
 
+void OrInto(std::uint8_t* keep, const std::uint8_t* kinds, std::size_t n) {
+    for (std::size_t i = 0; i < n; ++i)
+        keep[i] |= kinds[i];
+}
+
+void ApplyAll(CZelCode& code, Scratch& scratch) {
     for (int t = 0; t < TRACK_COUNT; ++t) {
+        const auto& changes = scratch.changes[static_cast<std::size_t>(t)].Changes();
+        if (changes.empty())
+            continue;
         CZelTrack& track = code.Track(t);
-        const bool bCursorTrack = code.m_Cursor.m_nTrackNo == t;
-        std::size_t k = 0;
-        for (POSITION p = track.GetHeadPosition(); p && k < nEnd; ++k) {
-            const POSITION next = CZelTrack::NextOf(p);
-            if (k >= nFirst && !keep[k]) {
-                // The cursor goes on to the next token; if that one goes too, this runs
-                // again for it on the next step.
-                if (bCursorTrack && code.m_Cursor.m_pos == p)
-                    code.m_Cursor.m_pos = next;
-                track.RemoveAt(p);
-            }
-            p = next;
+        if (code.m_Cursor.m_nTrackNo == t)
+            code.m_Cursor.m_pos = track.ApplyChanges(changes, code.m_Cursor.m_pos);
+        else
+            track.ApplyChanges(changes, nullptr);
+    }
+}
+
+void ClearChanges(Scratch& scratch) {
+    for (ChangeList& list : scratch.changes)
+        list.Clear();
+}
+
+// The changes of a track whose final tokens are listed: fillers that stay, tokens that go.
+void ChangesFromFinal(const std::vector<std::size_t>& final, const std::vector<std::uint8_t>& keep,
+                      ChangeList& changes) {
+    for (std::size_t j = 0; j < final.size(); ++j) {
+        const bool bKept = (keep[j] & NON_NULL) != 0;
+        if (final[j] & FILLER) {
+            if (bKept)
+                changes.Filler(final[j] & ~FILLER);
+        } else if (!bKept) {
+            changes.Remove(final[j]);
         }
     }
 }
@@ -80,134 +146,275 @@ void RemoveUnmarkedSlots(CZelCode& code, const std::vector<std::uint8_t>& keep) 
 } // namespace
 
 void AlignAllTracks(CZelCode& code) {
-    // One sweep over the slots with one position per track that still reaches the slot.
-    // Settling a mixed slot only pushes notes to later slots, never touches earlier ones,
-    // so going up slot by slot and settling each mixed slot as it is met gives the same
-    // song as repeatedly settling the lowest mixed slot of the whole song.
+    // One sweep over the slots. Settling a mixed slot only pushes notes to later slots and
+    // never touches earlier ones, so going up slot by slot and settling each mixed slot as it
+    // is met gives the same song as repeatedly settling the lowest mixed slot of the song.
+    Scratch& scratch = GetScratch();
+    ClearChanges(scratch);
+    const Summaries summaries = GetSummaries(code);
+
+    // Up to the first mixed slot every track agrees with the reference, and nothing moves.
+    std::vector<std::uint8_t>& ref = scratch.ref;
+    BuildReference(summaries, -1, ref);
+    std::size_t nFirstMixed = ref.size();
+    for (const Summary* summary : summaries)
+        nFirstMixed = std::min(
+            nFirstMixed, FirstDifference(summary->kinds.data(), ref.data(), summary->kinds.size()));
+    std::vector<std::uint8_t>& keep = scratch.keep;
+    keep.assign(nFirstMixed, 0);
+    for (const Summary* summary : summaries)
+        OrInto(keep.data(), summary->kinds.data(), std::min(nFirstMixed, summary->kinds.size()));
+    for (std::size_t k = 0; k < nFirstMixed; ++k) {
+        if (keep[k] & NON_NULL)
+            continue;
+        for (std::size_t u = 0; u < TRACK_COUNT; ++u)
+            if (k < summaries[u]->kinds.size())
+                scratch.changes[u].Remove(k);
+    }
+
+    // From there on, slot by slot with one index per track that still reaches the slot.
     struct Walker {
-        CZelTrack* pTrack;
-        POSITION pos;
+        std::size_t nTrack;
+        const std::uint8_t* kinds;
+        std::size_t nCount;
+        std::size_t i;
     };
     std::array<Walker, TRACK_COUNT> live{};
     std::size_t nLive = 0;
-    for (CZelTrack& track : code.m_Track)
-        if (!track.IsEmpty())
-            live[nLive++] = Walker{&track, track.GetHeadPosition()};
-
-    std::vector<std::uint8_t>& keep = GetScratch().keep;
-    keep.clear();
+    for (std::size_t u = 0; u < TRACK_COUNT; ++u)
+        if (summaries[u]->kinds.size() > nFirstMixed)
+            live[nLive++] =
+                Walker{u, summaries[u]->kinds.data(), summaries[u]->kinds.size(), nFirstMixed};
     // A track alone in its slots can never make one mixed.
     while (nLive > 1) {
-        bool bEvent = false;
-        bool bNote = false;
+        std::uint8_t nAll = 0;
+        std::uint8_t nAny = 0;
         for (std::size_t i = 0; i < nLive; ++i) {
-            if (live[i].pos->IsEvent())
-                bEvent = true;
-            else
-                bNote = true;
+            const std::uint8_t kind = live[i].kinds[live[i].i];
+            nAll = static_cast<std::uint8_t>(i == 0 ? kind : nAll & kind);
+            nAny |= kind;
         }
-        const bool bMixed = bEvent && bNote;
-        bool bNonNull = false;
+        const bool bMixed = (nAny & EVENT) && !(nAll & EVENT);
+        // The slot stays when a token that stays in it (not a note that gets a filler) is
+        // not Null.
+        bool bKept = false;
+        for (std::size_t i = 0; i < nLive; ++i) {
+            const std::uint8_t kind = live[i].kinds[live[i].i];
+            if (!bMixed || (kind & EVENT))
+                bKept = bKept || (kind & NON_NULL);
+        }
         std::size_t nKept = 0;
         for (std::size_t i = 0; i < nLive; ++i) {
             Walker w = live[i];
-            if (bMixed && w.pos->IsNote()) {
-                InsertFiller(*w.pTrack, w.pos); // the note moves on to the next slot
+            ChangeList& changes = scratch.changes[w.nTrack];
+            if (bMixed && !(w.kinds[w.i] & EVENT)) {
+                if (bKept)
+                    changes.Filler(w.i); // the note moves on to the next slot
             } else {
-                bNonNull = bNonNull || !IsNull(w.pos);
-                w.pos = CZelTrack::NextOf(w.pos);
+                if (!bKept)
+                    changes.Remove(w.i);
+                ++w.i;
             }
-            if (w.pos)
+            if (w.i < w.nCount)
                 live[nKept++] = w;
         }
-        keep.push_back(static_cast<std::uint8_t>(bNonNull));
         nLive = nKept;
     }
-    if (nLive == 1)
-        for (POSITION p = live[0].pos; p; p = CZelTrack::NextOf(p))
-            keep.push_back(static_cast<std::uint8_t>(!IsNull(p)));
-    RemoveUnmarkedSlots(code, keep);
+    if (nLive == 1) {
+        const Walker& w = live[0];
+        for (std::size_t i = w.i; i < w.nCount; ++i)
+            if (!(w.kinds[i] & NON_NULL))
+                scratch.changes[w.nTrack].Remove(i);
+    }
+    ApplyAll(code, scratch);
 }
 
 void AlignTrack(CZelCode& code, int nTrackNo) {
     Scratch& scratch = GetScratch();
+    ClearChanges(scratch);
+    const Summaries summaries = GetSummaries(code);
+    const auto nT = static_cast<std::size_t>(nTrackNo);
+
     std::vector<std::uint8_t>& ref = scratch.ref;
+    BuildReference(summaries, nTrackNo, ref);
 
-    // The reference kinds: slot k takes the kind of the lowest-numbered other track that
-    // reaches it. A track only adds the slots beyond those already known; it is entered
-    // from its tail so that the part already covered is not walked.
-    ref.clear();
-    for (int u = 0; u < TRACK_COUNT; ++u) {
-        if (u == nTrackNo)
-            continue;
-        const CZelTrack& track = code.Track(u);
-        const std::size_t nCount = track.GetCount();
-        if (nCount <= ref.size())
-            continue;
-        POSITION p = track.GetTailPosition();
-        for (std::size_t k = nCount - 1; k > ref.size(); --k)
-            p = CZelTrack::PrevOf(p);
-        for (; p; p = CZelTrack::NextOf(p))
-            ref.push_back(KindOf(p));
-    }
-
-    // The edited track against the reference. An event where the others hold notes adds an
-    // event slot to the reference, which the other tracks fill below; the grown reference
-    // is written to a second vector so that the additions cost nothing extra.
-    CZelTrack& edited = code.Track(nTrackNo);
-    std::vector<std::uint8_t>& newRef = scratch.newRef;
-    newRef.clear();
+    // The edited track against the reference. An event where the reference holds a note
+    // gets an event slot inserted into the reference (recorded by the reference slot it
+    // stands before), which the other tracks fill below. Runs in which the two agree are
+    // passed over whole.
+    const std::vector<std::uint8_t>& tKinds = summaries[nT]->kinds;
+    std::vector<std::size_t>& tFillers = scratch.tFinal; // final slots of the new fillers
+    std::vector<std::size_t>& inserted = scratch.inserted;
+    tFillers.clear();
+    inserted.clear();
+    std::size_t i = 0;
     std::size_t k = 0;
-    POSITION p = edited.GetHeadPosition();
-    while (p && k < ref.size()) {
-        const std::uint8_t nKind = KindOf(p);
-        if (nKind == ref[k]) {
-            newRef.push_back(nKind);
-            ++k;
-            p = CZelTrack::NextOf(p);
-        } else if (ref[k] == KIND_EVENT) {
-            InsertFiller(edited, p); // the same note meets the next reference slot
-            newRef.push_back(KIND_EVENT);
+    for (;;) {
+        const std::size_t nRun = FirstDifference(tKinds.data() + i, ref.data() + k,
+                                                 std::min(tKinds.size() - i, ref.size() - k));
+        i += nRun;
+        k += nRun;
+        if (i == tKinds.size() || k == ref.size())
+            break;
+        if (ref[k] == EVENT) {
+            tFillers.push_back(i + tFillers.size()); // the same note meets the next slot
             ++k;
         } else {
-            newRef.push_back(KIND_EVENT); // the reference's note meets the next token
-            p = CZelTrack::NextOf(p);
+            inserted.push_back(k); // the reference's note meets the next token
+            ++i;
         }
     }
-    newRef.insert(newRef.end(), ref.begin() + static_cast<std::ptrdiff_t>(k), ref.end());
+    const std::size_t nNewRef = ref.size() + inserted.size();
+    const std::size_t nTFinal = tKinds.size() + tFillers.size();
 
-    // The other tracks get a filler before each note that now faces an event slot. Each
-    // track is final once walked, so the walk also marks the slots that stay.
+    // The other tracks. One that agrees with the reference in every slot it reaches (as the
+    // other tracks of an aligned song do) gets exactly a filler at each inserted slot it
+    // reaches; any other is walked against the grown reference.
+    std::array<bool, TRACK_COUNT> agrees{};
+    bool bAllAgree = true;
+    for (std::size_t u = 0; u < TRACK_COUNT; ++u) {
+        if (u == nT)
+            continue;
+        const std::vector<std::uint8_t>& kinds = summaries[u]->kinds;
+        agrees[u] = FirstDifference(kinds.data(), ref.data(), kinds.size()) == kinds.size();
+        bAllAgree = bAllAgree && agrees[u];
+    }
+    std::size_t nFinal = std::max(nNewRef, nTFinal);
+    if (!bAllAgree) {
+        std::vector<std::uint8_t>& newRef = scratch.newRef;
+        newRef.clear();
+        std::size_t nNext = 0;
+        for (std::size_t r = 0; r < ref.size(); ++r) {
+            for (; nNext < inserted.size() && inserted[nNext] == r; ++nNext)
+                newRef.push_back(EVENT);
+            newRef.push_back(ref[r]);
+        }
+        for (; nNext < inserted.size(); ++nNext)
+            newRef.push_back(EVENT);
+        for (std::size_t u = 0; u < TRACK_COUNT; ++u) {
+            if (u == nT || agrees[u])
+                continue;
+            const std::vector<std::uint8_t>& kinds = summaries[u]->kinds;
+            std::vector<std::size_t>& final = scratch.uFinal[u];
+            final.clear();
+            std::size_t q = 0;
+            for (std::size_t j = 0; q < kinds.size() && j < newRef.size(); ++j) {
+                if (newRef[j] == EVENT && !(kinds[q] & EVENT))
+                    final.push_back(q | FILLER);
+                else
+                    final.push_back(q++);
+            }
+            for (; q < kinds.size(); ++q)
+                final.push_back(q);
+            nFinal = std::max(nFinal, final.size());
+        }
+    }
+
+    // Which final slots keep a token that is not Null. The agreeing tracks count per
+    // reference slot; their counts then move, run by run, past the inserted slots, where
+    // those tracks hold fillers. The edited track adds its tokens, run by run between its
+    // fillers.
+    std::vector<std::uint8_t>& keepRef = scratch.keepRef;
+    keepRef.assign(ref.size(), 0);
+    for (std::size_t u = 0; u < TRACK_COUNT; ++u)
+        if (u != nT && agrees[u])
+            OrInto(keepRef.data(), summaries[u]->kinds.data(), summaries[u]->kinds.size());
     std::vector<std::uint8_t>& keep = scratch.keep;
-    keep.clear();
-    for (int u = 0; u < TRACK_COUNT; ++u) {
-        CZelTrack& track = code.Track(u);
-        POSITION q = track.GetHeadPosition();
-        std::size_t j = 0;
-        if (u != nTrackNo) {
-            for (; q && j < newRef.size(); ++j) {
-                if (newRef[j] == KIND_EVENT && q->IsNote()) {
-                    InsertFiller(track, q);
-                    Mark(keep, j, false);
-                } else {
-                    Mark(keep, j, !IsNull(q));
-                    q = CZelTrack::NextOf(q);
-                }
+    keep.assign(nFinal, 0);
+    {
+        std::size_t r = 0;
+        for (std::size_t a = 0; a <= inserted.size(); ++a) {
+            const std::size_t nEnd = a < inserted.size() ? inserted[a] : ref.size();
+            std::copy(keepRef.begin() + static_cast<std::ptrdiff_t>(r),
+                      keepRef.begin() + static_cast<std::ptrdiff_t>(nEnd),
+                      keep.begin() + static_cast<std::ptrdiff_t>(r + a));
+            r = nEnd;
+        }
+        std::size_t nToken = 0;
+        for (std::size_t f = 0; f <= tFillers.size(); ++f) {
+            const std::size_t nEnd = f < tFillers.size() ? tFillers[f] - f : tKinds.size();
+            OrInto(keep.data() + nToken + f, tKinds.data() + nToken, nEnd - nToken);
+            nToken = nEnd;
+        }
+    }
+    for (std::size_t u = 0; u < TRACK_COUNT; ++u) {
+        if (u == nT || agrees[u])
+            continue;
+        const std::vector<std::size_t>& final = scratch.uFinal[u];
+        const std::vector<std::uint8_t>& kinds = summaries[u]->kinds;
+        for (std::size_t j = 0; j < final.size(); ++j)
+            if (!(final[j] & FILLER))
+                keep[j] |= kinds[final[j]];
+    }
+
+    // The slots that go: usually few.
+    std::vector<std::size_t>& doomed = scratch.doomed;
+    doomed.clear();
+    for (std::size_t j = 0; j < keep.size(); ++j)
+        if (!(keep[j] & NON_NULL))
+            doomed.push_back(j);
+    const auto kept = [&keep](std::size_t j) { return (keep[j] & NON_NULL) != 0; };
+
+    // The changes, in slot order. A track whose fillers stand at sorted final slots has its
+    // token of index j - (fillers before j) at any other final slot j.
+    const auto changesFor = [&](const std::vector<std::size_t>& fillers, std::size_t nCount,
+                                ChangeList& changes) {
+        std::size_t f = 0;
+        std::size_t d = 0;
+        for (;;) {
+            const std::size_t nFill = f < fillers.size() ? fillers[f] : SIZE_MAX;
+            const std::size_t nDoom = d < doomed.size() ? doomed[d] : SIZE_MAX;
+            if (nFill == SIZE_MAX && nDoom == SIZE_MAX)
+                break;
+            if (nFill <= nDoom) {
+                if (kept(nFill))
+                    changes.Filler(nFill - f);
+                ++f;
+                d += nFill == nDoom ? 1 : 0;
+            } else {
+                if (nDoom - f >= nCount)
+                    break; // past the end of the track
+                changes.Remove(nDoom - f);
+                ++d;
             }
         }
-        for (; q; q = CZelTrack::NextOf(q), ++j)
-            Mark(keep, j, !IsNull(q));
+    };
+    changesFor(tFillers, tKinds.size(), scratch.changes[nT]);
+    // For an agreeing track the fillers stand at the inserted slots it reaches: the a-th
+    // inserted slot, before reference slot r, is final slot r + a.
+    std::vector<std::size_t>& slots = scratch.slots;
+    for (std::size_t u = 0; u < TRACK_COUNT; ++u) {
+        if (u == nT)
+            continue;
+        if (!agrees[u]) {
+            ChangesFromFinal(scratch.uFinal[u], keep, scratch.changes[u]);
+            continue;
+        }
+        const std::size_t nCount = summaries[u]->kinds.size();
+        slots.clear();
+        for (std::size_t a = 0; a < inserted.size() && inserted[a] < nCount; ++a)
+            slots.push_back(inserted[a] + a);
+        changesFor(slots, nCount, scratch.changes[u]);
     }
-    RemoveUnmarkedSlots(code, keep);
+    ApplyAll(code, scratch);
 }
 
 void RemoveNullSlots(CZelCode& code) {
-    std::vector<std::uint8_t>& keep = GetScratch().keep;
-    keep.clear();
-    for (const CZelTrack& track : code.m_Track) {
-        std::size_t k = 0;
-        for (POSITION p = track.GetHeadPosition(); p; p = CZelTrack::NextOf(p), ++k)
-            Mark(keep, k, !IsNull(p));
+    Scratch& scratch = GetScratch();
+    ClearChanges(scratch);
+    const Summaries summaries = GetSummaries(code);
+    std::size_t nSlots = 0;
+    for (const Summary* summary : summaries)
+        nSlots = std::max(nSlots, summary->kinds.size());
+    std::vector<std::uint8_t>& keep = scratch.keep;
+    keep.assign(nSlots, 0);
+    for (const Summary* summary : summaries)
+        OrInto(keep.data(), summary->kinds.data(), summary->kinds.size());
+    for (std::size_t u = 0; u < TRACK_COUNT; ++u) {
+        const std::size_t nCount = summaries[u]->kinds.size();
+        for (std::size_t k = 0; k < nCount; ++k)
+            if (!(keep[k] & NON_NULL))
+                scratch.changes[u].Remove(k);
     }
-    RemoveUnmarkedSlots(code, keep);
+    ApplyAll(code, scratch);
 }

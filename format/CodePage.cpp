@@ -120,13 +120,11 @@ qsizetype AsciiRun(const unsigned char* p, qsizetype n) {
 
 } // namespace
 
-QString DecodeAnsi(QByteArrayView bytes) {
+void DecodeAnsiInto(QByteArrayView bytes, QString& text) {
     const qsizetype n = bytes.size();
-    if (n == 0)
-        return QString();
     const auto* in = reinterpret_cast<const unsigned char*>(bytes.data());
     // Every byte gives at most one character.
-    QString text(n, Qt::Uninitialized);
+    text.resize(n);
     char16_t* out = reinterpret_cast<char16_t*>(text.data());
     qsizetype i = 0;
     qsizetype o = 0;
@@ -153,16 +151,21 @@ QString DecodeAnsi(QByteArrayView bytes) {
         }
     }
     text.truncate(o);
+}
+
+QString DecodeAnsi(QByteArrayView bytes) {
+    if (bytes.isEmpty())
+        return QString();
+    QString text;
+    DecodeAnsiInto(bytes, text);
     return text;
 }
 
-QByteArray EncodeAnsi(QStringView text) {
+void EncodeAnsiInto(QStringView text, QByteArray& bytes) {
     const qsizetype n = text.size();
-    if (n == 0)
-        return QByteArray();
     const char16_t* in = text.utf16();
     // Every character gives at most two bytes.
-    QByteArray bytes(2 * n, Qt::Uninitialized);
+    bytes.resize(2 * n);
     char* out = bytes.data();
     qsizetype i = 0;
     qsizetype o = 0;
@@ -193,5 +196,12 @@ QByteArray EncodeAnsi(QStringView text) {
         ++i;
     }
     bytes.truncate(o);
+}
+
+QByteArray EncodeAnsi(QStringView text) {
+    if (text.isEmpty())
+        return QByteArray();
+    QByteArray bytes;
+    EncodeAnsiInto(text, bytes);
     return bytes;
 }

@@ -13,3 +13,6 @@ QString DecodeAnsi(QByteArrayView bytes);
 // Text to code page 932; a character the code page cannot represent (a character outside
 // the BMP, a lone surrogate and U+FFFD among them) becomes "?".
 QByteArray EncodeAnsi(QStringView text);
+// The same into out, which keeps its memory for the next call (a buffer reused line by line).
+void DecodeAnsiInto(QByteArrayView bytes, QString& out);
+void EncodeAnsiInto(QStringView text, QByteArray& out);

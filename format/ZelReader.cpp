@@ -5,9 +5,10 @@
 #include "model/NumberReading.h"
 #include "platform/MessageBox.h"
 
+#include <type_traits>
+
 namespace {
 
-constexpr QStringView kMagic = u"TZEL;";
 constexpr QStringView kCrLf = u"\r\n";
 
 // Where the value of key starts: just after its first occurrence at the start of the text or
@@ -34,17 +35,158 @@ QStringView ValueView(QStringView text, QStringView key, QStringView terminator)
     return text.sliced(start, end - start);
 }
 
+// The header keys, in the order ReadHeader takes them.
+enum HeaderKey { BUILDER, TITLE, COMMENT, DEVICE, TIMEBASE, TRACK, OCTAVE, RHYTHM, PROGRAM };
+constexpr const char* kHeaderKeys[] = {"Builder=", "Title=",  "Comment=", "Device=", "TimeBase=",
+                                       "Track=",   "Octave=", "Rhythm=",  "Program="};
+constexpr int kHeaderKeyCount = PROGRAM + 1;
+
+char16_t Unit(QChar ch) {
+    return ch.unicode();
+}
+char16_t Unit(char ch) {
+    return static_cast<unsigned char>(ch);
+}
+
+// The values of all 28 keys, found in one pass over the line starts instead of one search
+// of the whole text per key: a song of 10 MB is 20 MB of text. Gives what ValueView gives
+// for each key. Works on the text, or on the file's bytes: every key is ASCII, and in code
+// page 932 a CR LF pair and the ASCII bytes after it are the same characters in the text
+// (no lead byte takes CR as its trail), so keys and values stand at the same places.
+template <class View> class KeyValues {
+public:
+    explicit KeyValues(View text) : m_text(text) {
+        int nMissing = kHeaderKeyCount + TRACK_COUNT;
+        for (qsizetype line = 0; line >= 0 && nMissing > 0;) {
+            const qsizetype next = IndexOfCrLf(line);
+            nMissing -= Match(line, next);
+            line = next < 0 ? -1 : next + 2;
+        }
+    }
+    View Header(HeaderKey key) const { return m_header[key]; }
+    View Track(int nTrackNo) const { return m_track[static_cast<std::size_t>(nTrackNo)]; }
+
+private:
+    qsizetype IndexOfCrLf(qsizetype from) const {
+        if constexpr (std::is_same_v<View, QStringView>)
+            return m_text.indexOf(kCrLf, from);
+        else
+            return m_text.indexOf(QByteArrayView("\r\n"), from);
+    }
+
+    // The length of key when rest starts with it, else 0.
+    static qsizetype KeyLength(View rest, const char* key) {
+        qsizetype n = 0;
+        for (; key[n] != 0; ++n)
+            if (n >= rest.size() || Unit(rest[n]) != static_cast<unsigned char>(key[n]))
+                return 0;
+        return n;
+    }
+
+    // The key the line starting at line begins with, if any and if not met before; its value
+    // runs to the first CR LF after the key. nEnd: that CR LF of the line, -1 when none.
+    // Returns 1 when a key was met for the first time.
+    int Match(qsizetype line, qsizetype nEnd) {
+        const View rest = m_text.sliced(line);
+        View* pValue = nullptr;
+        qsizetype nKey = 0;
+        const char16_t first = rest.isEmpty() ? 0 : Unit(rest[0]);
+        if (first >= u'0' && first <= u'9') {
+            // "0=" to "18=": one digit, or "1" and a digit, then "=".
+            int n = first - u'0';
+            qsizetype i = 1;
+            if (n == 1 && rest.size() > 1 && Unit(rest[1]) >= u'0' && Unit(rest[1]) <= u'8') {
+                n = 10 + (Unit(rest[1]) - u'0');
+                i = 2;
+            }
+            if (rest.size() > i && Unit(rest[i]) == u'=') {
+                if (m_bTrackSeen[static_cast<std::size_t>(n)])
+                    return 0;
+                m_bTrackSeen[static_cast<std::size_t>(n)] = true;
+                pValue = &m_track[static_cast<std::size_t>(n)];
+                nKey = i + 1;
+            }
+        } else {
+            for (int k = 0; k < kHeaderKeyCount; ++k) {
+                const qsizetype n = KeyLength(rest, kHeaderKeys[k]);
+                if (n > 0) {
+                    if (m_bHeaderSeen[k])
+                        return 0;
+                    m_bHeaderSeen[k] = true;
+                    pValue = &m_header[k];
+                    nKey = n;
+                    break;
+                }
+            }
+        }
+        if (!pValue)
+            return 0;
+        // Keys hold no CR, so the line's CR LF, if any, comes after the key.
+        if (nEnd >= 0)
+            *pValue = m_text.sliced(line + nKey, nEnd - line - nKey);
+        return 1;
+    }
+
+    View m_text;
+    View m_header[kHeaderKeyCount];
+    View m_track[TRACK_COUNT];
+    bool m_bHeaderSeen[kHeaderKeyCount] = {};
+    bool m_bTrackSeen[TRACK_COUNT] = {};
+};
+
+// A value as text: unchanged from a text, through the code page from bytes.
+QString ValueText(QStringView value) {
+    return value.toString();
+}
+QString ValueText(QByteArrayView value) {
+    return DecodeAnsi(value);
+}
+
+template <class View> void FillHeader(const KeyValues<View>& values, CZelHeader& header) {
+    const auto value = [&values](HeaderKey key) { return ValueText(values.Header(key)); };
+    header.m_strBuilder = value(BUILDER);
+    header.m_strTitle = value(TITLE);
+    header.m_strComment = value(COMMENT).replace(QStringLiteral("\\r\\n"), QStringLiteral("\r\n"));
+    header.m_strDevice = value(DEVICE);
+    header.m_nTimeBase = ReadNumber(value(TIMEBASE));
+    header.m_nTrack = ReadNumber(value(TRACK));
+    header.m_nOctave = ReadNumber(value(OCTAVE));
+    header.m_bRhythm = value(RHYTHM) == u"1";
+    header.m_nProgram = ReadNumber(value(PROGRAM));
+}
+
+void FillBody(const KeyValues<QStringView>& values, CZelCode& code) {
+    for (int t = 0; t < TRACK_COUNT; ++t) {
+        code.m_Cursor = TrackPos{nullptr, t};
+        code.InsertTokensAtCursor(values.Track(t));
+    }
+    code.m_Cursor = TrackPos{code.Track(0).GetHeadPosition(), 0};
+}
+
+// From bytes, each line is turned into text on its own, in one buffer for all of them: the
+// text of the whole file never exists at once.
+void FillBody(const KeyValues<QByteArrayView>& values, CZelCode& code) {
+    QString line;
+    for (int t = 0; t < TRACK_COUNT; ++t) {
+        code.m_Cursor = TrackPos{nullptr, t};
+        DecodeAnsiInto(values.Track(t), line);
+        code.InsertTokensAtCursor(line);
+    }
+    code.m_Cursor = TrackPos{code.Track(0).GetHeadPosition(), 0};
+}
+
 bool ReadSong(QByteArrayView bytes, CZelHeader& header, CZelCode& code) {
     const qsizetype nul = bytes.indexOf('\0');
     if (nul >= 0)
         bytes.truncate(nul);
-    const QString text = DecodeAnsi(bytes);
-    if (!text.startsWith(kMagic)) {
+    // The magic is ASCII: the text starts with it exactly when the bytes do.
+    if (!bytes.startsWith(QByteArrayView("TZEL;"))) {
         AfxMessageBox(QStringLiteral("予期しないファイル形式です。"), MB_OK | MB_ICONEXCLAMATION);
         return false;
     }
-    ReadHeader(text, header);
-    ReadBody(text, code);
+    const KeyValues<QByteArrayView> values(bytes);
+    FillHeader(values, header);
+    FillBody(values, code);
     return true;
 }
 
@@ -68,26 +210,11 @@ bool LoadSongBytes(QByteArrayView bytes, CZelHeader& header, CZelCode& code) {
 }
 
 void ReadHeader(QStringView text, CZelHeader& header) {
-    const auto value = [text](QStringView key) { return ValueView(text, key, kCrLf); };
-    header.m_strBuilder = value(u"Builder=").toString();
-    header.m_strTitle = value(u"Title=").toString();
-    header.m_strComment =
-        value(u"Comment=").toString().replace(QStringLiteral("\\r\\n"), QStringLiteral("\r\n"));
-    header.m_strDevice = value(u"Device=").toString();
-    header.m_nTimeBase = ReadNumber(value(u"TimeBase="));
-    header.m_nTrack = ReadNumber(value(u"Track="));
-    header.m_nOctave = ReadNumber(value(u"Octave="));
-    header.m_bRhythm = value(u"Rhythm=") == u"1";
-    header.m_nProgram = ReadNumber(value(u"Program="));
+    FillHeader(KeyValues<QStringView>(text), header);
 }
 
 void ReadBody(QStringView text, CZelCode& code) {
-    for (int t = 0; t < TRACK_COUNT; ++t) {
-        code.m_Cursor = TrackPos{nullptr, t};
-        const QString key = QString::number(t) + u'=';
-        code.InsertTokensAtCursor(ValueView(text, key, kCrLf));
-    }
-    code.m_Cursor = TrackPos{code.Track(0).GetHeadPosition(), 0};
+    FillBody(KeyValues<QStringView>(text), code);
 }
 
 QString ExtractValue(QStringView text, QStringView key, QStringView terminator) {

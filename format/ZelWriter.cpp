@@ -66,12 +66,18 @@ void WriteHeader(const CZelHeader& header, CArchive& ar) {
 
 void WriteBody(const CZelCode& code, CArchive& ar) {
     WriteText(ar, u"[Code]\r\n");
+    // One text and one byte buffer serve all lines: a line of a large song is megabytes,
+    // and fresh memory for each one costs more than building it.
+    QString text;
+    QByteArray line;
     for (int t = 0; t < TRACK_COUNT; ++t) {
         // The whole line is converted at once and goes out in one write.
-        QString text = QString::number(t) + u'=';
+        text.resize(0);
+        text += QString::number(t);
+        text += u'=';
         for (const CZelObj& obj : code.Track(t))
             text += obj.FormatToken();
-        QByteArray line = EncodeAnsi(text);
+        EncodeAnsiInto(text, line);
         line += "\r\n";
         ar.Write(line);
     }

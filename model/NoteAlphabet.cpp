@@ -8,6 +8,16 @@
 
 namespace {
 
+// The characters of one-character note texts. The texts refer to this storage instead of
+// holding a copy, so copying or freeing one touches no reference count: reading a song makes
+// a note text for every note.
+constexpr std::array<char16_t, 128> kCharacters = [] {
+    std::array<char16_t, 128> chars{};
+    for (std::size_t i = 0; i < chars.size(); ++i)
+        chars[i] = static_cast<char16_t>(i);
+    return chars;
+}();
+
 struct AlphabetTables {
     QString alphabet;
     std::array<bool, 128> member{};
@@ -17,7 +27,8 @@ struct AlphabetTables {
         for (QChar ch : alphabet) {
             if (ch.unicode() < 128) {
                 member[ch.unicode()] = true;
-                text[ch.unicode()] = QString(ch);
+                text[ch.unicode()] = QString::fromRawData(
+                    reinterpret_cast<const QChar*>(&kCharacters[ch.unicode()]), 1);
             }
         }
     }

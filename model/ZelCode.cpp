@@ -3,8 +3,25 @@
 
 #include "model/NoteAlphabet.h"
 
+#include <algorithm>
+#include <cstdint>
+
 int CZelCode::ColumnOf(const TrackPos& pos) const {
     const CZelTrack& track = Track(pos.m_nTrackNo);
+    if (track.HasSummary()) {
+        // The view asks for the cursor's column after every keystroke: counting in the
+        // summary spares the walk.
+        const CZelTrack::Summary& summary = track.GetSummary();
+        const auto end = pos.m_pos
+                             ? std::find(summary.nodes.begin(), summary.nodes.end(), pos.m_pos)
+                             : summary.nodes.end();
+        const auto nTokens = static_cast<std::size_t>(end - summary.nodes.begin());
+        std::size_t nEvents = 0;
+        for (std::size_t i = 0; i < nTokens; ++i)
+            nEvents += (summary.kinds[i] & CZelType::KIND_EVENT) != 0 ? 1U : 0U;
+        return static_cast<int>(static_cast<std::int64_t>(nTokens - nEvents) +
+                                static_cast<std::int64_t>(nEvents) * m_nEventCols);
+    }
     int col = 0;
     for (POSITION p = track.GetHeadPosition(); p && p != pos.m_pos; p = CZelTrack::NextOf(p))
         col += WidthOf(p);

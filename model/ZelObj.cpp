@@ -2,6 +2,34 @@
 #include "model/ZelObj.h"
 
 #include "model/NumberReading.h"
+#include "model/TokenPool.h"
+
+#include <atomic>
+
+namespace {
+
+std::atomic<std::uint64_t> g_nKindChanges{0};
+
+} // namespace
+
+std::uint64_t CZelType::KindChanges() {
+    return g_nKindChanges.load(std::memory_order_relaxed);
+}
+
+void* CZelObj::operator new(std::size_t nBytes) {
+    return nBytes == sizeof(CZelObj) ? AllocateToken() : ::operator new(nBytes);
+}
+
+void CZelObj::operator delete(void* p, std::size_t nBytes) noexcept {
+    if (nBytes == sizeof(CZelObj))
+        FreeToken(p);
+    else
+        ::operator delete(p);
+}
+
+void CZelType::CountKindChange() {
+    g_nKindChanges.fetch_add(1, std::memory_order_relaxed);
+}
 
 void CZelObj::Set(std::uint8_t nType, std::int32_t nIndex, const QString& strText) {
     m_nType = nType;

@@ -1,7 +1,12 @@
-// The intrusive token list behind every track.
+// The intrusive token list behind every track, and its summary.
 #include "model/ZelTrack.h"
 
-POSITION CZelTrack::InsertBefore(POSITION pos, CZelObj* pObj) {
+#include <algorithm>
+#include <cstring>
+#include <iterator>
+#include <utility>
+
+void CZelTrack::Link(POSITION pos, CZelObj* pObj) {
     if (pos == nullptr) {
         pObj->m_pPrev = m_pTail;
         pObj->m_pNext = nullptr;
@@ -19,11 +24,72 @@ POSITION CZelTrack::InsertBefore(POSITION pos, CZelObj* pObj) {
             m_pHead = pObj;
         pos->m_pPrev = pObj;
     }
+    pObj->m_nType.m_bInTrack = true;
     ++m_nCount;
+}
+
+namespace {
+
+constexpr unsigned kQuickEdits = 16;
+
+void Prefetch(const void* p) {
+#if defined(__GNUC__)
+    __builtin_prefetch(p, 1);
+#else
+    (void)p;
+#endif
+}
+
+} // namespace
+
+std::size_t CZelTrack::SummaryIndexOf(POSITION pos, std::size_t nHint) const {
+    const std::vector<CZelObj*>& nodes = m_summary.nodes;
+    if (nHint < nodes.size() && nodes[nHint] == pos)
+        return nHint;
+    return static_cast<std::size_t>(std::find(nodes.begin(), nodes.end(), pos) - nodes.begin());
+}
+
+POSITION CZelTrack::InsertBefore(POSITION pos, CZelObj* pObj) {
+    Link(pos, pObj);
+    if (!m_bSummaryValid)
+        return pObj;
+    std::vector<CZelObj*>& nodes = m_summary.nodes;
+    std::vector<std::uint8_t>& kinds = m_summary.kinds;
+    const std::uint8_t kind = CZelType::KindOf(pObj->m_nType);
+    if (pos == nullptr) {
+        nodes.push_back(pObj);
+        kinds.push_back(kind);
+        return pObj;
+    }
+    const std::size_t i = m_nQuickEdits < kQuickEdits ? SummaryIndexOf(pos, m_nHint) : nodes.size();
+    if (i == nodes.size()) {
+        m_bSummaryValid = false;
+        return pObj;
+    }
+    ++m_nQuickEdits;
+    nodes.insert(nodes.begin() + static_cast<std::ptrdiff_t>(i), pObj);
+    kinds.insert(kinds.begin() + static_cast<std::ptrdiff_t>(i), kind);
+    m_nHint = i + 1;
     return pObj;
 }
 
 CZelObj* CZelTrack::Detach(POSITION pos) {
+    if (m_bSummaryValid) {
+        std::vector<CZelObj*>& nodes = m_summary.nodes;
+        std::vector<std::uint8_t>& kinds = m_summary.kinds;
+        const std::size_t i = pos == m_pTail                ? nodes.size() - 1
+                              : m_nQuickEdits < kQuickEdits ? SummaryIndexOf(pos, m_nHint)
+                                                            : nodes.size();
+        if (i < nodes.size()) {
+            if (pos != m_pTail)
+                ++m_nQuickEdits;
+            nodes.erase(nodes.begin() + static_cast<std::ptrdiff_t>(i));
+            kinds.erase(kinds.begin() + static_cast<std::ptrdiff_t>(i));
+            m_nHint = i;
+        } else {
+            m_bSummaryValid = false;
+        }
+    }
     if (pos->m_pPrev)
         pos->m_pPrev->m_pNext = pos->m_pNext;
     else
@@ -33,6 +99,7 @@ CZelObj* CZelTrack::Detach(POSITION pos) {
     else
         m_pTail = pos->m_pPrev;
     pos->m_pPrev = pos->m_pNext = nullptr;
+    pos->m_nType.m_bInTrack = false;
     --m_nCount;
     return pos;
 }
@@ -46,6 +113,10 @@ void CZelTrack::RemoveAll() {
     }
     m_pHead = m_pTail = nullptr;
     m_nCount = 0;
+    // An emptied track gives the summary's memory back; a track filled anew (by the reader)
+    // gets a summary of the right size when one is first asked for.
+    m_summary = Summary{};
+    m_bSummaryValid = false;
 }
 
 POSITION CZelTrack::Find(const CZelObj* pObj, POSITION pStart) const {
@@ -53,4 +124,148 @@ POSITION CZelTrack::Find(const CZelObj* pObj, POSITION pStart) const {
         if (p == pObj)
             return p;
     return nullptr;
+}
+
+bool CZelTrack::SummaryCurrent() const {
+    return m_bSummaryValid && m_nSummaryKinds == CZelType::KindChanges();
+}
+
+bool CZelTrack::HasSummary() const {
+    return SummaryCurrent();
+}
+
+const CZelTrack::Summary& CZelTrack::GetSummary() const {
+    m_nQuickEdits = 0;
+    if (SummaryCurrent())
+        return m_summary;
+    m_nSummaryKinds = CZelType::KindChanges();
+    std::vector<CZelObj*>& nodes = m_summary.nodes;
+    std::vector<std::uint8_t>& kinds = m_summary.kinds;
+    nodes.resize(m_nCount);
+    kinds.resize(m_nCount);
+    std::size_t i = 0;
+    for (CZelObj* p = m_pHead; p; p = p->m_pNext, ++i) {
+        nodes[i] = p;
+        kinds[i] = CZelType::KindOf(p->m_nType);
+    }
+    m_bSummaryValid = true;
+    return m_summary;
+}
+
+POSITION CZelTrack::ApplyChanges(const std::vector<Change>& changes, POSITION pCursor) {
+    if (changes.empty())
+        return pCursor;
+    GetSummary();
+    std::vector<CZelObj*>& nodes = m_summary.nodes;
+    std::vector<std::uint8_t>& kinds = m_summary.kinds;
+    const std::size_t nOld = nodes.size();
+    // Scratch kept by the thread: a keystroke changes many tracks, and none of them should
+    // need fresh memory for it.
+    thread_local std::vector<CZelObj*> fillers; // the new fillers, in list order
+    thread_local std::vector<std::size_t> at;   // per change: its place once removals are done
+    fillers.clear();
+
+    // The list. The summary still holds the old order while the changes are made.
+    bool bCursorMoving = false; // the cursor's token was removed: the next token that stays
+    std::size_t nPassed = 0;    // old tokens before this one are dealt with
+    for (std::size_t c = 0; c < changes.size(); ++c) {
+        const Change& change = changes[c];
+        // The tokens around the places some changes ahead are fetched early: the changes lie
+        // spread over the track, and each one waits for memory otherwise. Their summary
+        // entries are fetched earlier still.
+        constexpr std::size_t kAhead = 12;
+        if (c + 2 * kAhead < changes.size()) {
+            const std::size_t nFar = changes[c + 2 * kAhead].nIndex;
+            if (nFar > 0 && nFar <= nOld)
+                Prefetch(&nodes[nFar - 1]);
+        }
+        if (c + kAhead < changes.size()) {
+            const std::size_t nAhead = changes[c + kAhead].nIndex;
+            if (nAhead < nOld)
+                Prefetch(nodes[nAhead]);
+            if (nAhead > 0 && nAhead - 1 < nOld)
+                Prefetch(nodes[nAhead - 1]);
+        }
+        const std::size_t nIndex = std::min(change.nIndex, nOld);
+        if (bCursorMoving && nPassed < nIndex) {
+            pCursor = nodes[nPassed];
+            bCursorMoving = false;
+        }
+        nPassed = nIndex;
+        const POSITION pAt = nIndex < nOld ? nodes[nIndex] : nullptr;
+        for (std::size_t i = 0; i < change.nFillers; ++i) {
+            auto* pFiller = new CZelObj;
+            Link(pAt, pFiller);
+            fillers.push_back(pFiller);
+            if (bCursorMoving) {
+                pCursor = pFiller;
+                bCursorMoving = false;
+            }
+        }
+        if (change.bRemove && pAt) {
+            if (pAt == pCursor) {
+                pCursor = nullptr; // settled by the next token that stays
+                bCursorMoving = true;
+            }
+            CZelObj* pNextOld = pAt->m_pNext;
+            // Unlinked by hand: Detach would edit the summary.
+            if (pAt->m_pPrev)
+                pAt->m_pPrev->m_pNext = pNextOld;
+            else
+                m_pHead = pNextOld;
+            if (pNextOld)
+                pNextOld->m_pPrev = pAt->m_pPrev;
+            else
+                m_pTail = pAt->m_pPrev;
+            --m_nCount;
+            delete pAt;
+            nPassed = nIndex + 1;
+        }
+    }
+    if (bCursorMoving && nPassed < nOld)
+        pCursor = nodes[nPassed];
+
+    // The summary, in place: the removed tokens out, front to back; then the fillers in, back
+    // to front.
+    at.resize(changes.size());
+    const auto move = [&](std::size_t nTo, std::size_t nFrom, std::size_t n) {
+        if (nTo != nFrom && n > 0) {
+            std::memmove(nodes.data() + nTo, nodes.data() + nFrom, n * sizeof(CZelObj*));
+            std::memmove(kinds.data() + nTo, kinds.data() + nFrom, n);
+        }
+    };
+    std::size_t nWrite = 0;
+    std::size_t nRead = 0;
+    for (std::size_t c = 0; c < changes.size(); ++c) {
+        const std::size_t nIndex = std::min(changes[c].nIndex, nOld);
+        move(nWrite, nRead, nIndex - nRead);
+        nWrite += nIndex - nRead;
+        nRead = nIndex;
+        at[c] = nWrite;
+        if (changes[c].bRemove && nIndex < nOld)
+            ++nRead;
+    }
+    move(nWrite, nRead, nOld - nRead);
+    nWrite += nOld - nRead;
+    const std::size_t nNew = nWrite + fillers.size();
+    nodes.resize(nNew);
+    kinds.resize(nNew);
+    constexpr std::uint8_t kFillerKind = CZelType::KindOf(TYPE_NULL);
+    std::size_t nEnd = nWrite; // the part not yet in its final place: [0, nEnd)
+    std::size_t nTo = nNew;
+    std::size_t nFiller = fillers.size();
+    for (std::size_t c = changes.size(); c-- > 0;) {
+        if (changes[c].nFillers == 0)
+            continue;
+        const std::size_t nLength = nEnd - at[c];
+        nTo -= nLength;
+        move(nTo, at[c], nLength);
+        nEnd = at[c];
+        for (std::size_t i = 0; i < changes[c].nFillers; ++i) {
+            nodes[--nTo] = fillers[--nFiller];
+            kinds[nTo] = kFillerKind;
+        }
+    }
+    m_bSummaryValid = true;
+    return pCursor;
 }

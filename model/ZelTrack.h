@@ -4,9 +4,18 @@
 #include "model/ZelObj.h"
 
 #include <cstddef>
+#include <cstdint>
+#include <vector>
 
 // Positions are the tokens themselves (POSITION); null stands for the place after the last
 // token. Inserting or removing a token never invalidates the positions of the others.
+//
+// Beside the list a track keeps a summary: its tokens in order and one byte of kind bits each.
+// The alignment runs after every keystroke over all 19 tracks; on a song of a million tokens a
+// walk of the lists alone outlasts the keystroke's time, while the summaries are read in a
+// fraction of it. A summary is made from the list when it is asked for and the list has
+// changed since (appending keeps it up to date), or a token standing in a track has changed
+// kind (CZelType). It is a cache: the list stays what counts.
 class CZelTrack {
 public:
     CZelTrack() = default;
@@ -45,6 +54,28 @@ public:
     // The position of pObj at or after pStart (from the head when pStart is null), or null.
     POSITION Find(const CZelObj* pObj, POSITION pStart = nullptr) const;
 
+    struct Summary {
+        std::vector<CZelObj*> nodes;     // the tokens, head to tail
+        std::vector<std::uint8_t> kinds; // CZelType::KindOf of each token's type
+    };
+    // The summary as the track stands; made afresh first when it is out of date.
+    const Summary& GetSummary() const;
+    // Whether GetSummary would answer without walking the list.
+    bool HasSummary() const;
+
+    // One change of ApplyChanges: nFillers new Null tokens before the token at nIndex (at the
+    // end when nIndex is the count), then, when bRemove, that token removed and deleted.
+    struct Change {
+        std::size_t nIndex;
+        std::size_t nFillers;
+        bool bRemove;
+    };
+    // Applies changes given in ascending order of nIndex, token indices counted before any of
+    // them, and keeps the summary up to date. pCursor is a position of this track or null;
+    // returns where it ends up: the same token, or when that is removed the next token that
+    // stays (null at the end).
+    POSITION ApplyChanges(const std::vector<Change>& changes, POSITION pCursor);
+
     // Range-for over the tokens, head to tail.
     struct const_iterator {
         const CZelObj* p;
@@ -59,7 +90,19 @@ public:
     const_iterator end() const { return {nullptr}; }
 
 private:
+    bool SummaryCurrent() const;
+    void Link(POSITION pos, CZelObj* pObj);
+    // The summary index of pos, or the count when it is not found.
+    std::size_t SummaryIndexOf(POSITION pos, std::size_t nHint) const;
+
     CZelObj* m_pHead = nullptr;
     CZelObj* m_pTail = nullptr;
     std::size_t m_nCount = 0;
+    mutable Summary m_summary;
+    mutable bool m_bSummaryValid = false;      // the list has not changed since it was made
+    mutable std::uint64_t m_nSummaryKinds = 0; // CZelType::KindChanges() when it was made
+    // Single insertions and removals in the middle update the summary in place while they
+    // are few between two readings of it (a keystroke); many (a paste) let it be made anew.
+    mutable unsigned m_nQuickEdits = 0;
+    std::size_t m_nHint = 0; // where the last insertion in the middle happened, plus one
 };

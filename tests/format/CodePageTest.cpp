@@ -273,6 +273,17 @@ TEST(CodePage, MixedTextRoundTripsAcrossAsciiRunBoundaries) {
     }
 }
 
+TEST(CodePage, ConversionIntoABufferReplacesWhatItHeld) {
+    QString text = QStringLiteral("a much longer text than the next one");
+    QByteArray bytes = "leftover bytes of an earlier line";
+    for (const QString& line : {QStringLiteral("[%3:ピアノ]ab"), QString(), QStringLiteral("x")}) {
+        DecodeAnsiInto(EncodeAnsi(line), text);
+        EXPECT_EQ(text, line);
+        EncodeAnsiInto(line, bytes);
+        EXPECT_EQ(bytes, EncodeAnsi(line));
+    }
+}
+
 TEST(CodePage, EmptyInput) {
     EXPECT_TRUE(DecodeAnsi(QByteArrayView()).isEmpty());
     EXPECT_TRUE(EncodeAnsi(QStringView()).isEmpty());

@@ -1,7 +1,10 @@
-// The track list: stable positions, insertion, removal, search.
+// The track list: stable positions, insertion, removal, search, and the summary beside it.
 #include "model/ZelTrack.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -67,5 +70,104 @@ TEST(ZelTrack, DetachHandsOwnershipBack) {
     EXPECT_TRUE(t.IsEmpty());
     EXPECT_EQ(t.GetHeadPosition(), nullptr);
 }
+
+// The summary must always describe the list as it stands, whatever changed it.
+void ExpectSummaryMatches(const CZelTrack& t) {
+    const CZelTrack::Summary& s = t.GetSummary();
+    ASSERT_EQ(s.nodes.size(), t.GetCount());
+    ASSERT_EQ(s.kinds.size(), t.GetCount());
+    std::size_t i = 0;
+    for (POSITION p = t.GetHeadPosition(); p; p = CZelTrack::NextOf(p), ++i) {
+        EXPECT_EQ(s.nodes[i], p) << i;
+        EXPECT_EQ(s.kinds[i], CZelType::KindOf(p->m_nType)) << i;
+    }
+}
+
+CZelObj* Token(std::uint8_t type) {
+    auto* p = new CZelObj;
+    p->Set(type, 1, QString());
+    return p;
+}
+
+TEST(ZelTrack, SummaryFollowsEveryChange) {
+    CZelTrack t;
+    ExpectSummaryMatches(t);
+    POSITION a = t.AddTail(Note('a'));
+    POSITION e = t.AddTail(Token(TYPE_KERNEL));
+    ExpectSummaryMatches(t); // appended to a summary already made
+    POSITION n = t.InsertBefore(a, Token(TYPE_NULL));
+    ExpectSummaryMatches(t);
+    e->Set(TYPE_NULL, 0, QString()); // a kind change in place, through Set
+    ExpectSummaryMatches(t);
+    n->m_nType = TYPE_NOTE; // and by writing the field
+    ExpectSummaryMatches(t);
+    n->m_nType = a->m_nType; // copying another token's type
+    ExpectSummaryMatches(t);
+    delete t.Detach(a);
+    ExpectSummaryMatches(t);
+    delete t.Detach(t.GetTailPosition());
+    ExpectSummaryMatches(t);
+    t.RemoveAll();
+    ExpectSummaryMatches(t);
+}
+
+TEST(ZelTrack, KindChangesOutsideATrackCountForNothing) {
+    CZelTrack t;
+    t.AddTail(Note('a'));
+    t.GetSummary();
+    ASSERT_TRUE(t.HasSummary());
+    CZelObj loose;
+    loose.m_nType = TYPE_KERNEL;
+    loose.ParseToken(u"b");
+    EXPECT_TRUE(t.HasSummary());
+    CZelObj* p = t.Detach(t.GetHeadPosition());
+    t.GetSummary();
+    p->m_nType = TYPE_NULL; // detached: no longer in a track
+    EXPECT_TRUE(t.HasSummary());
+    delete p;
+}
+
+struct ChangesCase {
+    const char* name;
+    std::vector<CZelTrack::Change> changes;
+    int cursor;        // index of the cursor's token before, -1 for the end
+    const char* after; // "." for a filler
+    int cursorAfter;   // index after, -1 for the end
+};
+
+class ApplyChangesTest : public ::testing::TestWithParam<ChangesCase> {};
+
+TEST_P(ApplyChangesTest, InsertsFillersRemovesTokensAndMovesTheCursor) {
+    const ChangesCase& c = GetParam();
+    CZelTrack t;
+    std::vector<POSITION> before;
+    for (char ch : std::string("abcde"))
+        before.push_back(t.AddTail(Note(ch)));
+    const POSITION cursor = c.cursor < 0 ? nullptr : before[static_cast<std::size_t>(c.cursor)];
+    const POSITION after = t.ApplyChanges(c.changes, cursor);
+    QString text;
+    for (const CZelObj& o : t)
+        text += o.m_nType == TYPE_NULL ? QStringLiteral(".") : o.m_strText;
+    EXPECT_EQ(text, QString::fromLatin1(c.after));
+    int index = 0;
+    POSITION p = t.GetHeadPosition();
+    for (; p && p != after; p = CZelTrack::NextOf(p))
+        ++index;
+    EXPECT_EQ(after ? index : -1, c.cursorAfter);
+    ExpectSummaryMatches(t);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, ApplyChangesTest,
+    ::testing::Values(ChangesCase{"fillers", {{0, 1, false}, {3, 2, false}}, 3, ".abc..de", 6},
+                      ChangesCase{"removal", {{1, 0, true}, {4, 0, true}}, 0, "acd", 0},
+                      ChangesCase{"cursorToNext", {{1, 0, true}, {2, 0, true}}, 1, "ade", 1},
+                      ChangesCase{"cursorToFiller", {{1, 0, true}, {2, 1, false}}, 1, "a.cde", 1},
+                      ChangesCase{"cursorToEnd", {{3, 0, true}, {4, 0, true}}, 3, "abc", -1},
+                      ChangesCase{"fillerThenRemoval", {{2, 1, true}}, -1, "ab.de", -1},
+                      ChangesCase{"fillersAtEnd", {{5, 2, false}}, 4, "abcde..", 4}),
+    [](const ::testing::TestParamInfo<ChangesCase>& param) {
+        return std::string(param.param.name);
+    });
 
 } // namespace

@@ -1,0 +1,12 @@
+// TokenPool: the memory of tokens (CZelObj). A song holds up to millions of them, made and
+// freed one by one; the pool hands them out from large blocks instead of one heap block each.
+#pragma once
+
+#include <cstddef>
+
+// Memory for one token (sizeof(CZelObj) bytes), and its return.
+void* AllocateToken();
+void FreeToken(void* p) noexcept;
+
+// Bytes the pool holds from the system (blocks in use or kept for reuse).
+std::size_t TokenPoolBytes();
