@@ -1,9 +1,11 @@
 // Heap used per token when a song is opened: the peak during reading and alignment, and what
 // the open song keeps. Every heap block of the process is counted (Qt's text buffers come from
 // malloc, not from operator new), so malloc and its relatives are replaced here by counting
-// wrappers around glibc's own allocator. A block counts with its real chunk size.
+// wrappers around glibc's own allocator. A block counts with its real chunk size; the blocks of
+// the token pool, which come from the system directly, are added.
 #include "bench/common/SongGen.h"
 #include "bench/core/CoreSong.h"
+#include "model/TokenPool.h"
 
 #include <benchmark/benchmark.h>
 
@@ -101,14 +103,18 @@ void Measure(benchmark::State& state, const QByteArray& bytes) {
     std::size_t nTokens = 0;
     for (auto _ : state) {
         const std::size_t nBase = g_nLive.load();
+        const std::size_t nPoolBase = TokenPoolBytes();
         g_nPeak.store(nBase);
         auto pSong = std::make_unique<BenchSong>();
         {
             const QByteArray file(bytes.constData(), bytes.size()); // what reading the file holds
             OpenSong(file, *pSong);
         }
-        nPeak = g_nPeak.load() - nBase;
-        nKept = g_nLive.load() - nBase;
+        // The token pool takes its blocks from the system directly and gives none back while
+        // a song is opened: its growth counts in full, as if it had come at the peak.
+        const std::size_t nPool = TokenPoolBytes() - nPoolBase;
+        nPeak = g_nPeak.load() - nBase + nPool;
+        nKept = g_nLive.load() - nBase + nPool;
         nTokens = TokenCount(pSong->code);
         pSong.reset();
     }

@@ -1,0 +1,49 @@
+// Fuzz target: any bytes opened as a song file (read, aligned, cursor reset, as the document
+// does), saved into memory and opened again. The second opening must give the first song
+// back, as far as the code page can carry its texts, and saving it again the same bytes.
+// The reader, which looks for its keys in the bytes, must also agree with ReadHeader and
+// ReadBody on the decoded text.
+#include "fuzz/FuzzSong.h"
+
+#include "format/CodePage.h"
+#include "format/ZelReader.h"
+#include "format/ZelWriter.h"
+
+#include <cstddef>
+#include <cstdint>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const QByteArrayView bytes(data, static_cast<qsizetype>(size));
+    {
+        FuzzSong read;
+        const bool bAccepted = LoadSongBytes(bytes, read.header, read.code);
+        const qsizetype nul = bytes.indexOf('\0');
+        const QString text = DecodeAnsi(nul < 0 ? bytes : bytes.first(nul));
+        FuzzCheck(bAccepted == text.startsWith(u"TZEL;"), "the magic is judged differently");
+        if (bAccepted) {
+            FuzzSong fromText;
+            ReadHeader(text, fromText.header);
+            ReadBody(text, fromText.code);
+            FuzzCheck(Snapshot(read) == Snapshot(fromText), "bytes and text read differently");
+        }
+    }
+    FuzzSong first;
+    if (!OpenLikeDocument(bytes, first)) {
+        FuzzCheck(AllTracksEmpty(first.code), "a rejected file left tokens");
+        FuzzCheck(first.header == CZelHeader{}, "a rejected file changed the header");
+        FuzzCheck(first.code.m_Cursor == TrackPos{}, "a rejected file moved the cursor");
+        return 0;
+    }
+    CheckAligned(first.code);
+    FuzzCheck(first.code.m_Cursor == TrackPos{first.code.Track(0).GetHeadPosition(), 0},
+              "the cursor is not on the first token of track 0");
+
+    const QByteArray saved = SongBytes(first.header, first.code);
+    FuzzSong second;
+    FuzzCheck(OpenLikeDocument(saved, second), "a saved song was rejected");
+    FuzzCheck(Snapshot(second) == ThroughCodePage(Snapshot(first)),
+              "the saved song reads back differently");
+    FuzzCheck(SongBytes(second.header, second.code) == saved,
+              "saving the song read back gives other bytes");
+    return 0;
+}
