@@ -34,9 +34,6 @@
 
 namespace {
 
-constexpr std::size_t kTokenBytes =
-    (sizeof(CZelObj) + alignof(CZelObj) - 1) / alignof(CZelObj) * alignof(CZelObj);
-
 std::atomic<std::size_t> g_nPoolBytes{0};
 
 } // namespace
@@ -58,6 +55,8 @@ void FreeToken(void* p) noexcept {
 
 namespace {
 
+constexpr std::size_t kTokenBytes =
+    (sizeof(CZelObj) + alignof(CZelObj) - 1) / alignof(CZelObj) * alignof(CZelObj);
 constexpr std::size_t kBlockBytes = std::size_t{2} << 20; // one huge page
 constexpr std::size_t kBatch = 128;                       // tokens moved per lock
 constexpr std::size_t kKeptEmptyBlocks = 4;               // empty blocks kept for reuse
