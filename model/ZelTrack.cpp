@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstring>
 #include <iterator>
+#include <mutex>
 #include <utility>
 
 void CZelTrack::Link(POSITION pos, CZelObj* pObj) {
@@ -31,6 +32,59 @@ void CZelTrack::Link(POSITION pos, CZelObj* pObj) {
 namespace {
 
 constexpr unsigned kQuickEdits = 16;
+
+// Summary memory of tracks that were emptied or destroyed, kept for the tracks of the next
+// song. On the machines we measure on, every fresh 4 KB page costs a fault of several
+// microseconds on first touch, and the summaries of a song of a few megabytes are tens of
+// megabytes: opening a song after closing one would pay for them all again. Shared by all
+// threads (it is used a few times per song, so the lock costs nothing) and never destroyed,
+// since tracks may be destroyed with the program's static objects.
+class SummaryStash {
+public:
+    static SummaryStash& Instance() {
+        static SummaryStash* pStash = new SummaryStash;
+        return *pStash;
+    }
+
+    void Put(CZelTrack::Summary&& summary) {
+        const std::size_t nBytes = BytesOf(summary);
+        if (nBytes < kSmallest || nBytes > kMostBytes)
+            return;
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_nBytes += nBytes;
+        m_kept.push_back(std::move(summary));
+        while (m_nBytes > kMostBytes) { // the oldest go first
+            m_nBytes -= BytesOf(m_kept.front());
+            m_kept.erase(m_kept.begin());
+        }
+    }
+
+    // Gives summary the smallest kept memory that holds nRoom tokens, if there is one.
+    void Take(std::size_t nRoom, CZelTrack::Summary& summary) {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        auto best = m_kept.end();
+        for (auto it = m_kept.begin(); it != m_kept.end(); ++it)
+            if (it->nodes.capacity() >= nRoom && it->kinds.capacity() >= nRoom &&
+                (best == m_kept.end() || it->nodes.capacity() < best->nodes.capacity()))
+                best = it;
+        if (best == m_kept.end())
+            return;
+        m_nBytes -= BytesOf(*best);
+        summary = std::move(*best);
+        m_kept.erase(best);
+    }
+
+private:
+    static std::size_t BytesOf(const CZelTrack::Summary& summary) {
+        return summary.nodes.capacity() * sizeof(CZelObj*) + summary.kinds.capacity();
+    }
+    static constexpr std::size_t kSmallest = 64 << 10;  // smaller ones are cheap to make
+    static constexpr std::size_t kMostBytes = 64 << 20; // kept in all
+
+    std::mutex m_mutex;
+    std::vector<CZelTrack::Summary> m_kept;
+    std::size_t m_nBytes = 0;
+};
 
 void Prefetch(const void* p) {
 #if defined(__GNUC__)
@@ -113,9 +167,13 @@ void CZelTrack::RemoveAll() {
     }
     m_pHead = m_pTail = nullptr;
     m_nCount = 0;
-    // An emptied track gives the summary's memory back; a track filled anew (by the reader)
-    // gets a summary of the right size when one is first asked for.
-    m_summary = Summary{};
+    // An emptied track gives the summary's memory to the stash; a track filled anew (by the
+    // reader) gets a summary of the right size when one is first asked for.
+    Summary released;
+    std::swap(released, m_summary);
+    released.nodes.clear();
+    released.kinds.clear();
+    SummaryStash::Instance().Put(std::move(released));
     m_bSummaryValid = false;
 }
 
@@ -141,6 +199,15 @@ const CZelTrack::Summary& CZelTrack::GetSummary() const {
     m_nSummaryKinds = CZelType::KindChanges();
     std::vector<CZelObj*>& nodes = m_summary.nodes;
     std::vector<std::uint8_t>& kinds = m_summary.kinds;
+    // Room for the edits to come: the first keystroke after a song is opened then grows the
+    // summaries in place, where new memory would cost more than the keystroke itself.
+    const std::size_t nRoom = m_nCount + m_nCount / 8 + 64;
+    if (nodes.capacity() < nRoom)
+        SummaryStash::Instance().Take(nRoom, m_summary);
+    if (nodes.capacity() < nRoom) {
+        nodes.reserve(nRoom);
+        kinds.reserve(nRoom);
+    }
     nodes.resize(m_nCount);
     kinds.resize(m_nCount);
     std::size_t i = 0;
