@@ -60,9 +60,18 @@ void SetSongCounters(benchmark::State& state, const QByteArray& bytes, const Ben
     state.counters["tokens"] = static_cast<double>(TokenCount(song.code));
 }
 
+// One opening before the timed ones, so that every run measures a process that has held a
+// song of this size before (the first opening in a fresh process also pays for the system
+// handing over its memory; see docs/performance.md).
+void WarmUp(const QByteArray& bytes) {
+    BenchSong song;
+    OpenSong(bytes, song);
+}
+
 // Every iteration frees the previous song before it makes the next one (untimed), as when a
 // song is closed and another opened: the heap is then in the same state each time.
 void Open(benchmark::State& state, const QByteArray& bytes) {
+    WarmUp(bytes);
     std::unique_ptr<BenchSong> pSong;
     for (auto _ : state) {
         pSong.reset();
@@ -77,6 +86,7 @@ void Open(benchmark::State& state, const QByteArray& bytes) {
 void Save(benchmark::State& state, const QByteArray& bytes) {
     BenchSong song;
     OpenSong(bytes, song);
+    benchmark::DoNotOptimize(SongBytes(song.header, song.code).size()); // warm-up
     for (auto _ : state) {
         const auto start = Clock::now();
         QByteArray saved = SongBytes(song.header, song.code);
@@ -87,6 +97,7 @@ void Save(benchmark::State& state, const QByteArray& bytes) {
 }
 
 void AlignAll(benchmark::State& state, const QByteArray& bytes) {
+    WarmUp(bytes);
     std::unique_ptr<BenchSong> pSong;
     double mixed = 0;
     for (auto _ : state) {
@@ -106,6 +117,7 @@ void AlignAll(benchmark::State& state, const QByteArray& bytes) {
 // realignment, and the cursor column the view asks for. Every keystroke gets a fresh copy of
 // the song, since typing in the middle changes the song everywhere after the cursor.
 void EditCycle(benchmark::State& state, const QByteArray& bytes, bool bAtEnd) {
+    WarmUp(bytes);
     constexpr int kTrack = 1;
     std::size_t nBefore = 0;
     std::size_t nAfter = 0;

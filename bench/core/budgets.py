@@ -1,0 +1,75 @@
+#!/usr/bin/env python3
+"""Checks the core benchmarks' medians against our budgets and prints them as a table.
+
+Usage: budgets.py CORE_JSON MEMORY_JSON   (Google Benchmark --benchmark_out files)
+Exit status 1 when a budget does not hold.
+"""
+import json
+import sys
+
+
+def medians(path):
+    """Benchmark name (without the iteration and timing suffixes) -> its median entry."""
+    with open(path, encoding="utf-8") as f:
+        runs = json.load(f)["benchmarks"]
+    result = {}
+    for run in runs:
+        if run.get("run_type") == "aggregate" and run.get("aggregate_name") != "median":
+            continue
+        name = run["run_name"].split("/iterations:")[0].replace("/manual_time", "")
+        result[name] = run
+    return result
+
+
+def ms(run):
+    factor = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}[run["time_unit"]]
+    return run["real_time"] * factor
+
+
+def main():
+    core = medians(sys.argv[1])
+    memory = medians(sys.argv[2])
+    rows = []
+
+    def time_of(name):
+        return ms(core[name])
+
+    def limit(label, value, bound, unit):
+        rows.append((label, f"{bound:g} {unit}", f"{value:.3g} {unit}", value <= bound))
+
+    limit("open 1 MB (read + AlignAllTracks)", time_of("open/saved/1MB"), 40, "ms")
+    limit("save 1 MB (writer into memory)", time_of("save/saved/1MB"), 20, "ms")
+    limit("edit cycle on 1 MB, note typed mid-track", time_of("edit_cycle/middle/1MB"), 3, "ms")
+    limit("edit cycle on 1 MB, note typed at the end", time_of("edit_cycle/end/1MB"), 3, "ms")
+    for label, name in [("open", "open/saved"), ("save", "save/saved"),
+                        ("edit cycle (mid-track)", "edit_cycle/middle"),
+                        ("edit cycle (end)", "edit_cycle/end")]:
+        ratio = time_of(name + "/10MB") / time_of(name + "/1MB")
+        limit(f"growth 1 MB -> 10 MB, {label}", ratio, 12, "x")
+    limit("worst case 1 MB (independent tracks) / realistic 1 MB, open",
+          time_of("open/independent/1MB") / time_of("open/saved/1MB"), 5, "x")
+    peak = memory["memory/saved/1MB"]["peak_bytes_per_token"]
+    limit("heap per token at 1 MB (peak while opening)", peak, 80, "B")
+    for name in sorted(n for n in core if n.startswith("accept/")):
+        limit(f"opens in well under a second: {name[len('accept/'):]}", time_of(name), 500, "ms")
+
+    print("| budget | limit | measured (median) | holds |")
+    print("|---|---|---|---|")
+    for label, bound, value, holds in rows:
+        print(f"| {label} | {bound} | {value} | {'yes' if holds else 'NO'} |")
+    print()
+    print("All figures:")
+    for name, run in sorted(core.items()):
+        counters = {k: v for k, v in run.items()
+                    if k in ("tokens", "tokens_before", "tokens_after", "mixed_slots_pct",
+                             "file_bytes")}
+        extra = ", ".join(f"{k}={v:.6g}" for k, v in counters.items())
+        print(f"  {name}: {ms(run):.3f} ms  {extra}")
+    for name, run in sorted(memory.items()):
+        print(f"  {name}: peak {run['peak_bytes_per_token']:.1f} B/token, kept "
+              f"{run['kept_bytes_per_token']:.1f} B/token, {run['tokens']:.0f} tokens")
+    return 0 if all(holds for *_, holds in rows) else 1
+
+
+if __name__ == "__main__":
+    sys.exit(main())
