@@ -1,7 +1,9 @@
 // The token pool. Why it exists: a song of 10 MB holds eight million tokens. One heap block
 // each costs 64 bytes for 48, and on a virtual machine every fresh 4 KB page the heap touches
-// is a page fault of tens of microseconds. The pool carves tokens from 2 MB blocks, asks the
-// system for huge pages for them, and gives a block back once all its tokens are freed.
+// is a page fault of tens of microseconds. The pool carves tokens from 2 MB blocks and asks the
+// system for huge pages for them. A block whose tokens are all freed is kept for reuse: a few
+// as they are, more lent back to the system (which takes their memory only when it needs it),
+// the rest freed.
 //
 // Each thread keeps a small stack of free tokens, so that making and freeing a token takes no
 // lock; the stack is refilled from, and drained to, the shared blocks in batches under a lock.
@@ -16,6 +18,7 @@
 #include <cstdint>
 #include <mutex>
 #include <new>
+#include <vector>
 
 #if defined(__SANITIZE_ADDRESS__)
 #define ZEL_TOKEN_POOL 0
@@ -59,7 +62,8 @@ constexpr std::size_t kTokenBytes =
     (sizeof(CZelObj) + alignof(CZelObj) - 1) / alignof(CZelObj) * alignof(CZelObj);
 constexpr std::size_t kBlockBytes = std::size_t{2} << 20; // one huge page
 constexpr std::size_t kBatch = 128;                       // tokens moved per lock
-constexpr std::size_t kKeptEmptyBlocks = 4;               // empty blocks kept for reuse
+constexpr std::size_t kKeptEmptyBlocks = 4;               // empty blocks kept as they are
+constexpr std::size_t kLazyBlocks = 256; // empty blocks beyond those, lent back to the system
 
 struct FreeSlot {
     FreeSlot* pNext;
@@ -118,6 +122,19 @@ void SystemFree(void* p) {
 #endif
 }
 
+// Lets the system take the block's memory when it needs memory, and keeps the block: if the
+// system has not taken it by the time the block is used again, that costs nothing, where a
+// fresh block costs a huge page cleared (and, on a virtual machine, handed over). Where the
+// system has no such notion, the block is freed.
+bool Lend(void* p) {
+#if defined(__linux__) && defined(MADV_FREE)
+    return madvise(p, kBlockBytes, MADV_FREE) == 0;
+#else
+    (void)p;
+    return false;
+#endif
+}
+
 // The shared blocks. Never destroyed: tokens may still be freed while static objects of the
 // program are destroyed.
 class Blocks {
@@ -162,8 +179,11 @@ public:
                     ++m_nEmpty;
                 } else {
                     Unlist(pBlock);
-                    SystemFree(pBlock);
                     g_nPoolBytes.fetch_sub(kBlockBytes, std::memory_order_relaxed);
+                    if (m_lent.size() < kLazyBlocks && Lend(pBlock))
+                        m_lent.push_back(pBlock);
+                    else
+                        SystemFree(pBlock);
                 }
             }
         }
@@ -171,7 +191,14 @@ public:
 
 private:
     Block* NewBlock() {
-        auto* pBlock = static_cast<Block*>(SystemAllocate());
+        // A lent block's header may be gone: it is written afresh either way.
+        Block* pBlock = nullptr;
+        if (!m_lent.empty()) {
+            pBlock = m_lent.back();
+            m_lent.pop_back();
+        } else {
+            pBlock = static_cast<Block*>(SystemAllocate());
+        }
         g_nPoolBytes.fetch_add(kBlockBytes, std::memory_order_relaxed);
         *pBlock = Block{nullptr, nullptr, nullptr, 0, kCapacity, false};
         ++m_nEmpty;
@@ -197,8 +224,9 @@ private:
     }
 
     std::mutex m_mutex;
-    Block* m_pHead = nullptr; // blocks with tokens to give
-    std::size_t m_nEmpty = 0; // listed blocks with every token back
+    Block* m_pHead = nullptr;   // blocks with tokens to give
+    std::size_t m_nEmpty = 0;   // listed blocks with every token back
+    std::vector<Block*> m_lent; // empty blocks whose memory the system may take
 };
 
 Blocks& SharedBlocks() {

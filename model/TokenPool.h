@@ -8,5 +8,5 @@
 void* AllocateToken();
 void FreeToken(void* p) noexcept;
 
-// Bytes the pool holds from the system (blocks in use or kept for reuse).
+// Bytes of the pool's blocks in use or kept ready (not those lent back to the system).
 std::size_t TokenPoolBytes();

@@ -59,12 +59,16 @@ public:
         }
     }
 
-    // Gives summary the smallest kept memory that holds nRoom tokens, if there is one.
+    // Gives summary the smallest kept memory that holds nRoom tokens and is not more than
+    // twice as large, if there is one.
     void Take(std::size_t nRoom, CZelTrack::Summary& summary) {
+        if (nRoom * (sizeof(CZelObj*) + 1) < kSmallest)
+            return;
         std::lock_guard<std::mutex> lock(m_mutex);
         auto best = m_kept.end();
         for (auto it = m_kept.begin(); it != m_kept.end(); ++it)
             if (it->nodes.capacity() >= nRoom && it->kinds.capacity() >= nRoom &&
+                it->nodes.capacity() <= 2 * nRoom &&
                 (best == m_kept.end() || it->nodes.capacity() < best->nodes.capacity()))
                 best = it;
         if (best == m_kept.end())
@@ -208,12 +212,12 @@ const CZelTrack::Summary& CZelTrack::GetSummary() const {
         nodes.reserve(nRoom);
         kinds.reserve(nRoom);
     }
-    nodes.resize(m_nCount);
-    kinds.resize(m_nCount);
-    std::size_t i = 0;
-    for (CZelObj* p = m_pHead; p; p = p->m_pNext, ++i) {
-        nodes[i] = p;
-        kinds[i] = CZelType::KindOf(p->m_nType);
+    // Filled by appending into the room made: clearing the memory first would cost a pass.
+    nodes.clear();
+    kinds.clear();
+    for (CZelObj* p = m_pHead; p; p = p->m_pNext) {
+        nodes.push_back(p);
+        kinds.push_back(CZelType::KindOf(p->m_nType));
     }
     m_bSummaryValid = true;
     return m_summary;
