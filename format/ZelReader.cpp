@@ -170,7 +170,12 @@ void FillBody(const KeyValues<QByteArrayView>& values, CZelCode& code) {
     for (int t = 0; t < TRACK_COUNT; ++t) {
         code.m_Cursor = TrackPos{nullptr, t};
         DecodeAnsiInto(values.Track(t), line);
+        // A line holds at most one token per character: the track's summary grows with the
+        // tokens while they are fresh in memory, which spares the alignment a walk.
+        CZelTrack& track = code.Track(t);
+        track.PrepareSummary(static_cast<std::size_t>(line.size()));
         code.InsertTokensAtCursor(line);
+        track.TrimSummary();
     }
     code.m_Cursor = TrackPos{code.Track(0).GetHeadPosition(), 0};
 }

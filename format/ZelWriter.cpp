@@ -68,16 +68,16 @@ void WriteBody(const CZelCode& code, CArchive& ar) {
     WriteText(ar, u"[Code]\r\n");
     // One text and one byte buffer serve all lines: a line of a large song is megabytes,
     // and fresh memory for each one costs more than building it.
-    QString text;
+    std::u16string text;
     QByteArray line;
     for (int t = 0; t < TRACK_COUNT; ++t) {
         // The whole line is converted at once and goes out in one write.
-        text.resize(0);
-        text += QString::number(t);
+        text.clear();
+        text += QString::number(t).toStdU16String();
         text += u'=';
         for (const CZelObj& obj : code.Track(t))
-            text += obj.FormatToken();
-        EncodeAnsiInto(text, line);
+            obj.AppendTokenTo(text);
+        EncodeAnsiInto(QStringView(text.data(), static_cast<qsizetype>(text.size())), line);
         line += "\r\n";
         ar.Write(line);
     }

@@ -67,10 +67,20 @@ void CZelObj::ParseToken(QStringView strToken) {
 }
 
 QString CZelObj::FormatToken() const {
-    QChar marker;
+    if (m_nType == TYPE_NOTE)
+        return m_strText; // shares the text
+    std::u16string text;
+    AppendTokenTo(text);
+    return QString::fromStdU16String(text);
+}
+
+void CZelObj::AppendTokenTo(std::u16string& out) const {
+    char16_t marker = 0;
     switch (m_nType) {
     case TYPE_NOTE:
-        return m_strText;
+        out.append(reinterpret_cast<const char16_t*>(m_strText.constData()),
+                   static_cast<std::size_t>(m_strText.size()));
+        return;
     case TYPE_KERNEL:
         marker = u'%';
         break;
@@ -81,17 +91,29 @@ QString CZelObj::FormatToken() const {
         marker = u'#';
         break;
     default:
-        return QStringLiteral("[]");
+        out += u"[]";
+        return;
     }
-    QString text;
-    text.reserve(16 + m_strText.size());
-    text += u'[';
-    text += marker;
-    text += QString::number(m_nIndex);
+    // "[", the marker, the number in decimal, ":" and the text when there is one, "]".
+    out += u'[';
+    out += marker;
+    std::uint32_t magnitude = static_cast<std::uint32_t>(m_nIndex);
+    if (m_nIndex < 0) {
+        out += u'-';
+        magnitude = 0U - magnitude;
+    }
+    char16_t digits[10];
+    std::size_t nDigits = 0;
+    do {
+        digits[nDigits++] = static_cast<char16_t>(u'0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude != 0);
+    while (nDigits > 0)
+        out += digits[--nDigits];
     if (!m_strText.isEmpty()) {
-        text += u':';
-        text += m_strText;
+        out += u':';
+        out.append(reinterpret_cast<const char16_t*>(m_strText.constData()),
+                   static_cast<std::size_t>(m_strText.size()));
     }
-    text += u']';
-    return text;
+    out += u']';
 }

@@ -4,6 +4,7 @@
 #include <QString>
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 // Token types. Values are stored in songs' memory only; files carry the bracket forms.
 inline constexpr std::uint8_t TYPE_NULL = 0;
@@ -64,6 +65,9 @@ public:
     // their values.
     void ParseToken(QStringView strToken);
     QString FormatToken() const;
+    // Appends the text FormatToken gives to out, without a string of its own (the writer
+    // builds lines of hundreds of thousands of tokens).
+    void AppendTokenTo(std::u16string& out) const;
 
     bool IsNote() const { return m_nType == TYPE_NOTE; }
     bool IsEvent() const { return m_nType != TYPE_NOTE; }

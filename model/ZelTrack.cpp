@@ -1,7 +1,12 @@
 // The intrusive token list behind every track, and its summary.
 #include "model/ZelTrack.h"
 
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
+
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <iterator>
 #include <mutex>
@@ -36,9 +41,11 @@ constexpr unsigned kQuickEdits = 16;
 // Summary memory of tracks that were emptied or destroyed, kept for the tracks of the next
 // song. On the machines we measure on, every fresh 4 KB page costs a fault of several
 // microseconds on first touch, and the summaries of a song of a few megabytes are tens of
-// megabytes: opening a song after closing one would pay for them all again. Shared by all
-// threads (it is used a few times per song, so the lock costs nothing) and never destroyed,
-// since tracks may be destroyed with the program's static objects.
+// megabytes: opening a song after closing one would pay for them all again. Up to 64 MB are
+// kept as they are; beyond that, up to 1 GB more are kept but lent back to the system, which
+// takes their pages only when it runs short of memory. Shared by all threads (it is used a
+// few times per song, so the lock costs nothing) and never destroyed, since tracks may be
+// destroyed with the program's static objects.
 class SummaryStash {
 public:
     static SummaryStash& Instance() {
@@ -48,14 +55,15 @@ public:
 
     void Put(CZelTrack::Summary&& summary) {
         const std::size_t nBytes = BytesOf(summary);
-        if (nBytes < kSmallest || nBytes > kMostBytes)
+        if (nBytes < kSmallest)
             return;
         std::lock_guard<std::mutex> lock(m_mutex);
-        m_nBytes += nBytes;
-        m_kept.push_back(std::move(summary));
-        while (m_nBytes > kMostBytes) { // the oldest go first
-            m_nBytes -= BytesOf(m_kept.front());
-            m_kept.erase(m_kept.begin());
+        if (m_nHotBytes + nBytes <= kHotBytes) {
+            m_nHotBytes += nBytes;
+            m_kept.push_back({std::move(summary), false});
+        } else if (m_nLentBytes + nBytes <= kLentBytes && Lend(summary)) {
+            m_nLentBytes += nBytes;
+            m_kept.push_back({std::move(summary), true});
         }
     }
 
@@ -66,28 +74,59 @@ public:
             return;
         std::lock_guard<std::mutex> lock(m_mutex);
         auto best = m_kept.end();
-        for (auto it = m_kept.begin(); it != m_kept.end(); ++it)
-            if (it->nodes.capacity() >= nRoom && it->kinds.capacity() >= nRoom &&
-                it->nodes.capacity() <= 2 * nRoom &&
-                (best == m_kept.end() || it->nodes.capacity() < best->nodes.capacity()))
+        for (auto it = m_kept.begin(); it != m_kept.end(); ++it) {
+            const CZelTrack::Summary& kept = it->summary;
+            if (kept.nodes.capacity() >= nRoom && kept.kinds.capacity() >= nRoom &&
+                kept.nodes.capacity() <= 2 * nRoom &&
+                (best == m_kept.end() || kept.nodes.capacity() < best->summary.nodes.capacity()))
                 best = it;
+        }
         if (best == m_kept.end())
             return;
-        m_nBytes -= BytesOf(*best);
-        summary = std::move(*best);
+        (best->bLent ? m_nLentBytes : m_nHotBytes) -= BytesOf(best->summary);
+        summary = std::move(best->summary);
         m_kept.erase(best);
     }
 
 private:
+    struct Kept {
+        CZelTrack::Summary summary;
+        bool bLent;
+    };
+
     static std::size_t BytesOf(const CZelTrack::Summary& summary) {
         return summary.nodes.capacity() * sizeof(CZelObj*) + summary.kinds.capacity();
     }
-    static constexpr std::size_t kSmallest = 64 << 10;  // smaller ones are cheap to make
-    static constexpr std::size_t kMostBytes = 64 << 20; // kept in all
+
+    // Lets the system take the whole pages inside the summary's memory (the heap's own
+    // bookkeeping lies outside them). Their contents do not matter: a summary is refilled.
+    static bool Lend(const CZelTrack::Summary& summary) {
+#if defined(__linux__) && defined(MADV_FREE)
+        const auto lend = [](const void* p, std::size_t nBytes) {
+            const auto begin = reinterpret_cast<std::uintptr_t>(p);
+            const std::uintptr_t first = (begin + kPage - 1) & ~(kPage - 1);
+            const std::uintptr_t last = (begin + nBytes) & ~(kPage - 1);
+            if (last > first)
+                madvise(reinterpret_cast<void*>(first), last - first, MADV_FREE);
+        };
+        lend(summary.nodes.data(), summary.nodes.capacity() * sizeof(CZelObj*));
+        lend(summary.kinds.data(), summary.kinds.capacity());
+        return true;
+#else
+        (void)summary;
+        return false;
+#endif
+    }
+
+    static constexpr std::size_t kPage = 4096;
+    static constexpr std::size_t kSmallest = 64 << 10;    // smaller ones are cheap to make
+    static constexpr std::size_t kHotBytes = 64 << 20;    // kept as they are
+    static constexpr std::size_t kLentBytes = 1024 << 20; // kept, lent to the system
 
     std::mutex m_mutex;
-    std::vector<CZelTrack::Summary> m_kept;
-    std::size_t m_nBytes = 0;
+    std::vector<Kept> m_kept;
+    std::size_t m_nHotBytes = 0;
+    std::size_t m_nLentBytes = 0;
 };
 
 void Prefetch(const void* p) {
@@ -190,6 +229,35 @@ POSITION CZelTrack::Find(const CZelObj* pObj, POSITION pStart) const {
 
 bool CZelTrack::SummaryCurrent() const {
     return m_bSummaryValid && m_nSummaryKinds == CZelType::KindChanges();
+}
+
+void CZelTrack::PrepareSummary(std::size_t nMore) {
+    if (!SummaryCurrent()) {
+        if (m_nCount != 0)
+            return; // made by a walk when asked for
+        m_summary.nodes.clear();
+        m_summary.kinds.clear();
+        m_nSummaryKinds = CZelType::KindChanges();
+        m_bSummaryValid = true;
+    }
+    const std::size_t nTokens = m_nCount + nMore;
+    const std::size_t nRoom = nTokens + nTokens / 8 + 64;
+    if (m_summary.nodes.capacity() < nRoom)
+        SummaryStash::Instance().Take(nRoom, m_summary);
+    if (m_summary.nodes.capacity() < nRoom) {
+        m_summary.nodes.reserve(nRoom);
+        m_summary.kinds.reserve(nRoom);
+    }
+}
+
+void CZelTrack::TrimSummary() {
+    const std::size_t nRoom = m_nCount + m_nCount / 8 + 64;
+    if (m_summary.nodes.capacity() > 2 * nRoom) {
+        m_summary.nodes.shrink_to_fit();
+        m_summary.kinds.shrink_to_fit();
+        m_summary.nodes.reserve(nRoom);
+        m_summary.kinds.reserve(nRoom);
+    }
 }
 
 bool CZelTrack::HasSummary() const {

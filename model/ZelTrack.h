@@ -62,6 +62,12 @@ public:
     const Summary& GetSummary() const;
     // Whether GetSummary would answer without walking the list.
     bool HasSummary() const;
+    // Makes room in the summary of a track that is empty (or has an up-to-date summary) for
+    // up to nMore tokens about to be appended: it is then kept up to date while they come,
+    // instead of being made by a walk of the list afterwards. The reader knows such a bound.
+    void PrepareSummary(std::size_t nMore);
+    // Gives back the room PrepareSummary made beyond twice what the track holds.
+    void TrimSummary();
 
     // One change of ApplyChanges: nFillers new Null tokens before the token at nIndex (at the
     // end when nIndex is the count), then, when bRemove, that token removed and deleted.

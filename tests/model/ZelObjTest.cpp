@@ -66,14 +66,21 @@ TEST_P(FormatTokenTest, WritesTheTokenForm) {
     CZelObj obj;
     obj.Set(c.type, c.index, QString::fromUtf8(c.value));
     EXPECT_EQ(obj.FormatToken(), QString::fromUtf8(c.text));
+    std::u16string line = u"1=";
+    obj.AppendTokenTo(line);
+    EXPECT_EQ(QString::fromStdU16String(line), QStringLiteral("1=") + QString::fromUtf8(c.text));
 }
 
-INSTANTIATE_TEST_SUITE_P(Tokens, FormatTokenTest,
-                         ::testing::Values(FormatCase{TYPE_KERNEL, 8, "", "[%8]"},
-                                           FormatCase{TYPE_CONTROL, 7, "100", "[$7:100]"},
-                                           FormatCase{TYPE_SYSTEM, -5, "x", "[#-5:x]"},
-                                           FormatCase{TYPE_NULL, 3, "lost", "[]"},
-                                           FormatCase{TYPE_NOTE, 0, "c", "c"},
-                                           FormatCase{TYPE_KERNEL, 7, "a]b", "[%7:a]b]"}));
+INSTANTIATE_TEST_SUITE_P(
+    Tokens, FormatTokenTest,
+    ::testing::Values(FormatCase{TYPE_KERNEL, 8, "", "[%8]"},
+                      FormatCase{TYPE_CONTROL, 7, "100", "[$7:100]"},
+                      FormatCase{TYPE_SYSTEM, -5, "x", "[#-5:x]"},
+                      FormatCase{TYPE_NULL, 3, "lost", "[]"}, FormatCase{TYPE_NOTE, 0, "c", "c"},
+                      FormatCase{TYPE_KERNEL, 7, "a]b", "[%7:a]b]"},
+                      FormatCase{TYPE_KERNEL, 0, "", "[%0]"},
+                      FormatCase{TYPE_CONTROL, 2147483647, "", "[$2147483647]"},
+                      FormatCase{TYPE_SYSTEM, -2147483647 - 1, "", "[#-2147483648]"},
+                      FormatCase{7, 1, "v", "[]"}));
 
 } // namespace

@@ -111,6 +111,26 @@ TEST(ZelTrack, SummaryFollowsEveryChange) {
     ExpectSummaryMatches(t);
 }
 
+TEST(ZelTrack, PreparedSummaryFollowsAppendedTokens) {
+    CZelTrack t;
+    t.PrepareSummary(1000);
+    EXPECT_TRUE(t.HasSummary());
+    for (int i = 0; i < 10; ++i)
+        t.AddTail(i % 3 ? Note('a') : Token(TYPE_CONTROL));
+    EXPECT_TRUE(t.HasSummary());
+    t.TrimSummary();
+    ExpectSummaryMatches(t);
+    t.InsertBefore(t.GetHeadPosition(), Token(TYPE_NULL));
+    t.PrepareSummary(5);
+    t.AddTail(Note('b'));
+    ExpectSummaryMatches(t);
+    t.GetHeadPosition()->m_nType = TYPE_NOTE; // out of date now
+    t.PrepareSummary(5); // a track with tokens and no summary is left to the walk
+    EXPECT_FALSE(t.HasSummary());
+    t.AddTail(Token(TYPE_NULL));
+    ExpectSummaryMatches(t);
+}
+
 TEST(ZelTrack, KindChangesOutsideATrackCountForNothing) {
     CZelTrack t;
     t.AddTail(Note('a'));
