@@ -205,11 +205,11 @@ QByteArray SavedSong(std::size_t nBytes, std::uint32_t nSeed) {
 QByteArray IndependentSong(std::size_t nBytes, std::uint32_t nSeed) {
     Rng rng(nSeed);
     Lines lines;
-    // Each track gets its share of the bytes; lengths differ from 60 % to 100 % of track 0.
+    // Each track gets its share of the bytes; lengths differ from 80 % to 100 % of track 0.
     std::array<int, kTracks> weight{};
     int nWeights = 0;
     for (std::size_t i = 0; i < kTracks; ++i) {
-        weight[i] = i == 0 ? 100 : 60 + rng.Below(41);
+        weight[i] = i == 0 ? 100 : 80 + rng.Below(21);
         nWeights += weight[i];
     }
     const std::size_t nBody = nBytes - static_cast<std::size_t>(Header("independent").size());
@@ -221,7 +221,7 @@ QByteArray IndependentSong(std::size_t nBytes, std::uint32_t nSeed) {
         std::string& line = lines[i];
         line.reserve(nShare + 16);
         while (line.size() < nShare) {
-            if (rng.Below(100) < 12) {
+            if (rng.Below(100) < 20) {
                 const int r = rng.Below(10);
                 line += r == 0   ? std::string("[]")
                         : r == 1 ? std::string(rng.OneIn(2) ? "[%8]" : "[%9]")
