@@ -23,14 +23,14 @@ QString FillFormat(QStringView format, std::initializer_list<QString> args) {
     for (qsizetype i = 0; i < n; ++i) {
         const QChar ch = format[i];
         if (ch == u'%' && i + 1 < n) {
-            const QChar spec = format[i + 1];
-            if (spec == u's' || spec == u'd') {
+            const QChar conversion = format[i + 1];
+            if (conversion == u's' || conversion == u'd') {
                 if (arg != args.end())
                     text += *arg++;
                 ++i;
                 continue;
             }
-            if (spec == u'%') {
+            if (conversion == u'%') {
                 text += u'%';
                 ++i;
                 continue;
