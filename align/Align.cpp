@@ -82,7 +82,7 @@ void BuildReference(const Summaries& summaries, int nSkip, std::vector<std::uint
     for (int u = 0; u < TRACK_COUNT; ++u) {
         if (u == nSkip)
             continue;
-        const std::vector<std::uint8_t>& kinds = summaries[static_cast<std::size_t>(u)]->kinds;
+        const CZelTrack::Kinds& kinds = summaries[static_cast<std::size_t>(u)]->kinds;
         for (std::size_t k = ref.size(); k < kinds.size(); ++k)
             ref.push_back(kinds[k] & EVENT);
     }
@@ -242,7 +242,7 @@ void AlignTrack(CZelCode& code, int nTrackNo) {
     // gets an event slot inserted into the reference (recorded by the reference slot it
     // stands before), which the other tracks fill below. Runs in which the two agree are
     // passed over whole.
-    const std::vector<std::uint8_t>& tKinds = summaries[nT]->kinds;
+    const CZelTrack::Kinds& tKinds = summaries[nT]->kinds;
     std::vector<std::size_t>& tFillers = scratch.tFinal; // final slots of the new fillers
     std::vector<std::size_t>& inserted = scratch.inserted;
     tFillers.clear();
@@ -275,7 +275,7 @@ void AlignTrack(CZelCode& code, int nTrackNo) {
     for (std::size_t u = 0; u < TRACK_COUNT; ++u) {
         if (u == nT)
             continue;
-        const std::vector<std::uint8_t>& kinds = summaries[u]->kinds;
+        const CZelTrack::Kinds& kinds = summaries[u]->kinds;
         agrees[u] = FirstDifference(kinds.data(), ref.data(), kinds.size()) == kinds.size();
         bAllAgree = bAllAgree && agrees[u];
     }
@@ -294,7 +294,7 @@ void AlignTrack(CZelCode& code, int nTrackNo) {
         for (std::size_t u = 0; u < TRACK_COUNT; ++u) {
             if (u == nT || agrees[u])
                 continue;
-            const std::vector<std::uint8_t>& kinds = summaries[u]->kinds;
+            const CZelTrack::Kinds& kinds = summaries[u]->kinds;
             std::vector<std::size_t>& final = scratch.uFinal[u];
             final.clear();
             std::size_t q = 0;
@@ -341,7 +341,7 @@ void AlignTrack(CZelCode& code, int nTrackNo) {
         if (u == nT || agrees[u])
             continue;
         const std::vector<std::size_t>& final = scratch.uFinal[u];
-        const std::vector<std::uint8_t>& kinds = summaries[u]->kinds;
+        const CZelTrack::Kinds& kinds = summaries[u]->kinds;
         for (std::size_t j = 0; j < final.size(); ++j)
             if (!(final[j] & FILLER))
                 keep[j] |= kinds[final[j]];

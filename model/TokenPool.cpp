@@ -11,10 +11,10 @@
 // still caught.
 #include "model/TokenPool.h"
 
+#include "model/BulkMemory.h"
 #include "model/ZelObj.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cstdint>
 #include <mutex>
 #include <new>
@@ -35,16 +35,6 @@
 #include <sys/mman.h>
 #endif
 
-namespace {
-
-std::atomic<std::size_t> g_nPoolBytes{0};
-
-} // namespace
-
-std::size_t TokenPoolBytes() {
-    return g_nPoolBytes.load(std::memory_order_relaxed);
-}
-
 #if !ZEL_TOKEN_POOL
 
 void* AllocateToken() {
@@ -60,10 +50,10 @@ namespace {
 
 constexpr std::size_t kTokenBytes =
     (sizeof(CZelObj) + alignof(CZelObj) - 1) / alignof(CZelObj) * alignof(CZelObj);
-constexpr std::size_t kBlockBytes = std::size_t{2} << 20; // one huge page
-constexpr std::size_t kBatch = 128;                       // tokens moved per lock
-constexpr std::size_t kKeptEmptyBlocks = 4;               // empty blocks kept as they are
-constexpr std::size_t kLazyBlocks = 256; // empty blocks beyond those, lent back to the system
+constexpr std::size_t kBlockBytes = kHugePageBytes;
+constexpr std::size_t kBatch = 128;         // tokens moved per lock
+constexpr std::size_t kKeptEmptyBlocks = 4; // empty blocks kept as they are
+constexpr std::size_t kLazyBlocks = 256;    // empty blocks beyond those, lent back to the system
 
 struct FreeSlot {
     FreeSlot* pNext;
@@ -93,33 +83,11 @@ Block* BlockOf(void* p) {
 }
 
 void* SystemAllocate() {
-#if defined(__linux__)
-    // Twice the size, then the unaligned ends given back: an aligned block of huge pages.
-    void* pRaw =
-        mmap(nullptr, 2 * kBlockBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (pRaw == MAP_FAILED)
-        throw std::bad_alloc();
-    const auto raw = reinterpret_cast<std::uintptr_t>(pRaw);
-    const std::uintptr_t aligned = (raw + kBlockBytes - 1) & ~(kBlockBytes - 1);
-    if (aligned > raw)
-        munmap(pRaw, aligned - raw);
-    const std::uintptr_t end = raw + 2 * kBlockBytes;
-    if (end > aligned + kBlockBytes)
-        munmap(reinterpret_cast<void*>(aligned + kBlockBytes), end - aligned - kBlockBytes);
-    void* p = reinterpret_cast<void*>(aligned);
-    madvise(p, kBlockBytes, MADV_HUGEPAGE);
-    return p;
-#else
-    return ::operator new (kBlockBytes, std::align_val_t{kBlockBytes});
-#endif
+    return AllocateBulk(kBlockBytes);
 }
 
 void SystemFree(void* p) {
-#if defined(__linux__)
-    munmap(p, kBlockBytes);
-#else
-    ::operator delete (p, std::align_val_t{kBlockBytes});
-#endif
+    FreeBulk(p, kBlockBytes);
 }
 
 // Lets the system take the block's memory when it needs memory, and keeps the block: if the
@@ -179,7 +147,6 @@ public:
                     ++m_nEmpty;
                 } else {
                     Unlist(pBlock);
-                    g_nPoolBytes.fetch_sub(kBlockBytes, std::memory_order_relaxed);
                     if (m_lent.size() < kLazyBlocks && Lend(pBlock))
                         m_lent.push_back(pBlock);
                     else
@@ -199,7 +166,6 @@ private:
         } else {
             pBlock = static_cast<Block*>(SystemAllocate());
         }
-        g_nPoolBytes.fetch_add(kBlockBytes, std::memory_order_relaxed);
         *pBlock = Block{nullptr, nullptr, nullptr, 0, kCapacity, false};
         ++m_nEmpty;
         List(pBlock);

@@ -7,6 +7,3 @@
 // Memory for one token (sizeof(CZelObj) bytes), and its return.
 void* AllocateToken();
 void FreeToken(void* p) noexcept;
-
-// Bytes of the pool's blocks in use or kept ready (not those lent back to the system).
-std::size_t TokenPoolBytes();

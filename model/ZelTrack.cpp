@@ -140,7 +140,7 @@ void Prefetch(const void* p) {
 } // namespace
 
 std::size_t CZelTrack::SummaryIndexOf(POSITION pos, std::size_t nHint) const {
-    const std::vector<CZelObj*>& nodes = m_summary.nodes;
+    const Nodes& nodes = m_summary.nodes;
     if (nHint < nodes.size() && nodes[nHint] == pos)
         return nHint;
     return static_cast<std::size_t>(std::find(nodes.begin(), nodes.end(), pos) - nodes.begin());
@@ -150,8 +150,8 @@ POSITION CZelTrack::InsertBefore(POSITION pos, CZelObj* pObj) {
     Link(pos, pObj);
     if (!m_bSummaryValid)
         return pObj;
-    std::vector<CZelObj*>& nodes = m_summary.nodes;
-    std::vector<std::uint8_t>& kinds = m_summary.kinds;
+    Nodes& nodes = m_summary.nodes;
+    Kinds& kinds = m_summary.kinds;
     const std::uint8_t kind = CZelType::KindOf(pObj->m_nType);
     if (pos == nullptr) {
         nodes.push_back(pObj);
@@ -172,8 +172,8 @@ POSITION CZelTrack::InsertBefore(POSITION pos, CZelObj* pObj) {
 
 CZelObj* CZelTrack::Detach(POSITION pos) {
     if (m_bSummaryValid) {
-        std::vector<CZelObj*>& nodes = m_summary.nodes;
-        std::vector<std::uint8_t>& kinds = m_summary.kinds;
+        Nodes& nodes = m_summary.nodes;
+        Kinds& kinds = m_summary.kinds;
         const std::size_t i = pos == m_pTail                ? nodes.size() - 1
                               : m_nQuickEdits < kQuickEdits ? SummaryIndexOf(pos, m_nHint)
                                                             : nodes.size();
@@ -269,8 +269,8 @@ const CZelTrack::Summary& CZelTrack::GetSummary() const {
     if (SummaryCurrent())
         return m_summary;
     m_nSummaryKinds = CZelType::KindChanges();
-    std::vector<CZelObj*>& nodes = m_summary.nodes;
-    std::vector<std::uint8_t>& kinds = m_summary.kinds;
+    Nodes& nodes = m_summary.nodes;
+    Kinds& kinds = m_summary.kinds;
     // Room for the edits to come: the first keystroke after a song is opened then grows the
     // summaries in place, where new memory would cost more than the keystroke itself.
     const std::size_t nRoom = m_nCount + m_nCount / 8 + 64;
@@ -295,8 +295,8 @@ POSITION CZelTrack::ApplyChanges(const std::vector<Change>& changes, POSITION pC
     if (changes.empty())
         return pCursor;
     GetSummary();
-    std::vector<CZelObj*>& nodes = m_summary.nodes;
-    std::vector<std::uint8_t>& kinds = m_summary.kinds;
+    Nodes& nodes = m_summary.nodes;
+    Kinds& kinds = m_summary.kinds;
     const std::size_t nOld = nodes.size();
     // Scratch kept by the thread: a keystroke changes many tracks, and none of them should
     // need fresh memory for it.

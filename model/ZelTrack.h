@@ -1,6 +1,7 @@
 // CZelTrack: one track, an owning doubly linked list of tokens with stable positions.
 #pragma once
 
+#include "model/BulkMemory.h"
 #include "model/ZelObj.h"
 
 #include <cstddef>
@@ -54,9 +55,11 @@ public:
     // The position of pObj at or after pStart (from the head when pStart is null), or null.
     POSITION Find(const CZelObj* pObj, POSITION pStart = nullptr) const;
 
+    using Nodes = std::vector<CZelObj*, BulkAllocator<CZelObj*>>;
+    using Kinds = std::vector<std::uint8_t, BulkAllocator<std::uint8_t>>;
     struct Summary {
-        std::vector<CZelObj*> nodes;     // the tokens, head to tail
-        std::vector<std::uint8_t> kinds; // CZelType::KindOf of each token's type
+        Nodes nodes; // the tokens, head to tail
+        Kinds kinds; // CZelType::KindOf of each token's type
     };
     // The summary as the track stands; made afresh first when it is out of date.
     const Summary& GetSummary() const;

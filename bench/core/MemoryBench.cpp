@@ -1,11 +1,11 @@
 // Heap used per token when a song is opened: the peak during reading and alignment, and what
 // the open song keeps. Every heap block of the process is counted (Qt's text buffers come from
 // malloc, not from operator new), so malloc and its relatives are replaced here by counting
-// wrappers around glibc's own allocator. A block counts with its real chunk size; the blocks of
-// the token pool, which come from the system directly, are added.
+// wrappers around glibc's own allocator. A block counts with its real chunk size; the memory
+// taken from the system directly (model/BulkMemory.h) is added.
 #include "bench/common/SongGen.h"
 #include "bench/core/CoreSong.h"
-#include "model/TokenPool.h"
+#include "model/BulkMemory.h"
 
 #include <benchmark/benchmark.h>
 
@@ -103,16 +103,17 @@ void Measure(benchmark::State& state, const QByteArray& bytes) {
     std::size_t nTokens = 0;
     for (auto _ : state) {
         const std::size_t nBase = g_nLive.load();
-        const std::size_t nPoolBase = TokenPoolBytes();
+        const std::size_t nBulkBase = BulkBytes();
         g_nPeak.store(nBase);
         auto pSong = std::make_unique<BenchSong>();
         {
             const QByteArray file(bytes.constData(), bytes.size()); // what reading the file holds
             OpenSong(file, *pSong);
         }
-        // The token pool takes its blocks from the system directly and gives none back while
-        // a song is opened: its growth counts in full, as if it had come at the peak.
-        const std::size_t nPool = TokenPoolBytes() - nPoolBase;
+        // The token pool's blocks and the large summary arrays come from the system directly
+        // and none goes back while a song is opened: their growth counts in full, as if it
+        // had all come at the peak.
+        const std::size_t nPool = BulkBytes() - nBulkBase;
         nPeak = g_nPeak.load() - nBase + nPool;
         nKept = g_nLive.load() - nBase + nPool;
         nTokens = TokenCount(pSong->code);
