@@ -66,10 +66,10 @@ void WriteHeader(const CZelHeader& header, CArchive& ar) {
 
 void WriteBody(const CZelCode& code, CArchive& ar) {
     WriteText(ar, u"[Code]\r\n");
-    // One text and one byte buffer serve all lines: a line of a large song is megabytes,
-    // and fresh memory for each one costs more than building it.
-    std::u16string text;
-    QByteArray line;
+    // One text and one byte buffer, kept by the thread, serve all lines of every save: a line
+    // of a large song is megabytes, and fresh memory for it costs more than building it.
+    thread_local std::u16string text;
+    thread_local QByteArray line;
     for (int t = 0; t < TRACK_COUNT; ++t) {
         // The whole line is converted at once and goes out in one write.
         text.clear();

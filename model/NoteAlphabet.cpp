@@ -20,14 +20,13 @@ constexpr std::array<char16_t, 128> kCharacters = [] {
 
 struct AlphabetTables {
     QString alphabet;
-    std::array<bool, 128> member{};
-    std::array<QString, 128> text;
+    NoteAsciiTables ascii;
 
     AlphabetTables() : alphabet(LoadString(IDS_NOTE_ALPHABET)) {
         for (QChar ch : alphabet) {
             if (ch.unicode() < 128) {
-                member[ch.unicode()] = true;
-                text[ch.unicode()] = QString::fromRawData(
+                ascii.member[ch.unicode()] = true;
+                ascii.text[ch.unicode()] = QString::fromRawData(
                     reinterpret_cast<const QChar*>(&kCharacters[ch.unicode()]), 1);
             }
         }
@@ -48,13 +47,17 @@ const QString& NoteAlphabet() {
 bool IsNoteChar(QChar ch) {
     const char16_t u = ch.unicode();
     if (u < 128)
-        return Tables().member[u];
+        return Tables().ascii.member[u];
     return Tables().alphabet.contains(ch);
 }
 
 QString NoteText(QChar ch) {
     const char16_t u = ch.unicode();
-    if (u < 128 && Tables().member[u])
-        return Tables().text[u];
+    if (u < 128 && Tables().ascii.member[u])
+        return Tables().ascii.text[u];
     return QString(ch);
+}
+
+const NoteAsciiTables& NoteAscii() {
+    return Tables().ascii;
 }

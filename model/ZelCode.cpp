@@ -61,11 +61,25 @@ void CZelCode::InsertAtCursor(QStringView strToken) {
     InsertObjAtCursor(pObj);
 }
 
+void CZelCode::InsertNoteAtCursor(const QString& strNote) {
+    auto* pObj = new CZelObj;
+    pObj->m_nType = TYPE_NOTE;
+    // Copy-constructed and swapped in: both inline, where assignment is a library call, and
+    // a song makes one for every note it reads.
+    QString strText(strNote);
+    pObj->m_strText.swap(strText);
+    InsertObjAtCursor(pObj);
+}
+
 void CZelCode::InsertTokensAtCursor(QStringView strLine) {
+    // A song's lines are hundreds of thousands of characters, nearly all ASCII notes: those
+    // are looked up in the tables directly.
+    const NoteAsciiTables& ascii = NoteAscii();
     const qsizetype n = strLine.size();
     qsizetype i = 0;
     while (i < n) {
         const QChar ch = strLine[i];
+        const char16_t u = ch.unicode();
         if (ch == u'[') {
             const qsizetype close = strLine.indexOf(u']', i);
             if (close < 0)
@@ -73,8 +87,12 @@ void CZelCode::InsertTokensAtCursor(QStringView strLine) {
             InsertAtCursor(strLine.mid(i, close - i + 1));
             i = close + 1;
         } else {
-            if (IsNoteChar(ch))
-                InsertAtCursor(strLine.mid(i, 1));
+            if (u < 128 ? ascii.member[u] : IsNoteChar(ch)) {
+                if (u < 128)
+                    InsertNoteAtCursor(ascii.text[u]);
+                else
+                    InsertAtCursor(strLine.mid(i, 1));
+            }
             ++i;
         }
     }
