@@ -1,6 +1,7 @@
 // Timing of the song core on generated songs: open (read and align), save (write into
-// memory), alignment alone and the edit cycle of one keystroke, from 10 KB to 10 MB; and
-// opening the hostile files that must still open quickly. Only the operation itself is
+// memory), alignment alone and the edit cycle of one keystroke, from 10 KB to 10 MB; the
+// growth from 1 MB to 10 MB and the cost of the worst case, measured in turns; and opening the
+// hostile files that must still open quickly. Only the operation itself is
 // timed; making and freeing the songs around it is not.
 #include "align/Align.h"
 #include "bench/common/SongGen.h"
@@ -10,12 +11,18 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QFile>
+
+#include <sys/resource.h>
+
+#include <algorithm>
 #include <cstdint>
 #include <ctime>
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -31,6 +38,13 @@ struct Clock {
         return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
     }
 };
+
+// Page faults of the process so far: memory the system hands over while an operation runs.
+long MinorFaults() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_minflt;
+}
 
 double SecondsSince(double start) {
     return Clock::now() - start;
@@ -68,32 +82,71 @@ void WarmUp(const QByteArray& bytes) {
     OpenSong(bytes, song);
 }
 
-// Every iteration frees the previous song before it makes the next one (untimed), as when a
-// song is closed and another opened: the heap is then in the same state each time.
+// One opening, timed. The previous song is freed before the next is made (untimed), as when
+// a song is closed and another opened: the heap is then in the same state each time.
+double TimeOpen(const QByteArray& bytes, std::unique_ptr<BenchSong>& pSong) {
+    pSong.reset();
+    pSong = std::make_unique<BenchSong>();
+    const auto start = Clock::now();
+    benchmark::DoNotOptimize(OpenSong(bytes, *pSong));
+    return SecondsSince(start);
+}
+
+double TimeSave(const BenchSong& song) {
+    const auto start = Clock::now();
+    QByteArray saved = SongBytes(song.header, song.code);
+    const double seconds = SecondsSince(start);
+    benchmark::DoNotOptimize(saved.data());
+    return seconds;
+}
+
+// One keystroke: a note typed before a note in the middle of track 1 (or at its end), the
+// realignment, and the cursor column the view asks for. Every keystroke gets a freshly opened
+// song (untimed), since typing in the middle changes the song everywhere after the cursor.
+constexpr int kEditTrack = 1;
+double TimeEdit(const QByteArray& bytes, bool bAtEnd, std::unique_ptr<BenchSong>& pSong) {
+    pSong.reset();
+    pSong = std::make_unique<BenchSong>();
+    OpenSong(bytes, *pSong);
+    CZelCode& code = pSong->code;
+    if (bAtEnd)
+        code.m_Cursor = TrackPos{nullptr, kEditTrack};
+    else
+        CursorToMiddleNote(code, kEditTrack);
+    const auto start = Clock::now();
+    code.InsertAtCursor(u"c");
+    AlignTrack(code, kEditTrack);
+    benchmark::DoNotOptimize(code.ColumnOf());
+    return SecondsSince(start);
+}
+
 void Open(benchmark::State& state, const QByteArray& bytes) {
     WarmUp(bytes);
     std::unique_ptr<BenchSong> pSong;
+    long nFaults = 0;
     for (auto _ : state) {
-        pSong.reset();
-        pSong = std::make_unique<BenchSong>();
-        const auto start = Clock::now();
-        benchmark::DoNotOptimize(OpenSong(bytes, *pSong));
-        state.SetIterationTime(SecondsSince(start));
+        const long nBefore = MinorFaults();
+        state.SetIterationTime(TimeOpen(bytes, pSong));
+        nFaults += MinorFaults() - nBefore;
     }
     SetSongCounters(state, bytes, *pSong);
+    state.counters["page_faults"] =
+        benchmark::Counter(static_cast<double>(nFaults), benchmark::Counter::kAvgIterations);
 }
 
 void Save(benchmark::State& state, const QByteArray& bytes) {
     BenchSong song;
     OpenSong(bytes, song);
-    benchmark::DoNotOptimize(SongBytes(song.header, song.code).size()); // warm-up
+    TimeSave(song); // warm-up
+    long nFaults = 0;
     for (auto _ : state) {
-        const auto start = Clock::now();
-        QByteArray saved = SongBytes(song.header, song.code);
-        state.SetIterationTime(SecondsSince(start));
-        benchmark::DoNotOptimize(saved.data());
+        const long nBefore = MinorFaults();
+        state.SetIterationTime(TimeSave(song));
+        nFaults += MinorFaults() - nBefore;
     }
     SetSongCounters(state, bytes, song);
+    state.counters["page_faults"] =
+        benchmark::Counter(static_cast<double>(nFaults), benchmark::Counter::kAvgIterations);
 }
 
 void AlignAll(benchmark::State& state, const QByteArray& bytes) {
@@ -113,35 +166,38 @@ void AlignAll(benchmark::State& state, const QByteArray& bytes) {
     state.counters["mixed_slots_pct"] = mixed;
 }
 
-// One keystroke: a note typed before a note in the middle of track 1 (or at its end), the
-// realignment, and the cursor column the view asks for. Every keystroke gets a fresh copy of
-// the song, since typing in the middle changes the song everywhere after the cursor.
 void EditCycle(benchmark::State& state, const QByteArray& bytes, bool bAtEnd) {
-    WarmUp(bytes);
-    constexpr int kTrack = 1;
-    std::size_t nBefore = 0;
-    std::size_t nAfter = 0;
     std::unique_ptr<BenchSong> pSong;
-    for (auto _ : state) {
-        // The song is opened afresh for every keystroke, after the previous one is gone.
-        pSong.reset();
-        pSong = std::make_unique<BenchSong>();
-        OpenSong(bytes, *pSong);
-        CZelCode& code = pSong->code;
-        nBefore = TokenCount(code);
-        if (bAtEnd)
-            code.m_Cursor = TrackPos{nullptr, kTrack};
-        else
-            CursorToMiddleNote(code, kTrack);
-        const auto start = Clock::now();
-        code.InsertAtCursor(u"c");
-        AlignTrack(code, kTrack);
-        benchmark::DoNotOptimize(code.ColumnOf());
-        state.SetIterationTime(SecondsSince(start));
-        nAfter = TokenCount(code);
-    }
+    OpenSong(bytes, *(pSong = std::make_unique<BenchSong>())); // warm-up
+    const std::size_t nBefore = TokenCount(pSong->code);
+    for (auto _ : state)
+        state.SetIterationTime(TimeEdit(bytes, bAtEnd, pSong));
     state.counters["tokens_before"] = static_cast<double>(nBefore);
-    state.counters["tokens_after"] = static_cast<double>(nAfter);
+    state.counters["tokens_after"] = static_cast<double>(TokenCount(pSong->code));
+}
+
+// The cost of one song against another's (the 10 MB song against the 1 MB one, the worst case
+// against the realistic song). The second song's operation runs between runs on the first, in
+// turns, so that the shared machine's slower and faster spells (they last seconds and change
+// the speed of everything by up to a half) weigh on both alike. "ratio" is the median of the
+// turns' ratios of the second song's time to the first song's mean time.
+void InTurns(benchmark::State& state, const std::function<double(bool bSecond)>& time) {
+    constexpr int kFirstRuns = 10; // half before the second song's run, half after
+    time(false);
+    time(true);
+    std::vector<double> ratios;
+    for (auto _ : state) {
+        double first = 0;
+        for (int i = 0; i < kFirstRuns / 2; ++i)
+            first += time(false);
+        const double second = time(true);
+        for (int i = 0; i < kFirstRuns / 2; ++i)
+            first += time(false);
+        ratios.push_back(second * kFirstRuns / first);
+        state.SetIterationTime(first + second);
+    }
+    std::sort(ratios.begin(), ratios.end());
+    state.counters["ratio"] = ratios.empty() ? 0.0 : ratios[ratios.size() / 2];
 }
 
 struct Size {
@@ -179,6 +235,41 @@ void Register() {
     add("align_all/independent/1MB",
         [](benchmark::State& s) { AlignAll(s, Independent(1'000'000)); });
 
+    // Ratios of one song's cost to another's, measured in turns; each lambda makes the timed
+    // operation for the pair of songs.
+    const auto turns = [&add](const std::string& name, auto first, auto second, auto make) {
+        add(name, [first, second, make](benchmark::State& s) {
+            InTurns(s, make(first(), second()));
+        })->Iterations(5);
+    };
+    const auto small = [] { return std::cref(Saved(1'000'000)); };
+    const auto large = [] { return std::cref(Saved(10'000'000)); };
+    const auto worst = [] { return std::cref(Independent(1'000'000)); };
+    const auto open = [](const QByteArray& a, const QByteArray& b) {
+        auto pSong = std::make_shared<std::unique_ptr<BenchSong>>();
+        return [&a, &b, pSong](bool bSecond) { return TimeOpen(bSecond ? b : a, *pSong); };
+    };
+    const auto save = [](const QByteArray& a, const QByteArray& b) {
+        auto pA = std::make_shared<BenchSong>();
+        auto pB = std::make_shared<BenchSong>();
+        OpenSong(a, *pA);
+        OpenSong(b, *pB);
+        return [pA, pB](bool bSecond) { return TimeSave(bSecond ? *pB : *pA); };
+    };
+    const auto edit = [](bool bAtEnd) {
+        return [bAtEnd](const QByteArray& a, const QByteArray& b) {
+            auto pSong = std::make_shared<std::unique_ptr<BenchSong>>();
+            return [&a, &b, bAtEnd, pSong](bool bSecond) {
+                return TimeEdit(bSecond ? b : a, bAtEnd, *pSong);
+            };
+        };
+    };
+    turns("growth/open", small, large, open);
+    turns("growth/save", small, large, save);
+    turns("growth/edit_cycle/middle", small, large, edit(false));
+    turns("growth/edit_cycle/end", small, large, edit(true));
+    turns("worst_case/open", small, worst, open);
+
     // Files that must open in well under a second.
     const auto accept = [&add](const std::string& name, std::function<QByteArray()> make) {
         add("accept/" + name, [name, make](benchmark::State& s) {
@@ -194,7 +285,24 @@ void Register() {
 
 } // namespace
 
+// "--write-song saved|independent BYTES FILE" writes a generated song instead of measuring,
+// to time tools such as "zeltool check" on it in a fresh process.
+int WriteSong(int argc, char** argv) {
+    if (argc != 5)
+        return 2;
+    const std::string shape = argv[2];
+    const auto nBytes = static_cast<std::size_t>(std::stoull(argv[3]));
+    const QByteArray bytes = shape == "independent" ? songgen::IndependentSong(nBytes, kSeed)
+                                                    : songgen::SavedSong(nBytes, kSeed);
+    QFile file(QString::fromLocal8Bit(argv[4]));
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        return 1;
+    return 0;
+}
+
 int main(int argc, char** argv) {
+    if (argc > 1 && std::string(argv[1]) == "--write-song")
+        return WriteSong(argc, argv);
     Register();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))

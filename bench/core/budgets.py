@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Checks the core benchmarks' medians against our budgets and prints them as a table.
 
-Usage: budgets.py CORE_JSON MEMORY_JSON   (Google Benchmark --benchmark_out files)
+Usage: budgets.py CORE_JSON MEMORY_JSON...   (Google Benchmark --benchmark_out files)
 Exit status 1 when a budget does not hold.
 """
 import json
@@ -28,7 +28,9 @@ def ms(run):
 
 def main():
     core = medians(sys.argv[1])
-    memory = medians(sys.argv[2])
+    memory = {}
+    for path in sys.argv[2:]:
+        memory.update(medians(path))
     rows = []
 
     def time_of(name):
@@ -41,13 +43,13 @@ def main():
     limit("save 1 MB (writer into memory)", time_of("save/saved/1MB"), 20, "ms")
     limit("edit cycle on 1 MB, note typed mid-track", time_of("edit_cycle/middle/1MB"), 3, "ms")
     limit("edit cycle on 1 MB, note typed at the end", time_of("edit_cycle/end/1MB"), 3, "ms")
-    for label, name in [("open", "open/saved"), ("save", "save/saved"),
-                        ("edit cycle (mid-track)", "edit_cycle/middle"),
-                        ("edit cycle (end)", "edit_cycle/end")]:
-        ratio = time_of(name + "/10MB") / time_of(name + "/1MB")
-        limit(f"growth 1 MB -> 10 MB, {label}", ratio, 12, "x")
+    # Ratios come from the benchmarks that run both songs in turns (see CoreBench.cpp).
+    for label, name in [("open", "growth/open"), ("save", "growth/save"),
+                        ("edit cycle (mid-track)", "growth/edit_cycle/middle"),
+                        ("edit cycle (end)", "growth/edit_cycle/end")]:
+        limit(f"growth 1 MB -> 10 MB, {label}", core[name]["ratio"], 12, "x")
     limit("worst case 1 MB (independent tracks) / realistic 1 MB, open",
-          time_of("open/independent/1MB") / time_of("open/saved/1MB"), 5, "x")
+          core["worst_case/open"]["ratio"], 5, "x")
     peak = memory["memory/saved/1MB"]["peak_bytes_per_token"]
     limit("heap per token at 1 MB (peak while opening)", peak, 80, "B")
     for name in sorted(n for n in core if n.startswith("accept/")):
@@ -62,7 +64,7 @@ def main():
     for name, run in sorted(core.items()):
         counters = {k: v for k, v in run.items()
                     if k in ("tokens", "tokens_before", "tokens_after", "mixed_slots_pct",
-                             "file_bytes")}
+                             "file_bytes", "page_faults", "ratio")}
         extra = ", ".join(f"{k}={v:.6g}" for k, v in counters.items())
         print(f"  {name}: {ms(run):.3f} ms  {extra}")
     for name, run in sorted(memory.items()):
