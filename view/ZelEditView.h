@@ -57,6 +57,7 @@ public:
     void InvalidateView() override;
     void SetViewCapture(bool bCapture) override;
     bool IsShiftDown() const override;
+    void RunViewCommand(unsigned nID) override { OnCommand(nID); }
 
 protected:
     void paintEvent(QPaintEvent* pEvent) override;

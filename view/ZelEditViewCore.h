@@ -73,6 +73,8 @@ public:
     virtual void SetViewCapture(bool bCapture) { static_cast<void>(bCapture); }
     // Whether Shift is held while the current input is handled.
     virtual bool IsShiftDown() const { return false; }
+    // Runs one of the view's commands as its menu item would (Space inserts an event).
+    virtual void RunViewCommand(unsigned nID) { static_cast<void>(nID); }
 
 private:
     // DrawTracks; with pWidths, each track it walks is walked to its end and measured.
