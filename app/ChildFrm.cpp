@@ -3,6 +3,7 @@
 #include "app/ChildFrm.h"
 
 #include "app/resources/ResourceIds.h"
+#include "edit/ZelEditing.h"
 #include "model/document/ZelEditDoc.h"
 #include "platform/qt/shell/SplitterWnd.h"
 #include "view/ZelEditView.h"
@@ -21,7 +22,12 @@ QWidget* CChildFrame::OnCreateClient() {
     auto* splitter = new CSplitterWnd;
     CZelEditDoc* doc = GetZelDocument();
     const bool bCreated = splitter->CreateDynamic(
-        2, 2, QSize(10, 10), [doc]() -> QWidget* { return new CZelEditView(doc); },
+        2, 2, QSize(10, 10),
+        [doc]() -> QWidget* {
+            auto* view = new CZelEditView(doc);
+            view->AddHandler(std::make_unique<CZelEditing>(*view));
+            return view;
+        },
         [](QWidget* pPane, Qt::Orientation orientation) -> QScrollBar* {
             auto* view = qobject_cast<CZelEditView*>(pPane);
             if (!view)

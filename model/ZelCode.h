@@ -5,6 +5,7 @@
 #include "model/TrackPos.h"
 #include "model/ZelTrack.h"
 
+#include <QString>
 #include <QStringView>
 #include <array>
 
@@ -36,6 +37,25 @@ public:
     void InsertTokensAtCursor(QStringView strLine);
     // Deletes every token of every track; the cursor is left for the caller to set.
     void Clear();
+
+    // Cursor motion within the cursor's track and between tracks; at a limit (first token,
+    // end of track, track 0 or the last track) nothing moves.
+    void MoveCursorLeft();
+    void MoveCursorRight();
+    // To the token covering the cursor's column in the track above (below), or its end.
+    void MoveCursorUp();
+    void MoveCursorDown();
+    // Deletes the tokens of the cursor's track that overlap columns [lo, hi), or the token at
+    // the cursor when lo equals hi. A cursor on a deleted token rides to the first token after
+    // the deleted ones.
+    void DeleteColumns(int lo, int hi);
+    // The page (between a PageBegin and a PageEnd kernel event) around the cursor: moves the
+    // cursor onto the nearest PageEnd at or after it and returns the column just after the
+    // nearest PageBegin at or before it (the cursor's column without one).
+    int SelectPage();
+    // The token texts of the cursor's track that overlap columns [lo, hi), joined: exactly the
+    // tokens DeleteColumns(lo, hi) would delete when lo < hi.
+    QString SelectionText(int lo, int hi) const;
 
     CZelTrack& Track(int nTrackNo) { return m_Track[static_cast<std::size_t>(nTrackNo)]; }
     const CZelTrack& Track(int nTrackNo) const {

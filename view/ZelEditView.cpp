@@ -2,9 +2,11 @@
 #include "view/ZelEditView.h"
 
 #include "model/document/ZelEditDoc.h"
+#include "platform/qt/draw/ClientDC.h"
 #include "platform/qt/draw/PainterDC.h"
 #include "platform/qt/draw/ScrollBar.h"
 
+#include <QGuiApplication>
 #include <QImage>
 #include <QPaintEngine>
 #include <QPaintEvent>
@@ -70,6 +72,49 @@ void CZelEditView::paintEvent(QPaintEvent* pEvent) {
 
 void CZelEditView::SetViewScrollInfo(int nBar, const SCROLLINFO& si) {
     SetScrollInfo(nBar == SB_VERT ? *m_pVertBar : *m_pHorzBar, si);
+}
+
+SCROLLINFO CZelEditView::GetViewScrollInfo(int nBar) const {
+    return GetScrollInfo(nBar == SB_VERT ? *m_pVertBar : *m_pHorzBar);
+}
+
+std::unique_ptr<CDC> CZelEditView::GetViewDC() {
+    return std::make_unique<CClientDC>(this);
+}
+
+void CZelEditView::InvalidateView() {
+    update();
+}
+
+void CZelEditView::SetViewCapture(bool bCapture) {
+    // Qt gives a pressed button's moves and release to the pressed widget anyway; the grab
+    // keeps them here also when the press came by another way.
+    if (bCapture)
+        grabMouse();
+    else if (QWidget::mouseGrabber() == this)
+        releaseMouse();
+}
+
+bool CZelEditView::IsShiftDown() const {
+    return (QGuiApplication::keyboardModifiers() & Qt::ShiftModifier) != 0;
+}
+
+void CZelEditView::AddHandler(std::unique_ptr<CViewHandler> pHandler) {
+    m_handlers.push_back(std::move(pHandler));
+}
+
+bool CZelEditView::OnCommand(unsigned nID) {
+    for (const auto& pHandler : m_handlers)
+        if (pHandler->OnCommand(nID))
+            return true;
+    return false;
+}
+
+bool CZelEditView::OnUpdateCommand(CCmdUI& cmdUI) {
+    for (const auto& pHandler : m_handlers)
+        if (pHandler->OnUpdateCommand(cmdUI))
+            return true;
+    return false;
 }
 
 void CZelEditView::OnPrint(QPainter& painter) {

@@ -5,15 +5,19 @@
 #pragma once
 
 #include "platform/Document.h"
+#include "platform/qt/shell/CmdTarget.h"
+#include "view/ViewHandler.h"
 #include "view/ZelEditViewCore.h"
 
 #include <QWidget>
+#include <memory>
+#include <vector>
 
 class CZelEditDoc;
 class QPainter;
 class QScrollBar;
 
-class CZelEditView : public QWidget, public CViewBase, public CZelEditViewCore {
+class CZelEditView : public QWidget, public CViewBase, public CZelEditViewCore, public CCmdTarget {
     Q_OBJECT
 public:
     // Joins pDoc's views; leaves them when destroyed if the document still exists.
@@ -33,22 +37,36 @@ public:
     void OnBeginPrinting() {}
     void OnEndPrinting() {}
 
+    // Adds behaviour from the layers above; handlers are asked in the order added.
+    void AddHandler(std::unique_ptr<CViewHandler> pHandler);
+    // The view's commands: its handlers' in turn.
+    bool OnCommand(unsigned nID) override;
+    bool OnUpdateCommand(CCmdUI& cmdUI) override;
+
     QScrollBar* HorizontalBar() const { return m_pHorzBar; }
     QScrollBar* VerticalBar() const { return m_pVertBar; }
     // The drawing area: the window without the scroll bars, at (0, 0).
     CRect GetClientRect() const;
 
-protected:
-    void paintEvent(QPaintEvent* pEvent) override;
-    void resizeEvent(QResizeEvent* pEvent) override;
-
     CZelEditDoc* GetViewDocument() const override { return GetDocument(); }
     CRect GetViewClientRect() const override { return GetClientRect(); }
     void SetViewScrollInfo(int nBar, const SCROLLINFO& si) override;
+    SCROLLINFO GetViewScrollInfo(int nBar) const override;
+    CViewBase* GetViewBase() override { return this; }
+    std::unique_ptr<CDC> GetViewDC() override;
+    void InvalidateView() override;
+    void SetViewCapture(bool bCapture) override;
+    bool IsShiftDown() const override;
+    void RunViewCommand(unsigned nID) override { OnCommand(nID); }
+
+protected:
+    void paintEvent(QPaintEvent* pEvent) override;
+    void resizeEvent(QResizeEvent* pEvent) override;
 
 private:
     void LayOutBars();
 
     QScrollBar* m_pHorzBar;
     QScrollBar* m_pVertBar;
+    std::vector<std::unique_ptr<CViewHandler>> m_handlers;
 };

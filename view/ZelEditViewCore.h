@@ -9,6 +9,9 @@
 #include "platform/qt/draw/ScrollInfo.h"
 #include "view/ViewGeometry.h"
 
+#include <memory>
+
+class CViewBase;
 class CZelEditDoc;
 class CZelObj;
 
@@ -51,11 +54,27 @@ public:
     int m_nFirstTrack = 0;
     bool m_bDragging = false;
 
-protected:
-    // What the view's host provides.
+    // What the view's host provides: the document, the client area and the scroll bars.
     virtual CZelEditDoc* GetViewDocument() const = 0;
     virtual CRect GetViewClientRect() const = 0;
     virtual void SetViewScrollInfo(int nBar, const SCROLLINFO& si) = 0;
+    // The bar's record as the bar holds it (SB_HORZ or SB_VERT).
+    virtual SCROLLINFO GetViewScrollInfo(int nBar) const = 0;
+    // And what input needs of a window. A host without one (an image, a test) keeps these
+    // defaults: it is no view of its document, draws nothing outside painting, has no pointer
+    // to capture and sees Shift up.
+    // This view as its document knows it, the sender of UpdateAllViews.
+    virtual CViewBase* GetViewBase() { return nullptr; }
+    // A surface on the window for drawing outside painting (InvertSelection); null for none.
+    virtual std::unique_ptr<CDC> GetViewDC() { return nullptr; }
+    // The whole client area is to be erased and painted again.
+    virtual void InvalidateView() {}
+    // Pointer capture for a drag: on, then off again.
+    virtual void SetViewCapture(bool bCapture) { static_cast<void>(bCapture); }
+    // Whether Shift is held while the current input is handled.
+    virtual bool IsShiftDown() const { return false; }
+    // Runs one of the view's commands as its menu item would (Space inserts an event).
+    virtual void RunViewCommand(unsigned nID) { static_cast<void>(nID); }
 
 private:
     // DrawTracks; with pWidths, each track it walks is walked to its end and measured.

@@ -21,10 +21,10 @@ public:
 
     QSize Size() const { return m_size; }
 
-protected:
     CZelEditDoc* GetViewDocument() const override { return m_pDoc; }
     CRect GetViewClientRect() const override;
     void SetViewScrollInfo(int nBar, const SCROLLINFO& si) override;
+    SCROLLINFO GetViewScrollInfo(int nBar) const override { return ScrollRecord(nBar); }
 
 private:
     CZelEditDoc* m_pDoc;

@@ -39,10 +39,10 @@ public:
         : m_pDoc(pDoc), m_rcClient(0, 0, nWidth, nHeight) {}
     SCROLLINFO m_si[2];
 
-protected:
     CZelEditDoc* GetViewDocument() const override { return m_pDoc; }
     CRect GetViewClientRect() const override { return m_rcClient; }
     void SetViewScrollInfo(int nBar, const SCROLLINFO& si) override { m_si[nBar] = si; }
+    SCROLLINFO GetViewScrollInfo(int nBar) const override { return m_si[nBar]; }
 
 private:
     CZelEditDoc* m_pDoc;

@@ -14,6 +14,17 @@ inline constexpr unsigned SIF_ALL = SIF_RANGE | SIF_PAGE | SIF_POS | SIF_TRACKPO
 inline constexpr int SB_HORZ = 0;
 inline constexpr int SB_VERT = 1;
 
+// Scroll-bar codes of a scroll message.
+inline constexpr int SB_LINEUP = 0; // line left on a horizontal bar
+inline constexpr int SB_LINEDOWN = 1;
+inline constexpr int SB_PAGEUP = 2;
+inline constexpr int SB_PAGEDOWN = 3;
+inline constexpr int SB_THUMBPOSITION = 4;
+inline constexpr int SB_THUMBTRACK = 5;
+inline constexpr int SB_TOP = 6; // left end
+inline constexpr int SB_BOTTOM = 7;
+inline constexpr int SB_ENDSCROLL = 8;
+
 struct SCROLLINFO {
     unsigned fMask = SIF_ALL;
     int nMin = 0;

@@ -1,0 +1,53 @@
+// CZelEditing: the song view's keyboard editing, clipboard and navigation commands, on the
+// view without its window (CZelEditViewCore), so that every rule runs and is tested without
+// a display. The window hands it key-down and character events and the commands it routes.
+#pragma once
+
+#include "view/ViewHandler.h"
+
+#include <QString>
+
+class CClipboard;
+class CZelEditDoc;
+class CZelEditViewCore;
+
+class CZelEditing : public CViewHandler {
+public:
+    // Works on view and its document; the clipboard is the one in use when null.
+    explicit CZelEditing(CZelEditViewCore& view, CClipboard* pClipboard = nullptr);
+
+    // Keys: arrows (with the Shift rule), Delete, Backspace, Space; every key ends with
+    // ScrollCaretIntoView. Always taken.
+    bool OnKeyDown(unsigned nChar) override;
+    // Characters: a note character goes in at the cursor; every character collapses the
+    // selection, realigns and marks the song modified. Always taken.
+    bool OnChar(unsigned nChar) override;
+    // Scrolls so that column c0 and the cursor's track come into sight.
+    void ScrollCaretIntoView(int c0);
+
+    // Copy, cut, paste, to start, to end, page left, page right, select page, select all.
+    bool OnCommand(unsigned nID) override;
+    bool OnUpdateCommand(CCmdUI& cmdUI) override;
+
+    void OnEditCopy();
+    void OnEditCut();
+    void OnEditPaste();
+    void OnMoveHome();
+    void OnMoveEnd();
+    void OnMovePageLeft();
+    void OnMovePageRight();
+    void OnSelectPage();
+    void OnEditSelectAll();
+
+    // Puts the tokens overlapping columns [lo, hi) of the cursor's track on the clipboard and
+    // collapses the selection.
+    void CopySelection(int lo, int hi);
+    // Replaces the clipboard's content with text; false when it could not.
+    bool PutClipboardText(const QString& strText);
+
+private:
+    CZelEditDoc* GetDocument() const;
+
+    CZelEditViewCore& m_view;
+    CClipboard* m_pClipboard;
+};
