@@ -3,6 +3,7 @@
 #include "app/ChildFrm.h"
 
 #include "app/resources/ResourceIds.h"
+#include "dialogs/DialogCommands.h"
 #include "edit/ZelEditing.h"
 #include "model/document/ZelEditDoc.h"
 #include "platform/qt/shell/SplitterWnd.h"
@@ -26,6 +27,7 @@ QWidget* CChildFrame::OnCreateClient() {
         [doc]() -> QWidget* {
             auto* view = new CZelEditView(doc);
             view->AddHandler(std::make_unique<CZelEditing>(*view));
+            view->AddHandler(std::make_unique<CZelDialogCommands>(*view, view));
             return view;
         },
         [](QWidget* pPane, Qt::Orientation orientation) -> QScrollBar* {
@@ -64,8 +66,6 @@ bool CChildFrame::OnCommand(unsigned nID) {
     case ID_EDIT_PASTE:
     case ID_EDIT_SELECT_ALL:
     case ID_SELECT_PAGE:
-    case ID_SONG_INFO:
-    case ID_INSERT_EVENT:
     case ID_MOVE_HOME:
     case ID_MOVE_PAGE_LEFT:
     case ID_MOVE_PAGE_RIGHT:
@@ -92,8 +92,6 @@ bool CChildFrame::OnUpdateCommand(CCmdUI& cmdUI) {
     case ID_EDIT_PASTE:
     case ID_EDIT_SELECT_ALL:
     case ID_SELECT_PAGE:
-    case ID_SONG_INFO:
-    case ID_INSERT_EVENT:
     case ID_MOVE_HOME:
     case ID_MOVE_PAGE_LEFT:
     case ID_MOVE_PAGE_RIGHT:
