@@ -46,6 +46,28 @@ void CDialogUnits::PlaceLabel(QLabel* pLabel, const QRect& rc, const QWidget* pF
     pLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 }
 
+void CDialogUnits::MakeRoomForLabels(
+    QWidget* pDialog, const std::vector<std::pair<QLabel*, QWidget*>>& labels) const {
+    const int gap = Map(0, 0, 2, 0).width();
+    int leftField = pDialog->width();
+    for (const auto& [pLabel, pField] : labels)
+        leftField = std::min(leftField, pField->x());
+    int extra = 0;
+    for (const auto& [pLabel, pField] : labels) {
+        if (pLabel->x() < leftField)
+            extra = std::max(extra, pLabel->x() + pLabel->sizeHint().width() + gap - pField->x());
+    }
+    if (extra <= 0)
+        return;
+    for (QWidget* pChild : pDialog->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (pChild->x() >= leftField)
+            pChild->move(pChild->x() + extra, pChild->y());
+        else if (qobject_cast<QLabel*>(pChild))
+            pChild->resize(pChild->width() + extra, pChild->height());
+    }
+    pDialog->setFixedSize(pDialog->width() + extra, pDialog->height());
+}
+
 QFont DialogFont() {
     return MakeUiFont(QStringLiteral("MS Shell Dlg"), 8);
 }

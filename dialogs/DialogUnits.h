@@ -5,6 +5,8 @@
 
 #include <QFont>
 #include <QRect>
+#include <utility>
+#include <vector>
 
 class QLabel;
 class QWidget;
@@ -23,6 +25,12 @@ public:
     void PlaceField(QWidget* pField, const QRect& rc) const;
     // Places a label left of a one-line control at rc: as wide as rc, on the control's middle.
     void PlaceLabel(QLabel* pLabel, const QRect& rc, const QWidget* pField) const;
+
+    // Where a label of the left column needs more room than the layout leaves before its
+    // field (Japanese labels in a face wider than the one the layout was made for), moves
+    // everything right of that column over and widens the dialog, so that no label is cut.
+    void MakeRoomForLabels(QWidget* pDialog,
+                           const std::vector<std::pair<QLabel*, QWidget*>>& labels) const;
 
     int m_nBaseX; // average character width
     int m_nBaseY; // character height

@@ -112,6 +112,10 @@ CEventSettingDlg::CEventSettingDlg(QWidget* pParent) : QDialog(pParent) {
     auto* valueLabel = new QLabel(QStringLiteral("イベントの値(&V)"), this);
     valueLabel->setBuddy(m_cbValue);
     du.PlaceLabel(valueLabel, du.Map(8, 132, 56, 12), m_cbValue);
+    du.MakeRoomForLabels(this, {{typeLabel, m_cbType},
+                                {indexLabel, m_lbIndex},
+                                {descriptionLabel, m_edDescription},
+                                {valueLabel, m_cbValue}});
 
     // Only the user's choices run the handlers; the fillers block the signals.
     connect(m_cbType, &QComboBox::activated, this, [this] { OnSelchangeType(); });

@@ -99,8 +99,10 @@ CHeaderInfoDlg::CHeaderInfoDlg(QWidget* pParent)
         {u"推奨音源(&D)", m_edDevice, du.Map(4, 148, 48, 12)},
         {u"分解能(&T)", m_edTimeBase, du.Map(128, 148, 40, 12)},
     };
+    std::vector<std::pair<QLabel*, QWidget*>> placed;
     for (const LabelSpec& spec : labels) {
         auto* label = new QLabel(QString::fromUtf16(spec.text), this);
+        placed.emplace_back(label, spec.field);
         label->setBuddy(spec.field);
         if (spec.field == m_edComment) {
             // Beside the comment's first line.
@@ -110,6 +112,7 @@ CHeaderInfoDlg::CHeaderInfoDlg(QWidget* pParent)
             du.PlaceLabel(label, spec.rc, spec.field);
         }
     }
+    du.MakeRoomForLabels(this, placed);
 
     connect(m_btnOk, &QPushButton::clicked, this, [this] { OnOK(); });
     connect(m_btnCancel, &QPushButton::clicked, this, &QDialog::reject);
