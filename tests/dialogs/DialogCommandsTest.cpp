@@ -7,6 +7,8 @@
 #include "tests/support/TestSupport.h"
 #include "view/ZelEditView.h"
 
+#include <QTest>
+
 namespace {
 
 class DialogCommandsTest : public DialogTest {
@@ -75,6 +77,26 @@ TEST_F(DialogCommandsTest, SongInfoCommand) {
     EXPECT_EQ(m_doc->m_Header.m_strTitle, QStringLiteral("New"));
     EXPECT_TRUE(m_doc->IsModified());
     EXPECT_EQ(m_other.m_nUpdates, 0) << "no view shows the header";
+}
+
+} // namespace
+
+namespace {
+
+// The real pointer path: the first click places the cursor, the double-click edits the event
+// there.
+TEST_F(DialogCommandsTest, DoubleClickInTheWindowEditsTheClickedEvent) {
+    m_doc->m_Code.PositionAt(0);
+    m_view->resize(600, 400);
+    m_view->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(m_view.get()));
+    const CRect box = m_view->Geometry().EventBox(0, 1);
+    const QPoint point((box.left + box.right) / 2, (box.top + box.bottom) / 2);
+    ASSERT_TRUE(QueueDialogAnswer(QStringLiteral("event-dialog:ok;number=10;item=64"), nullptr));
+    QTest::mouseClick(m_view.get(), Qt::LeftButton, {}, point);
+    QTest::mouseDClick(m_view.get(), Qt::LeftButton, {}, point);
+    EXPECT_EQ(TrackText(m_doc->m_Code, 0), QStringLiteral("a[$10:64]b"));
+    EXPECT_TRUE(m_doc->IsModified());
 }
 
 } // namespace

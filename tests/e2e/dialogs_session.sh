@@ -32,14 +32,14 @@ if grep -qF '[$7:100][#0]' song.zel; then
     exit 1
 fi
 
-# Insert an event before the cursor (the first token of track 0). The Space key reaches
-# the command once the view hands it its keys; the menu item is the same command.
-if [ "${ZEL_E2E_INSERT_KEY:-menu}" = space ]; then
-    xdotool key space
-else
+# Insert an event before the cursor (the first token of track 0) with Space; with
+# ZEL_E2E_INSERT=menu through the menu item of the same command.
+if [ "${ZEL_E2E_INSERT:-space}" = menu ]; then
     xdotool key alt+e
     sleep 0.5
     xdotool key Up Return # the last item: イベントの挿入
+else
+    xdotool key space
 fi
 dialog=$(wait_window '^イベント$')
 xdotool windowfocus --sync "$dialog"
