@@ -118,7 +118,11 @@ CEventSettingDlg::CEventSettingDlg(QWidget* pParent) : QDialog(pParent) {
                                 {valueLabel, m_cbValue}});
 
     // Only the user's choices run the handlers; the fillers block the signals.
-    connect(m_cbType, &QComboBox::activated, this, [this] { OnSelchangeType(); });
+    // Choosing the kind that is already chosen changes nothing.
+    connect(m_cbType, &QComboBox::currentIndexChanged, this, [this] {
+        if (!m_bInitializing)
+            OnSelchangeType();
+    });
     connect(m_lbIndex, &QListWidget::itemSelectionChanged, this, [this] {
         if (!m_bInitializing)
             OnSelchangeIndex();

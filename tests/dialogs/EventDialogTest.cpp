@@ -205,7 +205,8 @@ const Scenario kScenarios[] = {
      L({"a[$10]b", "x[]y"}),
      true,
      {}},
-    {"edit kind only", kEdit, 1, false, "event-dialog:ok;kind=2", L({"a[$-1]b", "x[]y"}), true, {}},
+    {"edit kind only", kEdit, 1, false, "event-dialog:ok;kind=1", L({"a[%-1]b", "x[]y"}), true, {}},
+    {"edit same kind keeps all", kEdit, 1, false, "event-dialog:ok;kind=2", kEdit, true, {}},
     {"edit typed over the value",
      kEdit,
      1,
@@ -461,7 +462,6 @@ TEST_F(EventDialogControls, ValueItemsByNumber) {
 TEST_F(EventDialogControls, ChangingTheKindEmptiesNumbersAndValueButKeepsTheDescription) {
     Open(TYPE_CONTROL, 7, QStringLiteral("100"));
     m_dlg->TypeList()->setCurrentIndex(TYPE_SYSTEM);
-    Q_EMIT m_dlg->TypeList()->activated(TYPE_SYSTEM);
     EXPECT_EQ(m_dlg->m_lbIndex->count(), 128);
     EXPECT_EQ(m_dlg->m_lbIndex->item(0)->text(), QStringLiteral("  0:GM System On"));
     EXPECT_EQ(SelectedRow(), -1);
@@ -471,7 +471,6 @@ TEST_F(EventDialogControls, ChangingTheKindEmptiesNumbersAndValueButKeepsTheDesc
     m_dlg->m_lbIndex->setCurrentRow(30);
     EXPECT_EQ(Description(), QStringLiteral("テンポ"));
     m_dlg->TypeList()->setCurrentIndex(TYPE_NULL);
-    Q_EMIT m_dlg->TypeList()->activated(TYPE_NULL);
     EXPECT_EQ(m_dlg->m_lbIndex->count(), 0);
 }
 
