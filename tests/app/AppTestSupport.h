@@ -9,6 +9,7 @@
 #include <QByteArray>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -21,6 +22,9 @@ QString TestConfigHome();
 
 // Deletes what was closed (windows go with deleteLater) and handles pending events.
 void FlushEvents();
+
+// Handles events until the condition holds or five seconds have passed; whether it holds.
+bool WaitUntil(const std::function<bool()>& condition);
 
 // Reads a whole file; empty when it cannot be read.
 QByteArray ReadBytes(const QString& path);
