@@ -21,6 +21,7 @@
 #include <QFileInfo>
 #include <QScreen>
 #include <QSettings>
+#include <QTimer>
 
 namespace {
 
@@ -143,8 +144,25 @@ void CZelEditApp::OpenHandedOverFiles(const QStringList& files) {
     m_pMainFrame->setWindowState(m_pMainFrame->windowState() & ~Qt::WindowMinimized);
     m_pMainFrame->raise();
     m_pMainFrame->activateWindow();
-    for (const QString& file : files)
-        m_pDocManager->OpenDocumentFile(file);
+    m_handedOverFiles += files;
+    OpenPendingHandedOverFiles();
+}
+
+void CZelEditApp::OpenPendingHandedOverFiles() {
+    // A dialog the user is answering (a prompt, Save As, a message) comes first: the files
+    // open once it has closed, not behind it in the middle of what it asks about.
+    if (QApplication::activeModalWidget()) {
+        if (!m_bHandOverWaiting) {
+            m_bHandOverWaiting = true;
+            QTimer::singleShot(200, this, [this]() {
+                m_bHandOverWaiting = false;
+                OpenPendingHandedOverFiles();
+            });
+        }
+        return;
+    }
+    while (!m_handedOverFiles.isEmpty())
+        m_pDocManager->OpenDocumentFile(m_handedOverFiles.takeFirst());
 }
 
 bool CZelEditApp::ProcessShellCommand(const CCommandLineInfo& cmdInfo) {

@@ -65,8 +65,8 @@ void FlushEvents() {
     }
 }
 
-bool WaitUntil(const std::function<bool()>& condition) {
-    QDeadlineTimer deadline(5000);
+bool WaitUntil(const std::function<bool()>& condition, int nTimeoutMs) {
+    QDeadlineTimer deadline(nTimeoutMs);
     while (!condition() && !deadline.hasExpired()) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
         QThread::msleep(5);

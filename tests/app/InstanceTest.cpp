@@ -6,6 +6,8 @@
 #include "platform/qt/shell/DocManager.h"
 #include "platform/qt/shell/InstanceChannel.h"
 
+#include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QLocalSocket>
@@ -156,6 +158,27 @@ TEST_F(AppTest, FilesHandedOverOpenInTheRunningEditorWithItsMessages) {
     EXPECT_TRUE(WaitUntil(
         [this] { return Frame()->windowTitle() == QStringLiteral("ZelEdit - first.zel"); }));
     EXPECT_EQ(Frame()->GetChildren().size(), 2u);
+}
+
+TEST_F(AppTest, FilesHandedOverWhileADialogIsOpenOpenWhenItCloses) {
+    const QString first = CopySong(QStringLiteral("first.zel"));
+    const QString second = CopySong(QStringLiteral("second.zel"));
+    ASSERT_TRUE(Start({first}));
+    // A dialog the user is answering, as Save As or a prompt would be.
+    QDialog dialog(Frame());
+    dialog.setModal(true);
+    dialog.show();
+    FlushEvents();
+    ASSERT_EQ(QApplication::activeModalWidget(), &dialog);
+
+    EXPECT_EQ(SendRaw(m_app->GetInstanceChannel()->ServerName(), InstanceRequest::Encode({second})),
+              QByteArrayLiteral("OK"));
+    // Answered, but nothing opens behind the dialog.
+    EXPECT_FALSE(WaitUntil([this] { return Frame()->GetChildren().size() == 2; }, 500));
+    dialog.close();
+    EXPECT_TRUE(WaitUntil([this] { return Frame()->GetChildren().size() == 2; }));
+    FlushEvents();
+    EXPECT_EQ(Frame()->windowTitle(), QStringLiteral("ZelEdit - second.zel"));
 }
 
 TEST_F(AppTest, RequestsThatAreNotWellFormedAreDroppedUnanswered) {
