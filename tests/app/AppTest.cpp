@@ -134,6 +134,16 @@ TEST_F(AppTest, AFileThatCannotBeOpenedAtStartEndsTheApplication) {
                                       QStringLiteral(" was not found.")});
 }
 
+TEST_F(AppTest, EveryFileOfTheCommandLineOpensAndOneThatFailsSaysSo) {
+    const QString first = CopySong(QStringLiteral("first.zel"));
+    const QString second = CopySong(QStringLiteral("second.zel"));
+    const QString missing = WorkPath(QStringLiteral("missing.zel"));
+    ASSERT_TRUE(Start({first, missing, second}));
+    EXPECT_EQ(ChildTitles(Frame()),
+              (QStringList{QStringLiteral("first.zel"), QStringLiteral("second.zel")}));
+    EXPECT_EQ(Messages(), QStringList{missing + QStringLiteral(" was not found.")});
+}
+
 // ---------------------------------------------------------------------------------------
 // Menus, keys, tool bar, status bar
 

@@ -59,6 +59,13 @@ TEST(CommandLineTest, SwitchesAndWords) {
         EXPECT_EQ(info.m_strFileName, c.file);
         EXPECT_EQ(info.m_strPrinterName, c.printer);
     }
+    // Every file of a start that opens files; the first is the file name.
+    const CCommandLineInfo several =
+        ParseCommandLine({QStringLiteral("a.zel"), QStringLiteral("-x"), QStringLiteral("b.zel")});
+    EXPECT_EQ(several.m_nShellCommand, C::FileOpen);
+    EXPECT_EQ(several.m_fileNames, (QStringList{QStringLiteral("a.zel"), QStringLiteral("b.zel")}));
+    EXPECT_TRUE(
+        ParseCommandLine({QStringLiteral("/p"), QStringLiteral("a.zel")}).m_fileNames.isEmpty());
     const CCommandLineInfo printTo =
         ParseCommandLine({QStringLiteral("/pt"), QStringLiteral("a.zel"), QStringLiteral("p"),
                           QStringLiteral("drv"), QStringLiteral("port")});
