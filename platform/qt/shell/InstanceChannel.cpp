@@ -213,7 +213,9 @@ bool CInstanceChannel::SendFiles(QLocalSocket& socket, const QStringList& files)
 
 void CInstanceChannel::SetReady() {
     m_bReady = true;
-    for (QLocalSocket* socket : findChildren<QLocalSocket*>())
+    // Only the connections taken from the server (and checked): those still waiting in it
+    // come through OnNewConnection.
+    for (QLocalSocket* socket : findChildren<QLocalSocket*>(Qt::FindDirectChildrenOnly))
         ReadRequest(socket);
 }
 
@@ -221,7 +223,8 @@ void CInstanceChannel::OnNewConnection() {
     while (QLocalSocket* socket = m_pServer->nextPendingConnection()) {
         socket->setParent(this);
         connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-        if (findChildren<QLocalSocket*>().size() > kMaxConnections || !PeerIsThisUser(*socket)) {
+        if (findChildren<QLocalSocket*>(Qt::FindDirectChildrenOnly).size() > kMaxConnections ||
+            !PeerIsThisUser(*socket)) {
             socket->abort();
             socket->deleteLater();
             continue;
