@@ -148,6 +148,9 @@ std::unique_ptr<CDC> CZelEditView::GetViewDC() {
 
 void CZelEditView::InvalidateView() {
     update();
+    // Commands that move the cursor and repaint only this view say so this way.
+    if (m_nInputDepth == 0)
+        Q_EMIT stateChanged();
 }
 
 void CZelEditView::SetViewCapture(bool bCapture) {
