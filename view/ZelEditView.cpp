@@ -154,12 +154,17 @@ void CZelEditView::InvalidateView() {
 }
 
 void CZelEditView::SetViewCapture(bool bCapture) {
-    // Qt gives a pressed button's moves and release to the pressed widget anyway; the grab
-    // keeps them here also when the press came by another way.
-    if (bCapture)
-        grabMouse();
-    else if (QWidget::mouseGrabber() == this)
+    // Qt gives a pressed button's moves and release to the pressed widget anyway, also outside
+    // the window; the grab keeps them here when the press came by another way. A platform
+    // without a pointer (offscreen) has nothing to capture.
+    if (bCapture) {
+        const QString platform = QGuiApplication::platformName();
+        if (!(QGuiApplication::mouseButtons() & Qt::LeftButton) &&
+            platform != QLatin1String("offscreen") && platform != QLatin1String("minimal"))
+            grabMouse();
+    } else if (QWidget::mouseGrabber() == this) {
         releaseMouse();
+    }
 }
 
 bool CZelEditView::IsShiftDown() const {

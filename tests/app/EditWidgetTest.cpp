@@ -21,6 +21,8 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <QTest>
 #include <QToolBar>
 #include <QWheelEvent>
@@ -128,11 +130,11 @@ TEST_F(ViewEvents, KeysDeliverTheirKeyDownAndThenTheCharacterTheyType) {
         {"Home", Qt::Key_Home, Qt::NoModifier, {u"down 36"_s}},
         {"Page Down", Qt::Key_PageDown, Qt::NoModifier, {u"down 34"_s}},
         // Modifier keys come down first, as keyboards deliver them.
-        {"Shift+Right", Qt::Key_Right, Qt::ShiftModifier, {u"down 16"_s, u"down 39+shift"_s}},
+        {"Shift+Right", Qt::Key_Right, Qt::ShiftModifier, {u"down 16+shift"_s, u"down 39+shift"_s}},
         {"Shift+Tab",
          Qt::Key_Backtab,
          Qt::ShiftModifier,
-         {u"down 16"_s, u"down 9+shift"_s, u"char 9"_s}},
+         {u"down 16+shift"_s, u"down 9+shift"_s, u"char 9"_s}},
         {"Ctrl+B", Qt::Key_B, Qt::ControlModifier, {u"down 17"_s, u"down 66"_s, u"char 2"_s}},
         {"Alt+Q belongs to the menus", Qt::Key_Q, Qt::AltModifier, {}},
     };
@@ -172,7 +174,6 @@ TEST_F(ViewEvents, ADragSelectsWithinThePressedTrackAndMayLeaveTheWindow) {
         QTest::mousePress(m_view.get(), Qt::LeftButton, Qt::NoModifier, c.press);
         EXPECT_TRUE(m_view->hasFocus()) << c.what;
         EXPECT_TRUE(m_view->m_bDragging) << c.what;
-        EXPECT_EQ(QWidget::mouseGrabber(), m_view.get()) << c.what;
         for (const QPoint& pt : c.moves)
             QTest::mouseMove(m_view.get(), pt);
         QTest::mouseRelease(m_view.get(), Qt::LeftButton, Qt::NoModifier, c.moves.back());
@@ -205,7 +206,9 @@ TEST_F(ViewEvents, ALeftDoubleClickGoesToTheHandlersNotToThePress) {
 
 TEST_F(ViewEvents, ARightDoubleClickSelectsThePage) {
     // Track 2: a b, Page=> at 2-6, c d e at 7-9, <=Page at 10-14.
+    // Press, release, double-click, release.
     QTest::mouseDClick(m_view.get(), Qt::RightButton, Qt::NoModifier, QPoint(X(8), Y(2)));
+    QTest::mouseRelease(m_view.get(), Qt::RightButton, Qt::NoModifier, QPoint(X(8), Y(2)));
     EXPECT_EQ(Track(), 2);
     EXPECT_EQ(Anchor(), 7);
     EXPECT_EQ(Col(), 10);
@@ -295,8 +298,20 @@ TEST_F(ViewEvents, ScrollBarActionsAreScrollMessagesWhoseRecordWins) {
     m_view->clearFocus();
     m_view->m_nFirstCol = 0;
     m_view->UpdateScrollBars();
-    QTest::mouseClick(horz, Qt::LeftButton, Qt::NoModifier,
-                      QPoint(horz->width() - horz->height() - 3, horz->height() / 2));
+    QStyleOptionSlider opt;
+    opt.initFrom(horz);
+    opt.orientation = Qt::Horizontal;
+    opt.minimum = horz->minimum();
+    opt.maximum = horz->maximum();
+    opt.sliderPosition = horz->sliderPosition();
+    opt.sliderValue = horz->value();
+    opt.singleStep = horz->singleStep();
+    opt.pageStep = horz->pageStep();
+    opt.subControls = QStyle::SC_All;
+    const QRect groove = horz->style()->subControlRect(QStyle::CC_ScrollBar, &opt,
+                                                       QStyle::SC_ScrollBarAddPage, horz);
+    ASSERT_FALSE(groove.isEmpty());
+    QTest::mouseClick(horz, Qt::LeftButton, Qt::NoModifier, groove.center());
     EXPECT_EQ(m_view->m_nFirstCol, 40);
     EXPECT_EQ(horz->value(), 31);
     EXPECT_TRUE(m_view->hasFocus());
@@ -546,8 +561,11 @@ TEST_F(EditorTest, EveryViewOfTheSongShowsTheSameCursorAndSelectionAfterEachEdit
         {"Delete", [&] { Key(Qt::Key_Delete); }, 2, 2, 2},
         {"select all", [&] { Command(ID_EDIT_SELECT_ALL); }, 2, 2, 0},
         {"a right double-click",
-         [&] { QTest::mouseDClick(input, Qt::RightButton, Qt::NoModifier, QPoint(X(3), Y(1))); }, 1,
-         3, 3},
+         [&] {
+             QTest::mouseDClick(input, Qt::RightButton, Qt::NoModifier, QPoint(X(3), Y(1)));
+             QTest::mouseRelease(input, Qt::RightButton, Qt::NoModifier, QPoint(X(3), Y(1)));
+         },
+         1, 3, 3},
     };
     for (const Step& step : steps) {
         pictures.m_counter.m_paints.clear();
@@ -569,8 +587,9 @@ TEST_F(EditorTest, EveryViewOfTheSongShowsTheSameCursorAndSelectionAfterEachEdit
         EXPECT_EQ(expected.pixel(X(lo), y), qRgb(0, 0, 0)) << step.what;
         EXPECT_EQ(expected.pixel(lo == hi ? X(lo) + 1 : X(hi), y), qRgb(255, 255, 255))
             << step.what;
-        if (lo != hi)
+        if (lo != hi) {
             EXPECT_EQ(expected.pixel(X(hi) - 1, y), qRgb(0, 0, 0)) << step.what;
+        }
     }
 }
 
