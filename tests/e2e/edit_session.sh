@@ -80,7 +80,7 @@ clipboard_is a
 # Pasted at the end of the track, then text another program puts on the clipboard.
 click 30 1
 xdotool key ctrl+v
-printf 'xy' | xclip -quiet -i -selection clipboard &
+printf 'xy' | xclip -quiet -i -selection clipboard >/dev/null 2>&1 &
 xclip_pid=$!
 sleep 0.5
 xdotool key shift+Insert
