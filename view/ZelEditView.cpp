@@ -296,7 +296,11 @@ void CZelEditView::mouseDoubleClickEvent(QMouseEvent* pEvent) {
 
 void CZelEditView::wheelEvent(QWheelEvent* pEvent) {
     pEvent->accept();
-    OnMouseWheel(WheelFlags(pEvent), WheelDelta(pEvent));
+    // A sideways turn (a tilting wheel, a touchpad swipe) is no turn of the wheel the view
+    // scrolls by.
+    const short zDelta = WheelDelta(pEvent);
+    if (zDelta != 0)
+        OnMouseWheel(WheelFlags(pEvent), zDelta);
 }
 
 bool CZelEditView::eventFilter(QObject* pWatched, QEvent* pEvent) {

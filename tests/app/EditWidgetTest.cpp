@@ -99,10 +99,10 @@ protected:
     int Anchor() const { return m_doc.m_nAnchorCol; }
 
     void SendWheel(QWidget* pTarget, int nDelta, Qt::MouseButtons buttons = Qt::NoButton,
-                   Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+                   Qt::KeyboardModifiers modifiers = Qt::NoModifier, int nSideways = 0) {
         const QPointF pos(50, 50);
-        QWheelEvent event(pos, pTarget->mapToGlobal(pos), QPoint(), QPoint(0, nDelta), buttons,
-                          modifiers, Qt::NoScrollPhase, false);
+        QWheelEvent event(pos, pTarget->mapToGlobal(pos), QPoint(), QPoint(nSideways, nDelta),
+                          buttons, modifiers, Qt::NoScrollPhase, false);
         QApplication::sendEvent(pTarget, &event);
     }
 
@@ -237,6 +237,14 @@ TEST_F(ViewEvents, TheWheelScrollsByWholeNotchesAndAPageWithTheRightButton) {
         EXPECT_EQ(m_view->m_nFirstCol, c.first) << c.what;
         EXPECT_EQ(m_view->m_nFirstTrack, 0) << c.what;
     }
+    // A sideways turn scrolls nothing; one reported sideways because Alt is held is the
+    // wheel's.
+    m_view->m_nFirstCol = 10;
+    m_view->UpdateScrollBars();
+    SendWheel(m_view.get(), 0, Qt::NoButton, Qt::NoModifier, -120);
+    EXPECT_EQ(m_view->m_nFirstCol, 10);
+    SendWheel(m_view.get(), 0, Qt::NoButton, Qt::AltModifier, -120);
+    EXPECT_EQ(m_view->m_nFirstCol, 11);
     // Over the vertical bar the wheel still scrolls sideways.
     m_view->m_nFirstCol = 10;
     m_view->UpdateScrollBars();
