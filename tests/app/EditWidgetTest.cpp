@@ -578,6 +578,8 @@ TEST_F(EditorTest, EveryViewOfTheSongShowsTheSameCursorAndSelectionAfterEachEdit
     for (const Step& step : steps) {
         pictures.m_counter.m_paints.clear();
         step.act();
+        // The tool bar follows the pane that takes the input at once.
+        EXPECT_EQ(Button(ID_EDIT_COPY)->isEnabled(), step.col != step.anchor) << step.what;
         FlushEvents();
         EXPECT_EQ(doc->m_Code.m_Cursor.m_nTrackNo, step.track) << step.what;
         EXPECT_EQ(doc->m_Code.ColumnOf(), step.col) << step.what;
