@@ -22,9 +22,14 @@ view_origin() {
         { n = 0 }'
 }
 
+# Waits (at most 10 s) for the clipboard to hold a text, read by another program.
 clipboard_is() {
-    local got
-    got=$(xclip -o -selection clipboard)
+    local got=
+    for _ in $(seq 50); do
+        got=$(xclip -o -selection clipboard 2>/dev/null || true)
+        [ "$got" = "$1" ] && break
+        sleep 0.2
+    done
     [ "$got" = "$1" ] || fail "the clipboard holds '$got', not '$1'"
     echo "ok: another program reads '$1' from the clipboard"
 }
@@ -82,7 +87,7 @@ click 30 1
 xdotool key ctrl+v
 printf 'xy' | xclip -quiet -i -selection clipboard >/dev/null 2>&1 &
 xclip_pid=$!
-sleep 0.5
+clipboard_is xy
 xdotool key shift+Insert
 sleep 0.3
 import -window root "$SCREENS/edit-pasted.png"
