@@ -27,8 +27,12 @@ QWidget* CChildFrame::OnCreateClient() {
             auto* view = new CZelEditView(doc);
             view->AddHandler(std::make_unique<CZelEditing>(*view));
             view->AddHandler(std::make_unique<CZelDialogCommands>(*view, view));
-            // The menu and tool bar follow the cursor and the selection.
-            connect(view, &CZelEditView::stateChanged, this, &CMDIChildWnd::viewStateChanged);
+            // The menu and tool bar follow the cursor and the selection, as the active view
+            // sees them: the other panes only repeat the document's news.
+            connect(view, &CZelEditView::stateChanged, this, [this, view]() {
+                if (GetActiveView() == view)
+                    Q_EMIT viewStateChanged();
+            });
             return view;
         },
         [](QWidget* pPane, Qt::Orientation orientation) -> QScrollBar* {

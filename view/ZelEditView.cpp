@@ -148,15 +148,23 @@ std::unique_ptr<CDC> CZelEditView::GetViewDC() {
 
 void CZelEditView::InvalidateView() {
     update();
+    // Commands that move the cursor and repaint only this view say so this way.
+    if (m_nInputDepth == 0)
+        Q_EMIT stateChanged();
 }
 
 void CZelEditView::SetViewCapture(bool bCapture) {
-    // Qt gives a pressed button's moves and release to the pressed widget anyway; the grab
-    // keeps them here also when the press came by another way.
-    if (bCapture)
-        grabMouse();
-    else if (QWidget::mouseGrabber() == this)
+    // Qt gives a pressed button's moves and release to the pressed widget anyway, also outside
+    // the window; the grab keeps them here when the press came by another way. A platform
+    // without a pointer (offscreen) has nothing to capture.
+    if (bCapture) {
+        const QString platform = QGuiApplication::platformName();
+        if (!(QGuiApplication::mouseButtons() & Qt::LeftButton) &&
+            platform != QLatin1String("offscreen") && platform != QLatin1String("minimal"))
+            grabMouse();
+    } else if (QWidget::mouseGrabber() == this) {
         releaseMouse();
+    }
 }
 
 bool CZelEditView::IsShiftDown() const {
@@ -288,7 +296,11 @@ void CZelEditView::mouseDoubleClickEvent(QMouseEvent* pEvent) {
 
 void CZelEditView::wheelEvent(QWheelEvent* pEvent) {
     pEvent->accept();
-    OnMouseWheel(WheelFlags(pEvent), WheelDelta(pEvent));
+    // A sideways turn (a tilting wheel, a touchpad swipe) is no turn of the wheel the view
+    // scrolls by.
+    const short zDelta = WheelDelta(pEvent);
+    if (zDelta != 0)
+        OnMouseWheel(WheelFlags(pEvent), zDelta);
 }
 
 bool CZelEditView::eventFilter(QObject* pWatched, QEvent* pEvent) {

@@ -488,6 +488,8 @@ void CMDIFrameWnd::OnSubWindowChanged() {
     }
     UpdateMenuBar();
     OnUpdateFrameTitle();
+    // Another window, another state of its commands.
+    UpdateCommandStates();
     m_bIdleDirty = true;
 }
 
