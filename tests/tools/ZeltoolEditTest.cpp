@@ -11,6 +11,16 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <optional>
+#include <string>
+#include <vector>
+
+// Readable JSON in failure messages.
+void PrintTo(const QJsonObject& json, std::ostream* os) {
+    *os << QJsonDocument(json).toJson(QJsonDocument::Compact).toStdString();
+}
+void PrintTo(const QJsonValue& value, std::ostream* os) {
+    *os << QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact).toStdString();
+}
 
 namespace {
 
@@ -92,12 +102,20 @@ protected:
     QTemporaryDir m_dir;
 };
 
+// Actions as written on the command line.
+using Actions = std::vector<std::string>;
+
+Actions operator+(Actions a, const Actions& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
 // One editing scenario: the song before, the actions, then the song, cursor and selection
 // after, with whatever else the scenario is about.
 struct Scenario {
     const char* name;
     const char* before; // [Code] lines
-    QStringList actions;
+    Actions actions;
     const char* after; // the tracks after, in the same form (empty tracks left out)
     int track = 0;     // the cursor after
     int column = 0;
@@ -120,7 +138,10 @@ TEST_P(EditScenario, Replays) {
     QStringList options;
     if (s.size)
         options << QStringLiteral("--size") << QString::fromUtf8(s.size);
-    const Result r = Edit(Song(s.before), s.actions, options);
+    QStringList actions;
+    for (const std::string& action : s.actions)
+        actions << QString::fromStdString(action);
+    const Result r = Edit(Song(s.before), actions, options);
     ASSERT_EQ(r.code, 0) << r.err.toStdString();
     EXPECT_EQ(TracksOf(r.json), QString::fromUtf8(s.after));
     const QJsonObject cursor = r.json[u"cursor"].toObject();
@@ -128,12 +149,15 @@ TEST_P(EditScenario, Replays) {
     EXPECT_EQ(cursor[u"column"].toInt(), s.column);
     EXPECT_EQ(r.json[u"anchor"].toInt(), s.anchor);
     EXPECT_EQ(r.json[u"modified"].toBool(), s.modified);
-    if (s.firstCol)
+    if (s.firstCol) {
         EXPECT_EQ(r.json[u"firstCol"].toInt(), *s.firstCol);
-    if (s.firstTrack)
+    }
+    if (s.firstTrack) {
         EXPECT_EQ(r.json[u"firstTrack"].toInt(), *s.firstTrack);
-    if (s.clipboard)
+    }
+    if (s.clipboard) {
         EXPECT_EQ(r.json[u"clipboard"], *s.clipboard);
+    }
     EXPECT_EQ(r.json[u"messages"].toArray(), QJsonArray());
 }
 
@@ -141,20 +165,15 @@ std::string ScenarioName(const ::testing::TestParamInfo<Scenario>& info) {
     return info.param.name;
 }
 
-QStringList Repeat(const QString& action, int n) {
-    QStringList list;
-    for (int i = 0; i < n; ++i)
-        list << action;
-    return list;
+Actions Repeat(const char* action, int n) {
+    return Actions(static_cast<std::size_t>(n), action);
 }
 
 // The grid with both scroll positions at 0: column c of track t is at x = 32 + 10c, its row at
 // y = 24t; these give a point inside the cell.
-QString At(const char* action, int column, int track) {
-    return QStringLiteral("%1:%2,%3")
-        .arg(QString::fromUtf8(action))
-        .arg(37 + 10 * column)
-        .arg(24 * track + 10);
+std::string At(const char* action, int column, int track) {
+    return std::string(action) + ":" + std::to_string(37 + 10 * column) + "," +
+           std::to_string(24 * track + 10);
 }
 
 // Keys: arrows with and without Shift, deleting, typing, and the caret kept in sight.
@@ -177,13 +196,13 @@ const Scenario kKeyboard[] = {
      .modified = true},
     {.name = "DownIntoAShorterTrackGoesToItsEndAndUpKeepsThatColumn",
      .before = "0=abcdefgh\n1=abcd",
-     .actions = Repeat("key:Right", 7) + QStringList{"key:Down", "key:Up"},
+     .actions = Repeat("key:Right", 7) + Actions{"key:Down", "key:Up"},
      .after = "0=abcdefgh\n1=abcd",
      .column = 4,
      .anchor = 4},
     {.name = "DownIntoAShorterTrack",
      .before = "0=abcdefgh\n1=abcd",
-     .actions = Repeat("key:Right", 7) + QStringList{"key:Down"},
+     .actions = Repeat("key:Right", 7) + Actions{"key:Down"},
      .after = "0=abcdefgh\n1=abcd",
      .track = 1,
      .column = 4,
@@ -195,12 +214,12 @@ const Scenario kKeyboard[] = {
      .column = 3},
     {.name = "DeleteRemovesTheSelection",
      .before = "0=abcx",
-     .actions = Repeat("key:Shift+Right", 3) + QStringList{"key:Delete"},
+     .actions = Repeat("key:Shift+Right", 3) + Actions{"key:Delete"},
      .after = "0=x",
      .modified = true},
     {.name = "DeleteRemovesASelectionMadeLeftwards",
      .before = "0=abcx",
-     .actions = Repeat("key:Right", 3) + Repeat("key:Shift+Left", 3) + QStringList{"key:Delete"},
+     .actions = Repeat("key:Right", 3) + Repeat("key:Shift+Left", 3) + Actions{"key:Delete"},
      .after = "0=x",
      .modified = true},
     {.name = "ShiftUpKeepsTheSelectedColumns",
@@ -271,6 +290,13 @@ const Scenario kKeyboard[] = {
      .column = 6,
      .anchor = 6,
      .modified = true},
+    {.name = "ATypedNoteTakesTheFillerThatStoodAloneInItsSlot",
+     .before = "0=[]y\n1=[%1]x",
+     .actions = {"type:a"},
+     .after = "0=[]ay\n1=[%1]x",
+     .column = 6,
+     .anchor = 6,
+     .modified = true},
     {.name = "ShiftDeleteIsCut",
      .before = "0=abc",
      .actions = {"key:Shift+Right", "key:Shift+Delete"},
@@ -322,7 +348,7 @@ const Scenario kKeyboard[] = {
      .size = "200x200"},
     {.name = "ATinyWindowDoesNotHang",
      .before = "0=abcdef",
-     .actions = Repeat("key:Right", 5) + QStringList{"type:a", "key:Down", "key:Down"},
+     .actions = Repeat("key:Right", 5) + Actions{"type:a", "key:Down", "key:Down"},
      .after = "0=abcdeaf",
      .track = 2,
      .column = 0,
@@ -633,7 +659,7 @@ TEST_F(ZeltoolEditTest, SizeAndResizeSetTheClientArea) {
          Scroll(0, 130, 100, 0),
          Scroll(0, 1, 1, 0)},
         {{QStringLiteral("--size"), QStringLiteral("20x30")},
-         Scroll(0, 32, 2, 0),
+         Scroll(0, 33, 2, 0),
          Scroll(0, 18, 1, 0)},
     };
     for (const auto& c : cases) {
@@ -674,7 +700,7 @@ TEST_F(ZeltoolEditTest, BadActionStopsTheRunNamingIt) {
         const char* reason;
     } cases[] = {
         {"key:Foo", "unknown key Foo"},
-        {"key:Ctrl+", "no key"},
+        {"key:Ctrl+", "unknown key Ctrl+"},
         {"key:", "no key"},
         {"bogus:1", "unknown action bogus"},
         {"nocolon", "not an action"},

@@ -46,6 +46,15 @@ const char16_t kUsage[] =
     u"\n"
     u"Options: --help, --version\n";
 
+#ifdef ZEL_HAVE_EDIT
+// Qt's notes about the headless platform (no runtime folder, no window manager) are no concern
+// of the user's: only its errors reach standard error.
+void QuietMessages(QtMsgType type, const QMessageLogContext&, const QString& strMessage) {
+    if (type == QtCriticalMsg || type == QtFatalMsg)
+        Err(QStringLiteral("zeltool: %1\n").arg(strMessage));
+}
+#endif
+
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -57,6 +66,7 @@ int main(int argc, char* argv[]) {
         // The editor's windows run without a screen.
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
             qputenv("QT_QPA_PLATFORM", "offscreen");
+        qInstallMessageHandler(QuietMessages);
         app = std::make_unique<QApplication>(argc, argv);
     }
 #endif
