@@ -1,9 +1,14 @@
-// Keyboard editing, clipboard and navigation commands of the song view.
+// CZelEditing: what the keys, the clipboard and the navigation share, and the routing and
+// enabling of the view's editing commands.
 #include "edit/ZelEditing.h"
 
+#include "align/Align.h"
+#include "app/resources/ResourceIds.h"
 #include "model/document/ZelEditDoc.h"
 #include "platform/Clipboard.h"
 #include "view/ZelEditViewCore.h"
+
+#include <algorithm>
 
 CZelEditing::CZelEditing(CZelEditViewCore& view, CClipboard* pClipboard)
     : m_view(view), m_pClipboard(pClipboard) {}
@@ -12,37 +17,88 @@ CZelEditDoc* CZelEditing::GetDocument() const {
     return m_view.GetViewDocument();
 }
 
-bool CZelEditing::OnKeyDown(unsigned) {
-    return true;
+CClipboard& CZelEditing::Clipboard() const {
+    return m_pClipboard ? *m_pClipboard : AfxGetClipboard();
 }
 
-bool CZelEditing::OnChar(unsigned) {
-    return true;
+bool CZelEditing::HasSelection() const {
+    const CZelEditDoc* pDoc = GetDocument();
+    return pDoc && pDoc->m_nAnchorCol != pDoc->m_Code.ColumnOf();
 }
 
-void CZelEditing::ScrollCaretIntoView(int) {}
-
-bool CZelEditing::OnCommand(unsigned) {
-    return false;
+void CZelEditing::SelectionEnds(int& lo, int& hi) const {
+    const CZelEditDoc* pDoc = GetDocument();
+    const int nCursorCol = pDoc->m_Code.ColumnOf();
+    lo = std::min(pDoc->m_nAnchorCol, nCursorCol);
+    hi = std::max(pDoc->m_nAnchorCol, nCursorCol);
 }
 
-bool CZelEditing::OnUpdateCommand(CCmdUI&) {
-    return false;
+void CZelEditing::EndTrackEdit() {
+    CZelEditDoc* pDoc = GetDocument();
+    CZelCode& code = pDoc->m_Code;
+    AlignTrack(code, code.m_Cursor.m_nTrackNo);
+    pDoc->m_nAnchorCol = code.ColumnOf();
+    pDoc->UpdateAllViews(nullptr);
+    pDoc->SetModifiedFlag();
 }
 
-void CZelEditing::OnEditCopy() {}
-void CZelEditing::OnEditCut() {}
-void CZelEditing::OnEditPaste() {}
-void CZelEditing::OnMoveHome() {}
-void CZelEditing::OnMoveEnd() {}
-void CZelEditing::OnMovePageLeft() {}
-void CZelEditing::OnMovePageRight() {}
-void CZelEditing::OnSelectPage() {}
-void CZelEditing::OnEditSelectAll() {}
+bool CZelEditing::OnCommand(unsigned nID) {
+    if (GetDocument() == nullptr)
+        return false;
+    switch (nID) {
+    case ID_EDIT_COPY:
+        // A disabled command does nothing, whichever way it arrives.
+        if (HasSelection())
+            OnEditCopy();
+        return true;
+    case ID_EDIT_CUT:
+        if (HasSelection())
+            OnEditCut();
+        return true;
+    case ID_EDIT_PASTE:
+        OnEditPaste();
+        return true;
+    case ID_MOVE_HOME:
+        OnMoveHome();
+        return true;
+    case ID_MOVE_END:
+        OnMoveEnd();
+        return true;
+    case ID_MOVE_PAGE_LEFT:
+        OnMovePageLeft();
+        return true;
+    case ID_MOVE_PAGE_RIGHT:
+        OnMovePageRight();
+        return true;
+    case ID_SELECT_PAGE:
+        OnSelectPage();
+        return true;
+    case ID_EDIT_SELECT_ALL:
+        OnEditSelectAll();
+        return true;
+    default:
+        return false;
+    }
+}
 
-void CZelEditing::CopySelection(int, int) {}
-
-bool CZelEditing::PutClipboardText(const QString& strText) {
-    CClipboard& clipboard = m_pClipboard ? *m_pClipboard : AfxGetClipboard();
-    return clipboard.PutText(strText);
+bool CZelEditing::OnUpdateCommand(CCmdUI& cmdUI) {
+    if (GetDocument() == nullptr)
+        return false;
+    switch (cmdUI.m_nID) {
+    case ID_EDIT_COPY:
+    case ID_EDIT_CUT:
+        cmdUI.Enable(HasSelection());
+        return true;
+    case ID_EDIT_PASTE:
+    case ID_MOVE_HOME:
+    case ID_MOVE_END:
+    case ID_MOVE_PAGE_LEFT:
+    case ID_MOVE_PAGE_RIGHT:
+    case ID_SELECT_PAGE:
+    case ID_EDIT_SELECT_ALL:
+        cmdUI.Enable(true);
+        return true;
+    default:
+        return false;
+    }
 }

@@ -1,13 +1,18 @@
 // CZelEditing: the song view's keyboard editing, clipboard and navigation commands, on the
 // view without its window (CZelEditViewCore), so that every rule runs and is tested without
 // a display. The window hands it key-down and character events and the commands it routes.
+// The rules live in three files: keys (ZelEditingKeys.cpp), the clipboard
+// (ZelEditingClipboard.cpp) and navigation (ZelEditingNavigation.cpp); the work on the song
+// itself is done by CZelCode's operations.
 #pragma once
 
 #include "view/ViewHandler.h"
 
 #include <QString>
+#include <functional>
 
 class CClipboard;
+class CZelCode;
 class CZelEditDoc;
 class CZelEditViewCore;
 
@@ -47,6 +52,19 @@ public:
 
 private:
     CZelEditDoc* GetDocument() const;
+    CClipboard& Clipboard() const;
+    // Whether the selection (between the anchor and the cursor column) holds any column.
+    bool HasSelection() const;
+    // The two ends of the selection, smaller first.
+    void SelectionEnds(int& lo, int& hi) const;
+    // The common end of an edit of the cursor's track: realigned, the anchor at the cursor,
+    // every view repainted, the song modified.
+    void EndTrackEdit();
+    // An arrow key: the highlight erased, the move, the Shift rule, the highlight drawn, the
+    // other views repainted.
+    void MoveCaret(const std::function<void(CZelCode&)>& move);
+    // Sets the horizontal scroll position in the bar and in m_nFirstCol.
+    void SetHorzPos(int nPos);
 
     CZelEditViewCore& m_view;
     CClipboard* m_pClipboard;

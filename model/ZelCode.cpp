@@ -4,6 +4,7 @@
 #include "model/NoteAlphabet.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 
 int CZelCode::ColumnOf(const TrackPos& pos) const {
@@ -34,14 +35,27 @@ int CZelCode::WidthOfTrack(int nTrackNo) const {
 
 void CZelCode::PositionAt(TrackPos& pos, int nCol) const {
     const CZelTrack& track = Track(pos.m_nTrackNo);
-    int start = 0;
+    std::int64_t start = 0;
+    if (track.HasSummary()) {
+        // Moving between tracks asks for a position in a track of tens of thousands of
+        // tokens: its bytes of kinds are read instead of the list.
+        const CZelTrack::Summary& summary = track.GetSummary();
+        for (std::size_t i = 0; i < summary.kinds.size(); ++i) {
+            start += (summary.kinds[i] & CZelType::KIND_EVENT) != 0 ? m_nEventCols : 1;
+            if (start > nCol) {
+                pos.m_pos = summary.nodes[i];
+                return;
+            }
+        }
+        pos.m_pos = nullptr;
+        return;
+    }
     for (POSITION p = track.GetHeadPosition(); p; p = CZelTrack::NextOf(p)) {
-        const int w = WidthOf(p);
-        if (start + w > nCol) {
+        start += WidthOf(p);
+        if (start > nCol) {
             pos.m_pos = p;
             return;
         }
-        start += w;
     }
     pos.m_pos = nullptr;
 }

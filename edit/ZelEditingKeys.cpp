@@ -1,0 +1,154 @@
+// Keyboard editing: the arrow keys with the Shift rule, Delete, Backspace, Space, typed note
+// characters, and the scrolling that keeps the caret in sight after every key.
+#include "edit/ZelEditing.h"
+
+#include "align/Align.h"
+#include "app/resources/ResourceIds.h"
+#include "model/NoteAlphabet.h"
+#include "model/document/ZelEditDoc.h"
+#include "platform/VirtualKeys.h"
+#include "view/ZelEditViewCore.h"
+
+#include <algorithm>
+#include <cstdint>
+
+namespace {
+
+// Scroll steps in a window too small for half a screen of columns or rows would be 0, and
+// the loops that step towards the caret would never end: such a window steps one column or
+// one track at a time instead.
+int AtLeastOne(int nStep) {
+    return std::max(nStep, 1);
+}
+
+// Whether column (or row) offset d, of nUnit pixels each, starts at or beyond nExtent pixels.
+bool AtOrBeyond(std::int64_t d, int nUnit, int nExtent) {
+    return d * nUnit >= nExtent;
+}
+
+} // namespace
+
+void CZelEditing::MoveCaret(const std::function<void(CZelCode&)>& move) {
+    CZelEditDoc* pDoc = GetDocument();
+    CZelCode& code = pDoc->m_Code;
+    const std::unique_ptr<CDC> pDC = m_view.GetViewDC();
+    if (pDC)
+        m_view.InvertSelection(pDC.get());
+    move(code);
+    // The Shift rule: without Shift the selection collapses at the new cursor; with it the
+    // anchor stays and the selection stretches to the cursor.
+    if (!m_view.IsShiftDown())
+        pDoc->m_nAnchorCol = code.ColumnOf();
+    if (pDC)
+        m_view.InvertSelection(pDC.get());
+    pDoc->UpdateAllViews(m_view.GetViewBase());
+}
+
+bool CZelEditing::OnKeyDown(unsigned nChar) {
+    CZelEditDoc* pDoc = GetDocument();
+    if (pDoc == nullptr)
+        return false;
+    CZelCode& code = pDoc->m_Code;
+    const int c0 = code.ColumnOf();
+    switch (nChar) {
+    case VK_LEFT:
+        MoveCaret([](CZelCode& c) { c.MoveCursorLeft(); });
+        break;
+    case VK_RIGHT:
+        MoveCaret([](CZelCode& c) { c.MoveCursorRight(); });
+        break;
+    case VK_UP:
+        MoveCaret([](CZelCode& c) { c.MoveCursorUp(); });
+        break;
+    case VK_DOWN:
+        MoveCaret([](CZelCode& c) { c.MoveCursorDown(); });
+        break;
+    case VK_DELETE: {
+        int lo = 0;
+        int hi = 0;
+        SelectionEnds(lo, hi);
+        code.DeleteColumns(lo, hi);
+        EndTrackEdit();
+        break;
+    }
+    case VK_BACK: {
+        int lo = 0;
+        int hi = 0;
+        SelectionEnds(lo, hi);
+        if (hi != 0) {
+            // The token before the cursor is the one to go without a selection; with one, the
+            // cursor rides along to the first token after the deleted ones.
+            code.MoveCursorLeft();
+            code.DeleteColumns(lo, hi);
+            EndTrackEdit();
+        }
+        break;
+    }
+    case VK_SPACE:
+        m_view.RunViewCommand(ID_INSERT_EVENT);
+        break;
+    default:
+        break;
+    }
+    ScrollCaretIntoView(c0);
+    return true;
+}
+
+bool CZelEditing::OnChar(unsigned nChar) {
+    CZelEditDoc* pDoc = GetDocument();
+    if (pDoc == nullptr)
+        return false;
+    CZelCode& code = pDoc->m_Code;
+    const int c0 = code.ColumnOf();
+    if (nChar <= 0xFFFF) {
+        const QChar ch(static_cast<char16_t>(nChar));
+        if (IsNoteChar(ch))
+            code.InsertAtCursor(QStringView(&ch, 1));
+    }
+    // Scrolls right only; the repaint below shows it.
+    const int nWidth = m_view.GetViewClientRect().Width();
+    const int nColWidth = pDoc->m_nColWidth;
+    const int nStepH = AtLeastOne(nWidth / (2 * nColWidth));
+    while (AtOrBeyond(std::int64_t{c0} - m_view.m_nFirstCol, nColWidth, nWidth))
+        m_view.m_nFirstCol += nStepH;
+    // Every character, a note or not, collapses the selection and marks the song modified.
+    EndTrackEdit();
+    return true;
+}
+
+void CZelEditing::ScrollCaretIntoView(int c0) {
+    CZelEditDoc* pDoc = GetDocument();
+    if (pDoc == nullptr)
+        return;
+    const CRect rcClient = m_view.GetViewClientRect();
+    const int nWidth = rcClient.Width();
+    const int nHeight = rcClient.Height();
+    const int nColWidth = pDoc->m_nColWidth;
+    const int nRowHeight = 2 * pDoc->m_nLineHeight;
+    const int nStepH = AtLeastOne(nWidth / (2 * nColWidth));
+    const int nStepV = AtLeastOne(nHeight / (4 * pDoc->m_nLineHeight));
+    const int t = pDoc->m_Code.m_Cursor.m_nTrackNo;
+    int& nFirstCol = m_view.m_nFirstCol;
+    int& nFirstTrack = m_view.m_nFirstTrack;
+    // Each step repaints every view; repainting is an invalidation, so one at the end does
+    // the same for any number of steps.
+    bool bScrolled = false;
+    while (AtOrBeyond(std::int64_t{c0} - nFirstCol, nColWidth, nWidth)) {
+        nFirstCol += nStepH;
+        bScrolled = true;
+    }
+    while (std::int64_t{c0} - nFirstCol < 0 && nFirstCol > 0) {
+        nFirstCol = std::max(0, nFirstCol - nStepH);
+        bScrolled = true;
+    }
+    while (AtOrBeyond(std::int64_t{t} - nFirstTrack, nRowHeight, nHeight)) {
+        nFirstTrack += nStepV;
+        bScrolled = true;
+    }
+    while (std::int64_t{t} - nFirstTrack < 0 && nFirstTrack > 0) {
+        nFirstTrack = std::max(0, nFirstTrack - nStepV);
+        bScrolled = true;
+    }
+    if (bScrolled)
+        pDoc->UpdateAllViews(nullptr);
+}
