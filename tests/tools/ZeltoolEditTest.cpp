@@ -125,6 +125,7 @@ struct Scenario {
     std::optional<int> firstTrack = {};
     std::optional<QJsonValue> clipboard = {}; // a text, or null for none
     const char* size = nullptr;               // --size
+    std::optional<QJsonObject> hScroll = {};  // the horizontal bar's record
 };
 
 void PrintTo(const Scenario& s, std::ostream* os) {
@@ -157,6 +158,9 @@ TEST_P(EditScenario, Replays) {
     }
     if (s.clipboard) {
         EXPECT_EQ(r.json[u"clipboard"], *s.clipboard);
+    }
+    if (s.hScroll) {
+        EXPECT_EQ(r.json[u"hScroll"].toObject(), *s.hScroll);
     }
     EXPECT_EQ(r.json[u"messages"].toArray(), QJsonArray());
 }
@@ -297,6 +301,22 @@ const Scenario kKeyboard[] = {
      .column = 6,
      .anchor = 6,
      .modified = true},
+    {.name = "EnterTabEscapeAndSpaceTypeCharactersThatInsertNothing",
+     // Space first asks for an event; nothing answers the dialog, so it is cancelled.
+     .before = "0=abc",
+     .actions = {"key:Shift+Right", "key:Enter", "key:Tab", "key:Escape", "key:Space"},
+     .after = "0=abc",
+     .column = 1,
+     .anchor = 1,
+     .modified = true},
+    {.name = "ASecondWindowEditsTheSameSong",
+     .before = "0=abc",
+     .actions = {"key:Right", "command:57648", "type:x", "key:Shift+Right"},
+     .after = "0=axbc",
+     .column = 3,
+     .anchor = 2,
+     .modified = true,
+     .firstCol = 0},
     {.name = "ShiftDeleteIsCut",
      .before = "0=abc",
      .actions = {"key:Shift+Right", "key:Shift+Delete"},
@@ -442,7 +462,9 @@ const Scenario kNavigation[] = {
      .after = "0=abc",
      .column = 3,
      .anchor = 3,
-     .firstCol = 110},
+     .firstCol = 110,
+     // The bar keeps its thumb within the range less a page.
+     .hScroll = Scroll(0, 110, 80, 31)},
     {.name = "ToStartFromTheEnd",
      .before = "0=abc",
      .actions = {"command:32783", "command:32784"},
@@ -464,7 +486,8 @@ const Scenario kNavigation[] = {
      .column = 80,
      .anchor = 80,
      .firstCol = 91,
-     .size = "200x200"},
+     .size = "200x200",
+     .hScroll = Scroll(0, 130, 20, 91)},
     {.name = "PageRightNearTheEndGoesToTheEnd",
      .before = "0=abc",
      .actions = {"key:Ctrl+Right"},

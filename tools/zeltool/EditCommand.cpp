@@ -25,6 +25,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMdiArea>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QSettings>
 #include <QStyleHints>
@@ -119,23 +120,6 @@ protected:
         return QObject::eventFilter(pWatched, pEvent);
     }
 };
-
-// The view's scroll-bar handlers, where the view has them.
-template <class View> bool SendScroll(View& view, bool bHorz, int nCode, int nPos) {
-    if constexpr (requires { view.OnHScroll(nCode, nPos); }) {
-        if (bHorz)
-            view.OnHScroll(nCode, nPos);
-        else
-            view.OnVScroll(nCode, nPos);
-        return true;
-    } else {
-        static_cast<void>(view);
-        static_cast<void>(bHorz);
-        static_cast<void>(nCode);
-        static_cast<void>(nPos);
-        return false;
-    }
-}
 
 QJsonObject ScrollJson(const SCROLLINFO& si) {
     return QJsonObject{{QStringLiteral("min"), si.nMin},
@@ -340,6 +324,14 @@ void EditSession::SendMouse(QEvent::Type type, Qt::MouseButton button, QPoint cl
     QWidget* top = view->window();
     QWindow* window = top->windowHandle();
     const QPoint local = view->mapTo(top, client);
+    if (type == QEvent::MouseButtonRelease && !(m_buttons & button)) {
+        // A release whose press went to another window (a dialog that a double-click closed):
+        // the window system has no press to pair it with, and it reaches the view as it is.
+        QMouseEvent release(type, QPointF(client), QPointF(local), QPointF(top->mapToGlobal(local)),
+                            button, m_buttons, QGuiApplication::keyboardModifiers());
+        QCoreApplication::sendEvent(view, &release);
+        return;
+    }
     if (type == QEvent::MouseButtonPress)
         m_buttons |= button;
     else if (type == QEvent::MouseButtonRelease)
@@ -410,12 +402,10 @@ bool EditSession::Run(const EditAction& action, QString* pError) {
         SendWheel(action.m_nValue, action.m_bRight);
         break;
     case EditAction::HScroll:
+        ActiveView()->OnHScroll(action.m_nValue, action.m_nPos);
+        break;
     case EditAction::VScroll:
-        if (!SendScroll(*ActiveView(), action.m_kind == EditAction::HScroll, action.m_nValue,
-                        action.m_nPos)) {
-            *pError = QStringLiteral("the view has no scroll-bar handlers in this build");
-            return false;
-        }
+        ActiveView()->OnVScroll(action.m_nValue, action.m_nPos);
         break;
     case EditAction::Command:
         m_pMainFrame->OnCmdMsg(static_cast<unsigned>(action.m_nValue));
