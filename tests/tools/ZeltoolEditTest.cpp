@@ -626,6 +626,13 @@ const Scenario kMouse[] = {
      .actions = {"hscroll:5,17", "hscroll:0", "hscroll:8"},
      .after = "0=abc",
      .firstCol = 16},
+    {.name = "LeftDoubleClickPlacesTheCursorAndLeavesTheSong",
+     // Its dialog has no answer queued: it is cancelled.
+     .before = "0=a[%8]bc",
+     .actions = {At("dblclick", 2, 0)},
+     .after = "0=a[%8]bc",
+     .column = 1,
+     .anchor = 1},
     {.name = "RightDoubleClickSelectsThePage",
      .before = "0=a[%8]bc[%9]d",
      .actions = {At("rdblclick", 6, 0)},

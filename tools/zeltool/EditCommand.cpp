@@ -43,9 +43,9 @@ namespace {
 const char16_t kUsage[] =
     u"usage: zeltool edit FILE [--size WxH] [--script SCRIPT] [-o OUT] [ACTION...]\n";
 
-// The answers for the next dialogs (event-dialog:..., info-dialog:...). Until the dialogs
-// can be driven from here, these actions are unknown.
-bool QueueDialogAnswer(const QString& strAction, QString* pError) {
+// Queues the answer for the next dialog that opens (event-dialog:..., info-dialog:...).
+// Until the dialogs can be answered from here, these actions are unknown.
+bool AnswerNextDialog(const QString& strAction, QString* pError) {
     *pError = QStringLiteral("unknown action %1").arg(strAction.left(strAction.indexOf(u':')));
     return false;
 }
@@ -207,6 +207,8 @@ bool EditSession::Open(const QString& strPath, int* pExitCode, QString* pError) 
     m_pManager->SetMainFrame(m_pMainFrame.get());
     m_pMainFrame->show();
     m_pMainFrame->activateWindow();
+    // Keys reach the window's shortcuts only while it is the active window.
+    static_cast<void>(QTest::qWaitForWindowActive(m_pMainFrame.get()));
     Settle();
 
     CDocument* doc = m_pManager->OpenDocumentFile(strPath);
@@ -417,7 +419,7 @@ bool EditSession::Run(const EditAction& action, QString* pError) {
         Settle();
         return SetClientSize(action.m_size, pError);
     case EditAction::DialogAnswer:
-        return QueueDialogAnswer(action.m_strText, pError);
+        return AnswerNextDialog(action.m_strText, pError);
     }
     Settle();
     if (!SongIsOpen()) {
