@@ -826,6 +826,16 @@ TEST_F(ZeltoolEditTest, OutputIsWhatFormatWritesOfTheResult) {
     EXPECT_EQ(dumped[u"header"], r.json[u"header"]);
 }
 
+TEST_F(ZeltoolEditTest, OutputCanReplaceTheSong) {
+    const QString path = Write("song.zel", Song("0=ab"));
+    const Result r = Zeltool(
+        {QStringLiteral("edit"), path, QStringLiteral("-o"), path, QStringLiteral("type:x")});
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    const QJsonObject dumped =
+        QJsonDocument::fromJson(Zeltool({QStringLiteral("dump"), path}).out).object();
+    EXPECT_EQ(TracksOf(dumped), QStringLiteral("0=xab"));
+}
+
 TEST_F(ZeltoolEditTest, SaveInTheSessionLeavesTheFile) {
     const QByteArray before = Song("0=ab");
     const QString path = Write("song.zel", before);

@@ -13,7 +13,6 @@
 #include "model/document/ZelEditDoc.h"
 #include "platform/Clipboard.h"
 #include "platform/MessageBox.h"
-#include "platform/qt/draw/ScrollBar.h"
 #include "platform/qt/shell/DocManager.h"
 #include "view/ZelEditView.h"
 
@@ -31,11 +30,9 @@
 #include <QStyleHints>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTextStream>
 #include <QTimer>
 #include <QWheelEvent>
 #include <QWindow>
-#include <cstdio>
 #include <memory>
 
 namespace {
