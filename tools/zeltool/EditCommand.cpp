@@ -16,6 +16,13 @@
 #include "platform/qt/shell/DocManager.h"
 #include "view/ZelEditView.h"
 
+#if __has_include("dialogs/DialogAnswers.h")
+#include "dialogs/DialogAnswers.h"
+#define ZEL_HAVE_DIALOG_ANSWERS 1
+#else
+#define ZEL_HAVE_DIALOG_ANSWERS 0
+#endif
+
 #include <QApplication>
 #include <QBuffer>
 #include <QDialog>
@@ -41,10 +48,24 @@ const char16_t kUsage[] =
     u"usage: zeltool edit FILE [--size WxH] [--script SCRIPT] [-o OUT] [ACTION...]\n";
 
 // Queues the answer for the next dialog that opens (event-dialog:..., info-dialog:...).
-// Until the dialogs can be answered from here, these actions are unknown.
+// Without the dialogs' answer queue in the build, these actions are unknown.
 bool AnswerNextDialog(const QString& strAction, QString* pError) {
+#if ZEL_HAVE_DIALOG_ANSWERS
+    return QueueDialogAnswer(strAction, pError);
+#else
     *pError = QStringLiteral("unknown action %1").arg(strAction.left(strAction.indexOf(u':')));
     return false;
+#endif
+}
+
+// What went wrong while a dialog took its answer (a number the list has no row for, an
+// answer meant for the other dialog): the answer was a bad action.
+QString DialogAnswerProblems() {
+#if ZEL_HAVE_DIALOG_ANSWERS
+    return TakeDialogAnswerProblems().join(QStringLiteral("; "));
+#else
+    return QString();
+#endif
 }
 
 // Message boxes shown during the session: their texts are kept, and each is answered as a
@@ -419,6 +440,10 @@ bool EditSession::Run(const EditAction& action, QString* pError) {
         return AnswerNextDialog(action.m_strText, pError);
     }
     Settle();
+    if (const QString problems = DialogAnswerProblems(); !problems.isEmpty()) {
+        *pError = problems;
+        return false;
+    }
     if (!SongIsOpen()) {
         *pError = QStringLiteral("it closed the song window");
         return false;
