@@ -836,6 +836,65 @@ TEST_F(ZeltoolEditTest, OutputCanReplaceTheSong) {
     EXPECT_EQ(TracksOf(dumped), QStringLiteral("0=xab"));
 }
 
+// Dialogs answered from the actions, through their real controls.
+TEST_F(ZeltoolEditTest, DialogsTakeTheQueuedAnswers) {
+    const Result probe = Edit(Song("0=abc"), {QStringLiteral("event-dialog:cancel")});
+    if (probe.code == 2 && probe.err.contains("unknown action event-dialog"))
+        GTEST_SKIP() << "the dialogs' answer queue is not in this build";
+    ASSERT_EQ(probe.code, 0) << probe.err.toStdString();
+
+    const struct {
+        QStringList actions;
+        const char* after;
+        const char* title;
+        QJsonArray messages;
+        bool modified;
+    } cases[] = {
+        // Space inserts an event: Control 7 with the value 100.
+        {{QStringLiteral("event-dialog:ok;kind=2;number=7;text=100"), QStringLiteral("key:Space")},
+         "0=[$7:100]abc",
+         "",
+         {},
+         true},
+        // Cancelled: only the space character's marking stays.
+        {{QStringLiteral("event-dialog:cancel"), QStringLiteral("key:Space")},
+         "0=abc",
+         "",
+         {},
+         true},
+        // Without an answer the dialog is cancelled too.
+        {{QStringLiteral("command:32779")}, "0=abc", "", {}, false},
+        {{QStringLiteral("info-dialog:ok;title=New"), QStringLiteral("key:Ctrl+I")},
+         "0=abc",
+         "New",
+         {},
+         true},
+        // A time base that is no number is refused with the framework's message, and the
+        // refused dialog is cancelled.
+        {{QStringLiteral("info-dialog:ok;title=New;timebase=abc"), QStringLiteral("command:32774")},
+         "0=abc",
+         "",
+         {QStringLiteral("Please enter an integer.")},
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.actions.join(u' ').toStdString());
+        const Result r = Edit(Song("0=abc"), c.actions);
+        ASSERT_EQ(r.code, 0) << r.err.toStdString();
+        EXPECT_EQ(TracksOf(r.json), QString::fromUtf8(c.after));
+        EXPECT_EQ(r.json[u"header"].toObject()[u"title"].toString(), QString::fromUtf8(c.title));
+        EXPECT_EQ(r.json[u"messages"].toArray(), c.messages);
+        EXPECT_EQ(r.json[u"modified"].toBool(), c.modified);
+    }
+
+    // A malformed answer is a bad action, found before the song opens.
+    const Result bad = Edit(
+        Song("0=abc"), {QStringLiteral("key:Right"), QStringLiteral("event-dialog:ok;kind=9")});
+    EXPECT_EQ(bad.code, 2);
+    EXPECT_TRUE(bad.err.startsWith("zeltool edit: action 2 \"event-dialog:ok;kind=9\": "))
+        << bad.err.toStdString();
+}
+
 TEST_F(ZeltoolEditTest, SaveInTheSessionLeavesTheFile) {
     const QByteArray before = Song("0=ab");
     const QString path = Write("song.zel", before);

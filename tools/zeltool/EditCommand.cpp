@@ -51,10 +51,28 @@ const char16_t kUsage[] =
 // Without the dialogs' answer queue in the build, these actions are unknown.
 bool AnswerNextDialog(const QString& strAction, QString* pError) {
 #if ZEL_HAVE_DIALOG_ANSWERS
-    return QueueDialogAnswer(strAction, pError);
+    if (QueueDialogAnswer(strAction, pError))
+        return true;
+    // The message names the action already; ours does too.
+    if (pError->startsWith(strAction + QStringLiteral(": ")))
+        pError->remove(0, strAction.size() + 2);
+    return false;
 #else
     *pError = QStringLiteral("unknown action %1").arg(strAction.left(strAction.indexOf(u':')));
     return false;
+#endif
+}
+
+// Checks a dialog's answer without queuing it.
+bool CheckDialogAnswer(const QString& strAction, QString* pError) {
+#if ZEL_HAVE_DIALOG_ANSWERS
+    if (ParseDialogAnswer(strAction, nullptr, pError))
+        return true;
+    if (pError->startsWith(strAction + QStringLiteral(": ")))
+        pError->remove(0, strAction.size() + 2);
+    return false;
+#else
+    return AnswerNextDialog(strAction, pError);
 #endif
 }
 
@@ -553,7 +571,8 @@ int RunEdit(const QStringList& args) {
         const auto& [text, origin] = sources[n];
         EditAction action;
         QString error;
-        if (!ParseEditAction(text, &action, &error)) {
+        if (!ParseEditAction(text, &action, &error) ||
+            (action.m_kind == EditAction::DialogAnswer && !CheckDialogAnswer(text, &error))) {
             Err(QStringLiteral("zeltool edit: action %1 \"%2\"%3: %4\n")
                     .arg(n + 1)
                     .arg(text, origin, error));
