@@ -1,8 +1,8 @@
-// The song window: its splitter of views, the pane keys, and the view's commands until the
-// view handles them itself.
+// The song window: its splitter of views with their handlers, and the pane keys.
 #include "app/ChildFrm.h"
 
 #include "app/resources/ResourceIds.h"
+#include "dialogs/DialogCommands.h"
 #include "edit/ZelEditing.h"
 #include "model/document/ZelEditDoc.h"
 #include "platform/qt/shell/SplitterWnd.h"
@@ -26,6 +26,7 @@ QWidget* CChildFrame::OnCreateClient() {
         [this, doc]() -> QWidget* {
             auto* view = new CZelEditView(doc);
             view->AddHandler(std::make_unique<CZelEditing>(*view));
+            view->AddHandler(std::make_unique<CZelDialogCommands>(*view, view));
             // The menu and tool bar follow the cursor and the selection.
             connect(view, &CZelEditView::stateChanged, this, &CMDIChildWnd::viewStateChanged);
             return view;
@@ -59,11 +60,6 @@ bool CChildFrame::OnCommand(unsigned nID) {
         if (m_wndSplitter)
             m_wndSplitter->ActivateNext(nID == ID_PREV_PANE);
         return true;
-    // Commands of the view that it does not handle yet: known to the window, so that their
-    // items and keys behave as enabled, but they do nothing.
-    case ID_SONG_INFO:
-    case ID_INSERT_EVENT:
-        return true;
     default:
         return false;
     }
@@ -74,9 +70,6 @@ bool CChildFrame::OnUpdateCommand(CCmdUI& cmdUI) {
     case ID_NEXT_PANE:
     case ID_PREV_PANE:
         cmdUI.Enable(m_wndSplitter && m_wndSplitter->CanActivateNext());
-        return true;
-    case ID_SONG_INFO:
-    case ID_INSERT_EVENT:
         return true;
     default:
         return false;

@@ -27,6 +27,8 @@ const StringEntry kCore[] = {
     {61698, u"Failed to save document."},
     {61699, u"Save changes to %1?"},
     {61700, u"Failed to create empty document."},
+    {61712, u"Please enter an integer."},
+    {61714, u"Please enter an integer between %1 and %2."},
     {61856, u"An unknown error occurred while accessing %1."},
     {61857, u"An unknown error occurred while accessing %1."},
     {61858, u"%1 was not found."},

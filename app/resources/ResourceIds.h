@@ -26,6 +26,8 @@ inline constexpr unsigned AFX_IDP_FAILED_TO_OPEN_DOC = 61697;
 inline constexpr unsigned AFX_IDP_FAILED_TO_SAVE_DOC = 61698;
 inline constexpr unsigned AFX_IDP_ASK_TO_SAVE = 61699;
 inline constexpr unsigned AFX_IDP_FAILED_TO_CREATE_DOC = 61700;
+inline constexpr unsigned AFX_IDP_PARSE_INT = 61712;
+inline constexpr unsigned AFX_IDP_PARSE_INT_RANGE = 61714;
 inline constexpr unsigned AFX_IDP_FILE_NONE = 61856;
 inline constexpr unsigned AFX_IDP_FILE_GENERIC = 61857;
 inline constexpr unsigned AFX_IDP_FILE_NOT_FOUND = 61858;
@@ -48,6 +50,9 @@ inline constexpr unsigned IDS_UNREGISTER_PARTIAL = 301;
 inline constexpr unsigned IDP_NO_PRINTER = 302;
 inline constexpr unsigned IDP_PRINTER_NOT_FOUND = 303;
 inline constexpr unsigned IDP_FAILED_TO_PRINT = 304;
+
+// Messages of the dialogs.
+inline constexpr unsigned IDP_EVENT_VALUE_BRACKET = 320;
 
 // Commands of the application; the menu item, key and tool-bar button of a command share its
 // id, and its string-table entry is its prompt ("status-bar text\ntool tip").

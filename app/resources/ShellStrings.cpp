@@ -14,6 +14,8 @@ const StringEntry kShell[] = {
     {302, u"No printer is installed."},
     {303, u"The printer %1 was not found."},
     {304, u"Failed to print %1."},
+    {320, u"イベントの値に「]」は使えません。「]"
+          u"」はイベントの終わりを表すため、保存すると値が壊れます。"},
     {32774, u"曲情報入力ダイアログボックスを開く\n曲情報の編集"},
     {32779, u"イベントを挿入します\nイベントの挿入"},
     {32781, u"1ページ右へ移動\n右へ"},

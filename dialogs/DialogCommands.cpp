@@ -1,0 +1,74 @@
+// The dialogs' commands on a song.
+#include "dialogs/DialogCommands.h"
+
+#include "app/resources/ResourceIds.h"
+#include "dialogs/EventEdits.h"
+#include "dialogs/EventSettingDlg.h"
+#include "dialogs/HeaderInfoDlg.h"
+#include "model/document/ZelEditDoc.h"
+#include "platform/MessageBox.h"
+#include "view/ZelEditViewCore.h"
+
+bool EditEventAtCursor(CZelEditDoc& doc, QWidget* pParent) {
+    const CZelObj* pObj = EventAtCursor(doc);
+    if (!pObj)
+        return false;
+    CEventSettingDlg dlg(pParent);
+    dlg.m_nEventType = pObj->m_nType;
+    dlg.m_nEventIndex = pObj->m_nIndex;
+    dlg.m_strEventValue = pObj->m_strText;
+    if (dlg.DoModal() == IDOK)
+        SetEventAtCursor(doc, dlg.m_nEventType, dlg.m_nEventIndex, dlg.m_strEventValue);
+    return true;
+}
+
+void InsertEvent(CZelEditDoc& doc, QWidget* pParent) {
+    CEventSettingDlg dlg(pParent);
+    dlg.m_nEventType = TYPE_NULL;
+    if (dlg.DoModal() == IDOK)
+        InsertEventAtCursor(doc, dlg.m_nEventType, dlg.m_nEventIndex, dlg.m_strEventValue);
+}
+
+void EditSongInfo(CZelEditDoc& doc, QWidget* pParent) {
+    CHeaderInfoDlg dlg(pParent);
+    const CSongInfo info = SongInfoOf(doc);
+    dlg.m_strBuilder = info.strBuilder;
+    dlg.m_strComment = info.strComment;
+    dlg.m_strDevice = info.strDevice;
+    dlg.m_nTimeBase = info.nTimeBase;
+    dlg.m_strTitle = info.strTitle;
+    if (dlg.DoModal() != IDOK)
+        return;
+    ApplySongInfo(doc, {dlg.m_strBuilder, dlg.m_strComment, dlg.m_strDevice, dlg.m_nTimeBase,
+                        dlg.m_strTitle});
+}
+
+CZelDialogCommands::CZelDialogCommands(CZelEditViewCore& view, QWidget* pParent)
+    : m_view(view), m_pParent(pParent) {}
+
+bool CZelDialogCommands::OnCommand(unsigned nID) {
+    CZelEditDoc* pDoc = m_view.GetViewDocument();
+    switch (nID) {
+    case ID_INSERT_EVENT:
+        if (pDoc)
+            InsertEvent(*pDoc, m_pParent);
+        return true;
+    case ID_SONG_INFO:
+        if (pDoc)
+            EditSongInfo(*pDoc, m_pParent);
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool CZelDialogCommands::OnUpdateCommand(CCmdUI& cmdUI) {
+    return cmdUI.m_nID == ID_INSERT_EVENT || cmdUI.m_nID == ID_SONG_INFO;
+}
+
+bool CZelDialogCommands::OnLButtonDblClk(CPoint point) {
+    static_cast<void>(point);
+    if (CZelEditDoc* pDoc = m_view.GetViewDocument())
+        EditEventAtCursor(*pDoc, m_pParent);
+    return true;
+}

@@ -1,0 +1,35 @@
+// What the dialogs' OK does to a song: the event at the cursor set, a new event inserted
+// before the cursor, the song information copied into the header. Kept apart from the
+// dialogs so that they run without a window.
+#pragma once
+
+#include <QString>
+#include <cstdint>
+
+class CZelEditDoc;
+class CZelObj;
+
+// The event the cursor stands on; null at the end of a track and on a note cell.
+CZelObj* EventAtCursor(CZelEditDoc& doc);
+
+// Sets the event at the cursor from the dialog's results, realigns the cursor's track,
+// repaints every view and marks the song modified.
+void SetEventAtCursor(CZelEditDoc& doc, int nEventType, std::int32_t nEventIndex,
+                      const QString& strEventValue);
+// Inserts a new event before the cursor (at the end when the cursor stands there); the
+// cursor keeps its token. Then realigns, repaints and marks the song modified.
+void InsertEventAtCursor(CZelEditDoc& doc, int nEventType, std::int32_t nEventIndex,
+                         const QString& strEventValue);
+
+// The song information as the dialog edits it.
+struct CSongInfo {
+    QString strBuilder;
+    QString strComment; // lines joined by CR LF
+    QString strDevice;
+    std::int32_t nTimeBase = 0;
+    QString strTitle;
+};
+CSongInfo SongInfoOf(const CZelEditDoc& doc);
+// Copies the five fields into the header and marks the song modified; nothing is
+// repainted, since no view shows them.
+void ApplySongInfo(CZelEditDoc& doc, const CSongInfo& info);

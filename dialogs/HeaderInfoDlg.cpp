@@ -1,0 +1,174 @@
+// The song info dialog: five fields of the header, the time base checked on OK with the
+// framework's messages.
+#include "dialogs/HeaderInfoDlg.h"
+
+#include "app/resources/ResourceIds.h"
+#include "dialogs/DialogAnswers.h"
+#include "dialogs/DialogUnits.h"
+#include "platform/MessageBox.h"
+#include "platform/StringTable.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <limits>
+
+std::optional<std::int64_t> ReadIntegerField(QStringView text) {
+    text = text.left(63);
+    qsizetype i = 0;
+    while (i < text.size() && (text[i] == u' ' || (text[i] >= u'\t' && text[i] <= u'\r')))
+        ++i;
+    bool bNegative = false;
+    if (i < text.size() && (text[i] == u'+' || text[i] == u'-')) {
+        bNegative = text[i] == u'-';
+        ++i;
+    }
+    const qsizetype first = i;
+    std::int64_t value = 0;
+    constexpr std::int64_t kLimit = std::numeric_limits<std::int64_t>::max() / 10 - 9;
+    for (; i < text.size() && text[i] >= u'0' && text[i] <= u'9'; ++i)
+        value = value < kLimit ? value * 10 + (text[i].unicode() - u'0') : kLimit;
+    if (i == first)
+        return std::nullopt;
+    return bNegative ? -value : value;
+}
+
+QString CommentToField(const QString& strComment) {
+    QString field = strComment;
+    field.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    field.replace(u'\r', u'\n');
+    return field;
+}
+
+QString CommentFromField(const QString& strField) {
+    QString comment = strField;
+    comment.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
+    return comment;
+}
+
+// The controls are made in their tab order (the members' order), which gives the focus chain.
+CHeaderInfoDlg::CHeaderInfoDlg(QWidget* pParent)
+    : QDialog(pParent), m_btnOk(new QPushButton(QStringLiteral("OK"), this)),
+      m_btnCancel(new QPushButton(QStringLiteral("キャンセル"), this)),
+      m_edTitle(new QLineEdit(this)), m_edBuilder(new QLineEdit(this)),
+      m_edComment(new QPlainTextEdit(this)), m_edDevice(new QLineEdit(this)),
+      m_edTimeBase(new QLineEdit(this)) {
+    setWindowTitle(QStringLiteral("曲情報"));
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    setFont(DialogFont());
+    const CDialogUnits du(font());
+    setFixedSize(du.MapSize(312, 193));
+
+    m_btnOk->setObjectName(QStringLiteral("ok"));
+    m_btnOk->setDefault(true);
+    m_btnOk->setAutoDefault(true);
+    m_btnCancel->setObjectName(QStringLiteral("cancel"));
+    m_btnCancel->setAutoDefault(false);
+    // Buttons are tab stops as on the original platform, whatever the style says.
+    m_btnOk->setFocusPolicy(Qt::StrongFocus);
+    m_btnCancel->setFocusPolicy(Qt::StrongFocus);
+    m_edTitle->setObjectName(QStringLiteral("title"));
+    m_edBuilder->setObjectName(QStringLiteral("builder"));
+    m_edDevice->setObjectName(QStringLiteral("device"));
+    m_edTimeBase->setObjectName(QStringLiteral("timebase"));
+    m_edComment->setObjectName(QStringLiteral("comment"));
+    // Enter starts a new line, Tab moves on; long lines scroll sideways.
+    m_edComment->setLineWrapMode(QPlainTextEdit::NoWrap);
+    m_edComment->setTabChangesFocus(true);
+    m_edComment->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+
+    m_btnOk->setGeometry(du.Map(196, 172, 50, 14));
+    m_btnCancel->setGeometry(du.Map(256, 172, 50, 14));
+    du.PlaceField(m_edTitle, du.Map(44, 4, 128, 12));
+    du.PlaceField(m_edBuilder, du.Map(44, 24, 128, 12));
+    m_edComment->setGeometry(du.Map(44, 44, 260, 96));
+    du.PlaceField(m_edDevice, du.Map(52, 148, 68, 12));
+    du.PlaceField(m_edTimeBase, du.Map(168, 148, 32, 12));
+
+    struct LabelSpec {
+        const char16_t* text;
+        QWidget* field;
+        QRect rc;
+    };
+    const LabelSpec labels[] = {
+        {u"タイトル(&T)", m_edTitle, du.Map(4, 4, 40, 12)},
+        {u"作者(&B)", m_edBuilder, du.Map(4, 24, 40, 12)},
+        {u"コメント(&C)", m_edComment, du.Map(4, 44, 40, 12)},
+        {u"推奨音源(&D)", m_edDevice, du.Map(4, 148, 48, 12)},
+        {u"分解能(&T)", m_edTimeBase, du.Map(128, 148, 40, 12)},
+    };
+    std::vector<std::pair<QLabel*, QWidget*>> placed;
+    for (const LabelSpec& spec : labels) {
+        auto* label = new QLabel(QString::fromUtf16(spec.text), this);
+        placed.emplace_back(label, spec.field);
+        label->setBuddy(spec.field);
+        if (spec.field == m_edComment) {
+            // Beside the comment's first line.
+            label->setGeometry(spec.rc.adjusted(0, 2, 0, 2));
+            label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        } else {
+            du.PlaceLabel(label, spec.rc, spec.field);
+        }
+    }
+    du.MakeRoomForLabels(this, placed);
+
+    connect(m_btnOk, &QPushButton::clicked, this, [this] { OnOK(); });
+    connect(m_btnCancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+int CHeaderInfoDlg::DoModal() {
+    UpdateData(false);
+    if (DialogAnswersActive())
+        return AnswerDialog(*this);
+    m_btnOk->setFocus();
+    return exec() == QDialog::Accepted ? IDOK : IDCANCEL;
+}
+
+namespace {
+
+// The framework's reaction to a failed check: its message, then the field with its text
+// selected.
+void FailField(QLineEdit* pField, const QString& strMessage) {
+    AfxMessageBox(strMessage, MB_OK | MB_ICONEXCLAMATION);
+    pField->setFocus();
+    pField->selectAll();
+}
+
+} // namespace
+
+bool CHeaderInfoDlg::UpdateData(bool bSave) {
+    if (!bSave) {
+        m_edBuilder->setText(m_strBuilder);
+        m_edComment->setPlainText(CommentToField(m_strComment));
+        m_edDevice->setText(m_strDevice);
+        m_edTimeBase->setText(QString::number(m_nTimeBase));
+        m_edTitle->setText(m_strTitle);
+        for (QLineEdit* field : {m_edBuilder, m_edDevice, m_edTimeBase, m_edTitle})
+            field->setCursorPosition(0);
+        return true;
+    }
+    m_strBuilder = m_edBuilder->text();
+    m_strComment = CommentFromField(m_edComment->toPlainText());
+    m_strDevice = m_edDevice->text();
+    const std::optional<std::int64_t> nTimeBase = ReadIntegerField(m_edTimeBase->text());
+    if (!nTimeBase) {
+        FailField(m_edTimeBase, LoadString(AFX_IDP_PARSE_INT));
+        return false;
+    }
+    if (*nTimeBase < TIMEBASE_MIN || *nTimeBase > TIMEBASE_MAX) {
+        FailField(m_edTimeBase,
+                  LoadString(AFX_IDP_PARSE_INT_RANGE)
+                      .arg(QString::number(TIMEBASE_MIN), QString::number(TIMEBASE_MAX)));
+        return false;
+    }
+    m_nTimeBase = static_cast<std::int32_t>(*nTimeBase);
+    m_strTitle = m_edTitle->text();
+    return true;
+}
+
+void CHeaderInfoDlg::OnOK() {
+    if (UpdateData(true))
+        accept();
+}

@@ -1,0 +1,31 @@
+// What the dialog tests share: the application object, songs made from track texts with
+// the cursor placed, a view that counts repaints, and answers cleared between tests.
+#pragma once
+
+#include "model/document/ZelEditDoc.h"
+#include "platform/MessageBox.h"
+
+#include <QStringList>
+#include <gtest/gtest.h>
+#include <memory>
+
+// Counts the repaints the document asks for.
+class CCountingView : public CViewBase {
+public:
+    void OnUpdate(CViewBase* /*pSender*/) override { ++m_nUpdates; }
+    int m_nUpdates = 0;
+};
+
+// A song from track texts (aligned as loading does), the cursor in nTrack at nCol, one
+// view attached, not modified.
+std::unique_ptr<CZelEditDoc> MakeSong(const QStringList& tracks, int nTrack, int nCol,
+                                      CCountingView* pView);
+
+class DialogTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    QStringList Messages() const;
+
+    ScopedMessageLog m_messages;
+};

@@ -1,0 +1,78 @@
+#!/usr/bin/env bash
+# The part of dialogs_e2e.sh that runs on the virtual display.
+set -euo pipefail
+
+# Waits (at most 30 s) for a visible window whose title matches; prints its id.
+wait_window() {
+    timeout 30 xdotool search --sync --onlyvisible --name "$1" | head -n 1
+}
+# Waits (at most 30 s) until the file holds the fixed string.
+wait_content() {
+    local i
+    for i in $(seq 1 60); do
+        if grep -qF -- "$1" "$2"; then
+            return 0
+        fi
+        sleep 0.5
+    done
+    echo "FAIL: $2 does not hold $1"
+    return 1
+}
+
+"$ZELEDIT" song.zel &
+pid=$!
+trap 'kill "$pid" 2>/dev/null || true' EXIT
+
+main=$(wait_window '^ZelEdit - song\.zel')
+xdotool windowfocus --sync "$main"
+sleep 0.5
+
+if grep -qF '[$7:100][#0]' song.zel; then
+    echo "FAIL: the song holds the event before the test"
+    exit 1
+fi
+
+# Insert an event before the cursor (the first token of track 0) with Space; with
+# ZEL_E2E_INSERT=menu through the menu item of the same command.
+if [ "${ZEL_E2E_INSERT:-space}" = menu ]; then
+    xdotool key alt+e
+    sleep 0.5
+    xdotool key Up Return # the last item: イベントの挿入
+else
+    xdotool key space
+fi
+dialog=$(wait_window '^イベント$')
+xdotool windowfocus --sync "$dialog"
+# The kind list has the focus: Null, Kernel, Control.
+xdotool key Down Down
+# The number list: its first item, then down to 7 (Volume MSB).
+xdotool key Tab Home Down Down Down Down Down Down Down
+# The value: typed.
+xdotool key Tab
+xdotool type --delay 20 100
+sleep 0.3
+import -window "$dialog" "$SCREENS/e2e-event-dialog.png"
+xdotool key Return
+sleep 0.5
+xdotool windowfocus --sync "$main"
+xdotool key ctrl+s
+wait_content '[$7:100][#0]' song.zel
+import -window root "$SCREENS/e2e-event-inserted.png"
+
+# The song info: OK has the focus; Tab, Tab to the title.
+xdotool key ctrl+i
+dialog=$(wait_window '^曲情報$')
+xdotool windowfocus --sync "$dialog"
+xdotool key Tab Tab ctrl+a
+xdotool type --delay 20 'E2E Title'
+sleep 0.3
+import -window "$dialog" "$SCREENS/e2e-info-dialog.png"
+xdotool key Return
+sleep 0.5
+xdotool windowfocus --sync "$main"
+xdotool key ctrl+s
+wait_content $'Title=E2E Title\r' song.zel
+grep -qF 'Builder=Quennet' song.zel
+
+kill "$pid"
+trap - EXIT
