@@ -838,11 +838,6 @@ TEST_F(ZeltoolEditTest, OutputCanReplaceTheSong) {
 
 // Dialogs answered from the actions, through their real controls.
 TEST_F(ZeltoolEditTest, DialogsTakeTheQueuedAnswers) {
-    const Result probe = Edit(Song("0=abc"), {QStringLiteral("event-dialog:cancel")});
-    if (probe.code == 2 && probe.err.contains("unknown action event-dialog"))
-        GTEST_SKIP() << "the dialogs' answer queue is not in this build";
-    ASSERT_EQ(probe.code, 0) << probe.err.toStdString();
-
     const struct {
         QStringList actions;
         const char* after;

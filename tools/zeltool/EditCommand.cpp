@@ -10,18 +10,12 @@
 #include "app/MainFrm.h"
 #include "app/ZelEditApp.h"
 #include "app/resources/ResourceIds.h"
+#include "dialogs/DialogAnswers.h"
 #include "model/document/ZelEditDoc.h"
 #include "platform/Clipboard.h"
 #include "platform/MessageBox.h"
 #include "platform/qt/shell/DocManager.h"
 #include "view/ZelEditView.h"
-
-#if __has_include("dialogs/DialogAnswers.h")
-#include "dialogs/DialogAnswers.h"
-#define ZEL_HAVE_DIALOG_ANSWERS 1
-#else
-#define ZEL_HAVE_DIALOG_ANSWERS 0
-#endif
 
 #include <QApplication>
 #include <QBuffer>
@@ -47,43 +41,28 @@ namespace {
 const char16_t kUsage[] =
     u"usage: zeltool edit FILE [--size WxH] [--script SCRIPT] [-o OUT] [ACTION...]\n";
 
-// Queues the answer for the next dialog that opens (event-dialog:..., info-dialog:...).
-// Without the dialogs' answer queue in the build, these actions are unknown.
-bool AnswerNextDialog(const QString& strAction, QString* pError) {
-#if ZEL_HAVE_DIALOG_ANSWERS
-    if (QueueDialogAnswer(strAction, pError))
-        return true;
-    // The message names the action already; ours does too.
-    if (pError->startsWith(strAction + QStringLiteral(": ")))
-        pError->remove(0, strAction.size() + 2);
-    return false;
-#else
-    *pError = QStringLiteral("unknown action %1").arg(strAction.left(strAction.indexOf(u':')));
-    return false;
-#endif
+// The message of the dialogs' answer reader without the action it names first: ours names
+// the action already.
+QString WithoutAction(const QString& strAction, QString strError) {
+    if (strError.startsWith(strAction + QStringLiteral(": ")))
+        strError.remove(0, strAction.size() + 2);
+    return strError;
 }
 
-// Checks a dialog's answer without queuing it.
+// Checks a dialog's answer (event-dialog:..., info-dialog:...) without queuing it.
 bool CheckDialogAnswer(const QString& strAction, QString* pError) {
-#if ZEL_HAVE_DIALOG_ANSWERS
     if (ParseDialogAnswer(strAction, nullptr, pError))
         return true;
-    if (pError->startsWith(strAction + QStringLiteral(": ")))
-        pError->remove(0, strAction.size() + 2);
+    *pError = WithoutAction(strAction, *pError);
     return false;
-#else
-    return AnswerNextDialog(strAction, pError);
-#endif
 }
 
-// What went wrong while a dialog took its answer (a number the list has no row for, an
-// answer meant for the other dialog): the answer was a bad action.
-QString DialogAnswerProblems() {
-#if ZEL_HAVE_DIALOG_ANSWERS
-    return TakeDialogAnswerProblems().join(QStringLiteral("; "));
-#else
-    return QString();
-#endif
+// Queues the answer for the next dialog that opens.
+bool AnswerNextDialog(const QString& strAction, QString* pError) {
+    if (QueueDialogAnswer(strAction, pError))
+        return true;
+    *pError = WithoutAction(strAction, *pError);
+    return false;
 }
 
 // Message boxes shown during the session: their texts are kept, and each is answered as a
@@ -458,8 +437,10 @@ bool EditSession::Run(const EditAction& action, QString* pError) {
         return AnswerNextDialog(action.m_strText, pError);
     }
     Settle();
-    if (const QString problems = DialogAnswerProblems(); !problems.isEmpty()) {
-        *pError = problems;
+    // What went wrong while a dialog took its answer (a number its list has no row for, an
+    // answer meant for the other dialog) makes the answer a bad action.
+    if (const QStringList problems = TakeDialogAnswerProblems(); !problems.isEmpty()) {
+        *pError = problems.join(QStringLiteral("; "));
         return false;
     }
     if (!SongIsOpen()) {

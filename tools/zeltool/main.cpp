@@ -43,6 +43,9 @@ const char16_t kUsage[] =
     u"  command:ID                    a menu command (nothing while it is disabled)\n"
     u"  clipboard:TEXT                put TEXT on the clipboard (\\n \\r \\t \\\\)\n"
     u"  resize:W,H                    resize the view's client area\n"
+    u"  event-dialog:cancel | event-dialog:ok[;kind=K][;number=N][;item=I][;text=T]\n"
+    u"  info-dialog:cancel | info-dialog:ok[;title=T][;builder=B][;comment=C][;device=D]\n"
+    u"         [;timebase=X]          the answer for the next dialog (none: Cancel)\n"
     u"\n"
     u"Options: --help, --version\n";
 
