@@ -10,14 +10,18 @@
 #include "platform/MessageBox.h"
 #include "platform/StringTable.h"
 #include "platform/qt/shell/DocManager.h"
+#include "platform/qt/shell/InstanceChannel.h"
 #include "platform/qt/shell/Localization.h"
 #include "platform/qt/shell/MessageBoxQt.h"
 #include "platform/qt/shell/Printing.h"
 #include "view/ZelEditView.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QScreen>
 #include <QSettings>
+#include <QTimer>
 
 namespace {
 
@@ -49,6 +53,10 @@ void CZelEditApp::InitApplication(QApplication& app) {
 bool CZelEditApp::InitInstance(const QStringList& args) {
     // Common controls, OLE, control containers: nothing to set up on Qt.
     const CCommandLineInfo cmdInfo = ParseCommandLine(args);
+    if (HandOverToRunningEditor(cmdInfo)) {
+        m_nExitCode = 0;
+        return false;
+    }
     LoadStdProfileSettings();
 
     m_pDocTemplate = std::make_unique<CMultiDocTemplate>(
@@ -74,6 +82,7 @@ bool CZelEditApp::InitInstance(const QStringList& args) {
                              std::min(720, avail.height() * 9 / 10));
     }
     if (!m_pMainFrame->LoadFrame(IDR_MAINFRAME)) {
+        m_pInstanceChannel.reset();
         m_pMainFrame.reset();
         m_nExitCode = 1;
         return false;
@@ -84,10 +93,76 @@ bool CZelEditApp::InitInstance(const QStringList& args) {
     if (cmdInfo.m_nShellCommand != CCommandLineInfo::AppUnregister)
         RegisterShellFileTypes();
 
-    if (!ProcessShellCommand(cmdInfo))
+    if (!ProcessShellCommand(cmdInfo)) {
+        // Files handed over meanwhile go unanswered: their starts open editors of their own.
+        m_pInstanceChannel.reset();
         return false;
+    }
     m_pMainFrame->show();
+    if (m_pInstanceChannel)
+        m_pInstanceChannel->SetReady();
     return true;
+}
+
+bool CZelEditApp::HandOverToRunningEditor(const CCommandLineInfo& cmdInfo) {
+    // Printing and registering run on their own and end; a start without a file opens a
+    // window of its own but takes the endpoint when no editor holds it.
+    switch (cmdInfo.m_nShellCommand) {
+    case CCommandLineInfo::FileNew:
+    case CCommandLineInfo::FileOpen:
+    case CCommandLineInfo::FileDDE:
+        break;
+    default:
+        return false;
+    }
+    // The running editor has a working folder of its own: it gets absolute paths.
+    QStringList files;
+    if (cmdInfo.m_nShellCommand == CCommandLineInfo::FileOpen)
+        for (const QString& file : cmdInfo.m_fileNames)
+            files.append(QDir::cleanPath(QFileInfo(file).absoluteFilePath()));
+    m_pInstanceChannel =
+        std::make_unique<CInstanceChannel>(InstanceServerName(InstanceEnvironment::Current()));
+    switch (m_pInstanceChannel->Start(files)) {
+    case CInstanceChannel::HandedOver:
+        m_pInstanceChannel.reset();
+        return true;
+    case CInstanceChannel::Standalone:
+        m_pInstanceChannel.reset();
+        return false;
+    case CInstanceChannel::Listening:
+        // Opened from the event loop, not inside the socket's handler: opening may ask.
+        connect(m_pInstanceChannel.get(), &CInstanceChannel::filesReceived, this,
+                &CZelEditApp::OpenHandedOverFiles, Qt::QueuedConnection);
+        return false;
+    }
+    return false;
+}
+
+void CZelEditApp::OpenHandedOverFiles(const QStringList& files) {
+    if (!m_pMainFrame || !m_pDocManager)
+        return;
+    m_pMainFrame->setWindowState(m_pMainFrame->windowState() & ~Qt::WindowMinimized);
+    m_pMainFrame->raise();
+    m_pMainFrame->activateWindow();
+    m_handedOverFiles += files;
+    OpenPendingHandedOverFiles();
+}
+
+void CZelEditApp::OpenPendingHandedOverFiles() {
+    // A dialog the user is answering (a prompt, Save As, a message) comes first: the files
+    // open once it has closed, not behind it in the middle of what it asks about.
+    if (QApplication::activeModalWidget()) {
+        if (!m_bHandOverWaiting) {
+            m_bHandOverWaiting = true;
+            QTimer::singleShot(200, this, [this]() {
+                m_bHandOverWaiting = false;
+                OpenPendingHandedOverFiles();
+            });
+        }
+        return;
+    }
+    while (!m_handedOverFiles.isEmpty())
+        m_pDocManager->OpenDocumentFile(m_handedOverFiles.takeFirst());
 }
 
 bool CZelEditApp::ProcessShellCommand(const CCommandLineInfo& cmdInfo) {
@@ -101,6 +176,9 @@ bool CZelEditApp::ProcessShellCommand(const CCommandLineInfo& cmdInfo) {
             m_nExitCode = 1;
             return false;
         }
+        // Further files open as File Open opens them: one that fails says so.
+        for (const QString& file : cmdInfo.m_fileNames.mid(1))
+            m_pDocManager->OpenDocumentFile(file);
         return true;
     case CCommandLineInfo::FilePrint:
         m_nExitCode = PrintFile(cmdInfo.m_strFileName, QString());

@@ -12,6 +12,7 @@
 #include <memory>
 
 class CDocManager;
+class CInstanceChannel;
 class CMainFrame;
 class CMultiDocTemplate;
 class QApplication;
@@ -43,12 +44,23 @@ public:
     // Removes the registration and reports how it went; false when something stayed.
     bool UnregisterShellFileTypes();
 
+    // The endpoint through which later starts hand their files to this editor; null when
+    // this start does not take them (printing, registration, or another editor has it).
+    CInstanceChannel* GetInstanceChannel() const { return m_pInstanceChannel.get(); }
+    // Opens files another start handed over, as File Open does (once no dialog is open),
+    // and brings the main window to the front.
+    void OpenHandedOverFiles(const QStringList& files);
+
     void OnAppAbout();
     bool OnCommand(unsigned nID) override;
     bool OnUpdateCommand(CCmdUI& cmdUI) override;
 
 private:
+    // Hands the command line's files to the editor that runs already, or takes the endpoint
+    // for later starts; true when this start is done (the files were handed over).
+    bool HandOverToRunningEditor(const CCommandLineInfo& cmdInfo);
     bool ProcessShellCommand(const CCommandLineInfo& cmdInfo);
+    void OpenPendingHandedOverFiles();
     // Prints one page of the file to the printer (the default one when empty); the exit code.
     int PrintFile(const QString& strFileName, const QString& strPrinterName);
     void LoadStdProfileSettings();
@@ -60,6 +72,9 @@ private:
     bool m_bHasPreviewPages = false;
     QString m_strExePath;
     int m_nExitCode = 0;
+    std::unique_ptr<CInstanceChannel> m_pInstanceChannel;
+    QStringList m_handedOverFiles; // waiting for a dialog to close
+    bool m_bHandOverWaiting = false;
     // The windows go before the documents they show.
     std::unique_ptr<CMultiDocTemplate> m_pDocTemplate;
     std::unique_ptr<CDocManager> m_pDocManager;

@@ -7,10 +7,10 @@ packages=(
     cmake ninja-build g++ pkg-config
     qt6-base-dev qt6-translations-l10n libgl-dev libx11-dev
     libgtest-dev libgmock-dev libbenchmark-dev
-    clang libclang-rt-14-dev
+    clang clang-format libclang-rt-14-dev
     fonts-ipafont-gothic
     xvfb xauth xdotool xclip imagemagick poppler-utils
-    desktop-file-utils shared-mime-info xdg-utils
+    desktop-file-utils shared-mime-info libglib2.0-bin
 )
 
 missing=()

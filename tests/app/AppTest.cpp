@@ -12,10 +12,14 @@
 #include "tests/support/TestSupport.h"
 #include "view/ZelEditView.h"
 
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
+#include <QListView>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPrinterInfo>
@@ -128,6 +132,16 @@ TEST_F(AppTest, AFileThatCannotBeOpenedAtStartEndsTheApplication) {
     EXPECT_NE(m_app->ExitCode(), 0);
     EXPECT_EQ(Messages(), QStringList{WorkPath(QStringLiteral("missing.zel")) +
                                       QStringLiteral(" was not found.")});
+}
+
+TEST_F(AppTest, EveryFileOfTheCommandLineOpensAndOneThatFailsSaysSo) {
+    const QString first = CopySong(QStringLiteral("first.zel"));
+    const QString second = CopySong(QStringLiteral("second.zel"));
+    const QString missing = WorkPath(QStringLiteral("missing.zel"));
+    ASSERT_TRUE(Start({first, missing, second}));
+    EXPECT_EQ(ChildTitles(Frame()),
+              (QStringList{QStringLiteral("first.zel"), QStringLiteral("second.zel")}));
+    EXPECT_EQ(Messages(), QStringList{missing + QStringLiteral(" was not found.")});
 }
 
 // ---------------------------------------------------------------------------------------
@@ -480,6 +494,85 @@ TEST_F(AppTest, FilesDroppedOnTheMainWindowOpenAsSongs) {
     FlushEvents();
     EXPECT_EQ(ChildTitles(Frame()), QStringList{QStringLiteral("dropped.zel")});
     EXPECT_EQ(Frame()->GetMenuId(), IDR_ZELEDITTYPE);
+}
+
+TEST_F(AppTest, ASongWindowThatCannotBeMadeSaysTheEmptyDocumentFailed) {
+    CopyTemplate();
+    const QString song = CopySong(QStringLiteral("song.zel"));
+    // A template whose song windows cannot be made, in a manager without a main window.
+    CMultiDocTemplate docTemplate(
+        IDR_ZELEDITTYPE, []() { return std::make_unique<CZelEditDoc>(); },
+        [](CDocument*) -> CMDIChildWnd* { return nullptr; });
+    CDocManager manager(&docTemplate);
+    for (const QString& path : {QString(), song}) {
+        SCOPED_TRACE(path.isEmpty() ? "File New" : "File Open");
+        m_messages->log.entries.clear();
+        EXPECT_EQ(manager.OpenDocumentFile(path), nullptr);
+        EXPECT_EQ(Messages(), QStringList{QStringLiteral("Failed to create empty document.")});
+        EXPECT_TRUE(manager.GetDocuments().empty());
+    }
+}
+
+// ---------------------------------------------------------------------------------------
+// The Open and Save As dialogs
+
+namespace {
+
+// The names the dialog's list shows, sorted.
+QStringList ListedNames(QFileDialog& dialog) {
+    const auto* view = dialog.findChild<QListView*>(QStringLiteral("listView"));
+    if (!view || !view->model())
+        return {};
+    QStringList names;
+    const QAbstractItemModel* model = view->model();
+    for (int row = 0; row < model->rowCount(view->rootIndex()); ++row)
+        names << model->index(row, 0, view->rootIndex()).data().toString();
+    names.sort();
+    return names;
+}
+
+} // namespace
+
+TEST_F(AppTest, FileDialogsShowTheirFiltersAndAllFilesListsEveryFile) {
+    CopyTemplate();
+    ASSERT_TRUE(Start());
+    const QString folder = WorkPath(QStringLiteral("folder"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    for (const char* name : {"README", "notes.txt", "song.zel"})
+        WriteBytes(folder + u'/' + QString::fromLatin1(name), "TZEL;\r\n");
+    const QStringList zelOnly{QStringLiteral("song.zel")};
+    const QStringList every{QStringLiteral("README"), QStringLiteral("notes.txt"),
+                            QStringLiteral("song.zel")};
+    for (const bool bOpen : {true, false}) {
+        SCOPED_TRACE(bOpen ? "Open" : "Save As");
+        QFileDialog dialog(Frame());
+        m_app->GetDocManager()->PrepareFileDialog(
+            dialog, bOpen ? QString() : folder + QStringLiteral("/ZelEdit1.zel"), bOpen);
+        dialog.setDirectory(folder);
+        dialog.show();
+        auto* types = dialog.findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+        ASSERT_NE(types, nullptr);
+        QStringList labels;
+        for (int i = 0; i < types->count(); ++i)
+            labels << types->itemText(i);
+        EXPECT_EQ(labels, (QStringList{QStringLiteral("Zelnote Data Files (*.zel)"),
+                                       QStringLiteral("All Files (*.*)")}));
+        // Qt's dialog reads the folder on a thread of its own.
+        EXPECT_TRUE(WaitUntil([&] { return ListedNames(dialog) == zelOnly; }))
+            << ListedNames(dialog).join(u' ').toStdString();
+
+        // The user picks the second filter.
+        types->setCurrentIndex(1);
+        Q_EMIT types->activated(1);
+        EXPECT_TRUE(WaitUntil([&] { return ListedNames(dialog) == every; }))
+            << ListedNames(dialog).join(u' ').toStdString();
+        if (!bOpen) {
+            const auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            ASSERT_NE(name, nullptr);
+            EXPECT_EQ(name->text(), QStringLiteral("ZelEdit1.zel"));
+        }
+        dialog.close();
+    }
 }
 
 // ---------------------------------------------------------------------------------------

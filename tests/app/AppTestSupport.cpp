@@ -7,23 +7,31 @@
 #include "tests/support/TestSupport.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QThread>
 
 namespace {
 
-// Created before the first test, so that settings and desktop files never touch the home
-// folder of the user who runs the tests.
+// Created before the first test, so that settings, desktop files and the editor's endpoint
+// never touch those of the user who runs the tests.
 class AppEnvironment : public ::testing::Environment {
 public:
     void SetUp() override {
         qputenv("XDG_DATA_HOME", QFile::encodeName(m_home.filePath(QStringLiteral("data"))));
         qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_home.filePath(QStringLiteral("config"))));
         qputenv("XDG_CACHE_HOME", QFile::encodeName(m_home.filePath(QStringLiteral("cache"))));
+        // The running editor's endpoint of these tests: neither a real editor of the user
+        // nor another test program running at the same time shares it.
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(TestRuntimeDir()));
         QDir().mkpath(TestDataHome());
         QDir().mkpath(TestConfigHome());
+        QDir().mkpath(TestRuntimeDir());
+        QFile::setPermissions(TestRuntimeDir(),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         static int argc = 1;
         static char name[] = "app_tests";
         static char* argv[] = {name, nullptr};
@@ -33,6 +41,7 @@ public:
     void TearDown() override { m_app.reset(); }
 
 private:
+    QString TestRuntimeDir() const { return m_home.filePath(QStringLiteral("runtime")); }
     QTemporaryDir m_home;
     std::unique_ptr<QApplication> m_app;
 };
@@ -54,6 +63,15 @@ void FlushEvents() {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCoreApplication::processEvents();
     }
+}
+
+bool WaitUntil(const std::function<bool()>& condition, int nTimeoutMs) {
+    QDeadlineTimer deadline(nTimeoutMs);
+    while (!condition() && !deadline.hasExpired()) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(5);
+    }
+    return condition();
 }
 
 QByteArray ReadBytes(const QString& path) {

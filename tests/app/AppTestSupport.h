@@ -9,6 +9,7 @@
 #include <QByteArray>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -21,6 +22,10 @@ QString TestConfigHome();
 
 // Deletes what was closed (windows go with deleteLater) and handles pending events.
 void FlushEvents();
+
+// Handles events until the condition holds or the time (five seconds unless told) has
+// passed; whether it holds.
+bool WaitUntil(const std::function<bool()>& condition, int nTimeoutMs = 5000);
 
 // Reads a whole file; empty when it cannot be read.
 QByteArray ReadBytes(const QString& path);

@@ -59,6 +59,13 @@ TEST(CommandLineTest, SwitchesAndWords) {
         EXPECT_EQ(info.m_strFileName, c.file);
         EXPECT_EQ(info.m_strPrinterName, c.printer);
     }
+    // Every file of a start that opens files; the first is the file name.
+    const CCommandLineInfo several =
+        ParseCommandLine({QStringLiteral("a.zel"), QStringLiteral("-x"), QStringLiteral("b.zel")});
+    EXPECT_EQ(several.m_nShellCommand, C::FileOpen);
+    EXPECT_EQ(several.m_fileNames, (QStringList{QStringLiteral("a.zel"), QStringLiteral("b.zel")}));
+    EXPECT_TRUE(
+        ParseCommandLine({QStringLiteral("/p"), QStringLiteral("a.zel")}).m_fileNames.isEmpty());
     const CCommandLineInfo printTo =
         ParseCommandLine({QStringLiteral("/pt"), QStringLiteral("a.zel"), QStringLiteral("p"),
                           QStringLiteral("drv"), QStringLiteral("port")});
@@ -99,13 +106,41 @@ QString Tool(const char* name) {
     return QStandardPaths::findExecutable(QString::fromLatin1(name));
 }
 
-// What the desktop's tools say of a file's type.
-QString QueryFileType(const QString& path) {
+// The type of a file in the shared-mime-info database below $XDG_DATA_HOME and
+// $XDG_DATA_DIRS, as the desktop sees it: Qt's database (Qt's file dialogs, Qt-based file
+// managers) and GLib's (GTK file choosers, GNOME's and Xfce's file managers), each asked from
+// a fresh process, which reads the database as it is now. Not `xdg-mime query filetype`:
+// outside a desktop session it asks `mimetype` when installed and otherwise `file`, which
+// knows nothing of that database.
+struct FileTypes {
+    QString m_strQt;
+    QString m_strGio;
+};
+
+QString RunForOutput(const QString& program, const QStringList& args) {
     QProcess process;
-    process.start(Tool("xdg-mime"), {QStringLiteral("query"), QStringLiteral("filetype"), path});
+    // GLib looks the type up itself, without asking a desktop session's file services.
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("GIO_USE_VFS"), QStringLiteral("local"));
+    process.setProcessEnvironment(env);
+    process.start(program, args);
     if (!process.waitForFinished())
-        return QString();
-    return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
+        return QStringLiteral("(did not finish)");
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+FileTypes QueryFileType(const QString& path) {
+    FileTypes types;
+    types.m_strQt = RunForOutput(QStringLiteral(ZEL_MIME_PROBE), {path}).trimmed();
+    // "gio info" prints its attributes one a line: "  standard::content-type: TYPE".
+    const QString info =
+        RunForOutput(Tool("gio"), {QStringLiteral("info"), QStringLiteral("-a"),
+                                   QStringLiteral("standard::content-type"), path});
+    const QString key = QStringLiteral("standard::content-type:");
+    for (const QString& line : info.split(u'\n'))
+        if (line.trimmed().startsWith(key))
+            types.m_strGio = line.trimmed().mid(key.size()).trimmed();
+    return types;
 }
 
 const QStringList kRegistrationFiles{
@@ -121,7 +156,16 @@ const QStringList kRegistrationFiles{
 } // namespace
 
 TEST_F(AppTest, RegistrationMakesTheFileTypeKnownToTheDesktop) {
+    ASSERT_FALSE(Tool("gio").isEmpty()) << "gio missing: scripts/setup.sh installs it";
+    ASSERT_FALSE(Tool("update-mime-database").isEmpty())
+        << "update-mime-database missing: scripts/setup.sh installs it";
+    // Every start registers the type: begin from a data home that earlier tests left empty.
+    ASSERT_TRUE(QDir(TestDataHome()).removeRecursively());
+    ASSERT_TRUE(QDir().mkpath(TestDataHome()));
     const QString song = CopySong(QStringLiteral("song.zel"));
+    const FileTypes before = QueryFileType(song);
+    EXPECT_EQ(before.m_strQt, QStringLiteral("text/plain"));
+    EXPECT_EQ(before.m_strGio, QStringLiteral("text/plain"));
     EXPECT_FALSE(Start({QStringLiteral("/Register")}));
     EXPECT_EQ(m_app->ExitCode(), 0);
     EXPECT_TRUE(Messages().isEmpty());
@@ -144,10 +188,9 @@ TEST_F(AppTest, RegistrationMakesTheFileTypeKnownToTheDesktop) {
         ASSERT_TRUE(validate.waitForFinished());
         EXPECT_EQ(validate.exitCode(), 0) << validate.readAllStandardOutput().toStdString();
     }
-    const bool bXdgMime = !Tool("xdg-mime").isEmpty() && !Tool("update-mime-database").isEmpty();
-    if (bXdgMime) {
-        EXPECT_EQ(QueryFileType(song), QStringLiteral("application/x-zelnote"));
-    }
+    const FileTypes registered = QueryFileType(song);
+    EXPECT_EQ(registered.m_strQt, QStringLiteral("application/x-zelnote"));
+    EXPECT_EQ(registered.m_strGio, QStringLiteral("application/x-zelnote"));
 
     // A start with nothing to change writes nothing.
     const QDateTime past = QDateTime::fromSecsSinceEpoch(1000000000);
@@ -164,9 +207,10 @@ TEST_F(AppTest, RegistrationMakesTheFileTypeKnownToTheDesktop) {
     EXPECT_FALSE(Start({QStringLiteral("/Unregister")}));
     for (const QString& file : kRegistrationFiles)
         EXPECT_FALSE(QFileInfo::exists(home + u'/' + file)) << file.toStdString();
-    if (bXdgMime) {
-        EXPECT_NE(QueryFileType(song), QStringLiteral("application/x-zelnote"));
-    }
+    // Without the registration neither database knows the type: the probes tell them apart.
+    const FileTypes unregistered = QueryFileType(song);
+    EXPECT_EQ(unregistered.m_strQt, QStringLiteral("text/plain"));
+    EXPECT_EQ(unregistered.m_strGio, QStringLiteral("text/plain"));
 }
 
 TEST_F(AppTest, UnregisterReportsWhetherEverythingWasRemoved) {

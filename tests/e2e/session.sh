@@ -33,10 +33,66 @@ xdotool key Return
 wait_window '^ZelEdit - saved\.zel$' >/dev/null
 import -window root "$SCREENS/saved.png"
 
-# Both songs are unmodified: Exit asks nothing.
+# A second start with a file hands it to the running editor and ends at once.
+if ! timeout 20 "$ZELEDIT" song.zel; then
+    echo "FAIL: a second start with a file did not hand it over and end"
+    exit 1
+fi
+wait_window '^ZelEdit - song\.zel$' >/dev/null
+windows=$(xdotool search --onlyvisible --name '^ZelEdit' | wc -l)
+if [ "$windows" != 1 ]; then
+    echo "FAIL: $windows main windows after the second start"
+    exit 1
+fi
+import -window root "$SCREENS/handed-over.png"
+echo "ok: a second start opened song.zel in the running editor"
+
+# Every song is unmodified: Exit asks nothing.
 xdotool key alt+f x
 timeout 30 tail --pid="$pid" -f /dev/null
 trap - EXIT
 wait "$pid" # its exit status: a clean end
+
+# An editor killed outright leaves its socket file; the next start is not kept from running
+# and serves the starts after it.
+"$ZELEDIT" song.zel &
+pid=$!
+trap 'kill "$pid" 2>/dev/null || true' EXIT
+wait_window '^ZelEdit - song\.zel$' >/dev/null
+kill -9 "$pid"
+wait "$pid" || true
+if ! compgen -G "$XDG_RUNTIME_DIR/zeledit-*" >/dev/null; then
+    echo "FAIL: the killed editor left no socket file: the test shows nothing"
+    exit 1
+fi
+"$ZELEDIT" song.zel &
+pid=$!
+main=$(wait_window '^ZelEdit - song\.zel$')
+if ! timeout 20 "$ZELEDIT" default.zel; then
+    echo "FAIL: the editor started after a crash does not take files handed over"
+    exit 1
+fi
+wait_window '^ZelEdit - default\.zel$' >/dev/null
+echo "ok: a start after kill -9 runs and takes files handed over"
+
+# Another display has an editor of its own, though the user is the same.
+other=$(xvfb-run -a -s "-screen 0 800x600x24" bash -c '
+    "$ZELEDIT" default.zel &
+    inner=$!
+    if timeout 30 xdotool search --sync --onlyvisible --name "^ZelEdit - default\.zel$" >/dev/null
+    then echo own-window; fi
+    kill "$inner" 2>/dev/null || true
+    wait "$inner" 2>/dev/null || true')
+if [ "$other" != own-window ]; then
+    echo "FAIL: a start on another display did not open an editor there"
+    exit 1
+fi
+echo "ok: another display has an editor of its own"
+
+xdotool windowfocus --sync "$main"
+xdotool key alt+f x
+timeout 30 tail --pid="$pid" -f /dev/null
+trap - EXIT
+wait "$pid"
 
 "$ZELEDIT" /pt song.zel out.pdf x x

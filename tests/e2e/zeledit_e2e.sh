@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Starts zeledit under Xvfb in a temporary folder holding default.zel, makes a new song with
 # Ctrl+N, saves it with Ctrl+S through the Save As dialog, and checks the file against
-# `zeltool format` of the template; prints a song to a PDF with /pt and checks the page.
+# `zeltool format` of the template; hands a song to the running editor from a second start,
+# starts again after an editor was killed outright, and on a second display; prints a song
+# to a PDF with /pt and checks the page.
 # Usage: zeledit_e2e.sh ZELEDIT ZELTOOL SOURCE_DIR SCREENSHOT_DIR
 set -euo pipefail
 
@@ -20,11 +22,14 @@ done
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 mkdir -p "$screens" "$work/data" "$work/config" "$work/cache"
+mkdir -m 700 "$work/runtime"
 cp "$source_dir/examples/default.zel" "$work/default.zel"
 cp "$source_dir/examples/example.zel" "$work/song.zel"
 
-# Settings and desktop files of this run stay in the temporary folder.
+# Settings, desktop files and the running editor's endpoint of this run stay in the
+# temporary folder.
 export XDG_DATA_HOME=$work/data XDG_CONFIG_HOME=$work/config XDG_CACHE_HOME=$work/cache
+export XDG_RUNTIME_DIR=$work/runtime
 export ZELEDIT=$zeledit SCREENS=$screens
 cd "$work"
 xvfb-run -a -s "-screen 0 1280x800x24" bash "$source_dir/tests/e2e/session.sh"

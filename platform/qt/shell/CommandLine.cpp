@@ -61,7 +61,9 @@ CCommandLineInfo ParseCommandLine(const QStringList& args) {
         info.m_strDriverName = word(2);
         info.m_strPortName = word(3);
     }
-    if (info.m_nShellCommand == CCommandLineInfo::FileNew && !info.m_strFileName.isEmpty())
+    if (info.m_nShellCommand == CCommandLineInfo::FileNew && !info.m_strFileName.isEmpty()) {
         info.m_nShellCommand = CCommandLineInfo::FileOpen;
+        info.m_fileNames = words;
+    }
     return info;
 }

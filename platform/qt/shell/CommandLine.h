@@ -19,6 +19,8 @@ public:
 
     ShellCommand m_nShellCommand = FileNew;
     QString m_strFileName;
+    // Every file named for FileOpen, the first one m_strFileName.
+    QStringList m_fileNames;
     QString m_strPrinterName;
     QString m_strDriverName;
     QString m_strPortName;

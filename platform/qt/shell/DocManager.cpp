@@ -155,7 +155,7 @@ CDocument* CDocManager::OpenDocumentFile(const QString& strPathName) {
     CDocument* pDoc = AddDocument(std::move(doc));
     if (!CreateNewFrame(pDoc)) {
         RemoveDocument(pDoc);
-        AfxMessageBox(AFX_IDP_FAILED_TO_OPEN_DOC);
+        AfxMessageBox(AFX_IDP_FAILED_TO_CREATE_DOC);
         return nullptr;
     }
     AddToRecentFileList(path);
@@ -229,23 +229,35 @@ void CDocManager::OnFileOpen() {
     OpenDocumentFile(name);
 }
 
+namespace {
+
+// A filter of Qt's file dialog whose label is shown as written and whose patterns are given
+// apart: the dialog, told to hide the details, shows the text before the last parentheses.
+QString DialogFilter(const QString& strLabel, const QString& strPatterns) {
+    return strLabel + QStringLiteral(" (") + strPatterns + u')';
+}
+
+} // namespace
+
 QStringList CDocManager::FileDialogFilters() const {
     QStringList filters;
     const QString filter = m_pTemplate->GetDocString(CMultiDocTemplate::filterName);
+    const QString ext = m_pTemplate->GetDocString(CMultiDocTemplate::filterExt);
     if (!filter.isEmpty())
-        filters.append(filter);
-    filters.append(LoadString(AFX_IDS_ALLFILTER));
+        filters.append(DialogFilter(filter, u'*' + ext));
+    // "All Files (*.*)" lists every file: taken as a pattern, "*.*" would hide the names
+    // without a dot (and turn "song.zel" into "song.*" in Save As).
+    filters.append(DialogFilter(LoadString(AFX_IDS_ALLFILTER), QStringLiteral("*")));
     return filters;
 }
 
-bool CDocManager::DoPromptFileName(QString& strFileName, bool bOpen) {
-    if (m_promptFileName)
-        return m_promptFileName(strFileName, bOpen);
-    QFileDialog dialog(QApplication::activeWindow());
+void CDocManager::PrepareFileDialog(QFileDialog& dialog, const QString& strFileName,
+                                    bool bOpen) const {
     // Qt's own dialog speaks the application's language through Qt's translations.
 #if !defined(Q_OS_WIN) && !defined(Q_OS_MACOS)
     dialog.setOption(QFileDialog::DontUseNativeDialog);
 #endif
+    dialog.setOption(QFileDialog::HideNameFilterDetails);
     dialog.setNameFilters(FileDialogFilters());
     if (bOpen) {
         dialog.setAcceptMode(QFileDialog::AcceptOpen);
@@ -264,6 +276,13 @@ bool CDocManager::DoPromptFileName(QString& strFileName, bool bOpen) {
             dialog.selectFile(info.fileName());
         }
     }
+}
+
+bool CDocManager::DoPromptFileName(QString& strFileName, bool bOpen) {
+    if (m_promptFileName)
+        return m_promptFileName(strFileName, bOpen);
+    QFileDialog dialog(QApplication::activeWindow());
+    PrepareFileDialog(dialog, strFileName, bOpen);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return false;
     strFileName = dialog.selectedFiles().constFirst();

@@ -16,6 +16,7 @@
 
 class CMDIChildWnd;
 class CMDIFrameWnd;
+class QFileDialog;
 
 // Binds a document class to its window: the description string of the resource id ("\n"-
 // separated fields), a factory for documents and one for a window with its views.
@@ -98,8 +99,11 @@ public:
     using FileNamePrompt = std::function<bool(QString& strFileName, bool bOpen)>;
     void SetFileNamePrompt(FileNamePrompt prompt) { m_promptFileName = std::move(prompt); }
     bool DoPromptFileName(QString& strFileName, bool bOpen);
-    // The name filters of the dialogs.
+    // The name filters of the dialogs: each label as the user reads it, its patterns after
+    // it in parentheses (the dialog hides them).
     QStringList FileDialogFilters() const;
+    // Sets up Qt's dialog for Open or Save As (strFileName: the proposed name).
+    void PrepareFileDialog(QFileDialog& dialog, const QString& strFileName, bool bOpen) const;
 
     // Told of every file opened or saved, for the recent-file list.
     void SetRecentFileHandler(std::function<void(const QString&)> handler) {
