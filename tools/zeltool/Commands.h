@@ -10,3 +10,5 @@ int RunFormat(const QStringList& args);
 int RunVocab(const QStringList& args);
 // Paints a song as the editor shows it into a PNG (built with the view).
 int RunRender(const QStringList& args);
+// A headless editing session replaying keys, pointer and commands (built with the windows).
+int RunEdit(const QStringList& args);

@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
 #include <QSaveFile>
 #include <cstdio>
 
@@ -37,6 +38,38 @@ OpenedSong OpenSong(const QString& path, bool bAlign) {
                                                   : messages.log.entries.front().text;
     }
     return song;
+}
+
+namespace {
+
+QJsonObject HeaderJson(const CZelHeader& h) {
+    return QJsonObject{
+        {QStringLiteral("builder"), h.m_strBuilder}, {QStringLiteral("title"), h.m_strTitle},
+        {QStringLiteral("comment"), h.m_strComment}, {QStringLiteral("device"), h.m_strDevice},
+        {QStringLiteral("timeBase"), h.m_nTimeBase}, {QStringLiteral("track"), h.m_nTrack},
+        {QStringLiteral("octave"), h.m_nOctave},     {QStringLiteral("rhythm"), h.m_bRhythm},
+        {QStringLiteral("program"), h.m_nProgram},
+    };
+}
+
+} // namespace
+
+QJsonObject SongJson(const CZelEditDoc& doc, bool bAccepted) {
+    const CZelCode& code = doc.m_Code;
+    QJsonArray tracks;
+    for (int t = 0; t < TRACK_COUNT; ++t) {
+        QJsonArray tokens;
+        for (const CZelObj& obj : code.Track(t))
+            tokens.append(obj.FormatToken());
+        tracks.append(tokens);
+    }
+    return QJsonObject{
+        {QStringLiteral("accepted"), bAccepted},
+        {QStringLiteral("header"), HeaderJson(doc.m_Header)},
+        {QStringLiteral("cursor"), QJsonObject{{QStringLiteral("track"), code.m_Cursor.m_nTrackNo},
+                                               {QStringLiteral("column"), code.ColumnOf()}}},
+        {QStringLiteral("tracks"), tracks},
+    };
 }
 
 QString WriteOutput(const QString& path, const QByteArray& bytes) {

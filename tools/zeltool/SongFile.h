@@ -3,6 +3,7 @@
 
 #include "model/document/ZelEditDoc.h"
 
+#include <QJsonObject>
 #include <QString>
 #include <memory>
 
@@ -16,6 +17,9 @@ struct OpenedSong {
 // Reads the file into a new document; aligns it unless bAlign is false (then the tracks are
 // as the reader filled them, cursor on the first token of track 0).
 OpenedSong OpenSong(const QString& path, bool bAlign = true);
+
+// The song as zeltool dump shows it: "accepted", "header", "cursor" and "tracks".
+QJsonObject SongJson(const CZelEditDoc& doc, bool bAccepted);
 
 // Writes bytes to path atomically (nothing is left behind on failure) or to stdout when
 // path is empty or "-". Returns an error text, empty on success.

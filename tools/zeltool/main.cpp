@@ -7,6 +7,9 @@
 #ifdef ZEL_HAVE_RENDER
 #include <QGuiApplication>
 #endif
+#ifdef ZEL_HAVE_EDIT
+#include <QApplication>
+#endif
 
 namespace {
 
@@ -21,14 +24,55 @@ const char16_t kUsage[] =
     u"  render FILE -o OUT.png [--size WxH] [--first-col N] [--first-track N]\n"
     u"         [--cursor TRACK:COLUMN] [--anchor COLUMN]\n"
     u"                                paint the song as the editor shows it\n"
+    u"  edit FILE [--size WxH] [--script SCRIPT] [-o OUT] [ACTION...]\n"
+    u"                                replay keys, pointer and commands in the editor's\n"
+    u"                                window (no display needed); the song, cursor,\n"
+    u"                                selection, scroll bars, clipboard and messages\n"
+    u"                                after them as JSON; -o saves the song as Save does\n"
+    u"\n"
+    u"Actions of edit (one an argument, then one a line of SCRIPT, - for stdin):\n"
+    u"  key:[Shift+][Ctrl+][Alt+]KEY  KEY: a character (a A 1 - /) or Left Right Up Down\n"
+    u"                                Delete Backspace Space Insert Enter Tab Escape\n"
+    u"                                Home End PageUp PageDown F1..F12\n"
+    u"  type:TEXT                     each character a key press\n"
+    u"  press:X,Y move:X,Y release:X,Y click:X,Y dblclick:X,Y rdblclick:X,Y\n"
+    u"                                left button (right for rdblclick), client pixels\n"
+    u"  wheel:DELTA[,right]           120 a notch, positive away from the user\n"
+    u"  hscroll:CODE[,POS] vscroll:CODE[,POS]\n"
+    u"                                scroll-bar message, CODE 0-8\n"
+    u"  command:ID                    a menu command (nothing while it is disabled)\n"
+    u"  clipboard:TEXT                put TEXT on the clipboard (\\n \\r \\t \\\\)\n"
+    u"  resize:W,H                    resize the view's client area\n"
+    u"  event-dialog:cancel | event-dialog:ok[;kind=K][;number=N][;item=I][;text=T]\n"
+    u"  info-dialog:cancel | info-dialog:ok[;title=T][;builder=B][;comment=C][;device=D]\n"
+    u"         [;timebase=X]          the answer for the next dialog (none: Cancel)\n"
     u"\n"
     u"Options: --help, --version\n";
+
+#ifdef ZEL_HAVE_EDIT
+// Qt's notes about the headless platform (no runtime folder, no window manager) are no concern
+// of the user's: only its errors reach standard error.
+void QuietMessages(QtMsgType type, const QMessageLogContext&, const QString& strMessage) {
+    if (type == QtCriticalMsg || type == QtFatalMsg)
+        Err(QStringLiteral("zeltool: %1\n").arg(strMessage));
+}
+#endif
 
 } // namespace
 
 int main(int argc, char* argv[]) {
     const bool render = argc > 1 && qstrcmp(argv[1], "render") == 0;
+    const bool edit = argc > 1 && qstrcmp(argv[1], "edit") == 0;
     std::unique_ptr<QCoreApplication> app;
+#ifdef ZEL_HAVE_EDIT
+    if (edit) {
+        // The editor's windows run without a screen.
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        qInstallMessageHandler(QuietMessages);
+        app = std::make_unique<QApplication>(argc, argv);
+    }
+#endif
 #ifdef ZEL_HAVE_RENDER
     if (render) {
         // Painting needs fonts but never a screen.
@@ -68,6 +112,15 @@ int main(int argc, char* argv[]) {
         return RunFormat(args);
     if (command == u"vocab")
         return RunVocab(args);
+    if (edit) {
+#ifdef ZEL_HAVE_EDIT
+        return RunEdit(args);
+#else
+        Err(QStringLiteral(
+            "zeltool: this build has no edit command (built without the windows)\n"));
+        return 2;
+#endif
+    }
     if (render) {
 #ifdef ZEL_HAVE_RENDER
         return RunRender(args);
