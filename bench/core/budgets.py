@@ -43,6 +43,13 @@ def main():
     limit("save 1 MB (writer into memory)", time_of("save/saved/1MB"), 20, "ms")
     limit("edit cycle on 1 MB, note typed mid-track", time_of("edit_cycle/middle/1MB"), 3, "ms")
     limit("edit cycle on 1 MB, note typed at the end", time_of("edit_cycle/end/1MB"), 3, "ms")
+    # The editing commands through the view's handlers, realignment included.
+    for label, name in [("note typed mid-track", "type_note"),
+                        ("Delete, 200-column selection", "delete_200_columns"),
+                        ("Backspace, 200-column selection", "backspace_200_columns"),
+                        ("paste of 1,000 tokens", "paste_1000_tokens"),
+                        ("select page", "select_page")]:
+        limit(f"editing on 1 MB: {label}", time_of(f"editing/{name}/1MB"), 3, "ms")
     # Ratios come from the benchmarks that run both songs in turns (see CoreBench.cpp).
     for label, name in [("open", "growth/open"), ("save", "growth/save"),
                         ("edit cycle (mid-track)", "growth/edit_cycle/middle"),
