@@ -23,9 +23,11 @@ QWidget* CChildFrame::OnCreateClient() {
     CZelEditDoc* doc = GetZelDocument();
     const bool bCreated = splitter->CreateDynamic(
         2, 2, QSize(10, 10),
-        [doc]() -> QWidget* {
+        [this, doc]() -> QWidget* {
             auto* view = new CZelEditView(doc);
             view->AddHandler(std::make_unique<CZelEditing>(*view));
+            // The menu and tool bar follow the cursor and the selection.
+            connect(view, &CZelEditView::stateChanged, this, &CMDIChildWnd::viewStateChanged);
             return view;
         },
         [](QWidget* pPane, Qt::Orientation orientation) -> QScrollBar* {
@@ -58,18 +60,9 @@ bool CChildFrame::OnCommand(unsigned nID) {
             m_wndSplitter->ActivateNext(nID == ID_PREV_PANE);
         return true;
     // Commands of the view that it does not handle yet: known to the window, so that their
-    // items and keys behave as enabled or disabled, but they do nothing.
-    case ID_EDIT_CUT:
-    case ID_EDIT_COPY:
-    case ID_EDIT_PASTE:
-    case ID_EDIT_SELECT_ALL:
-    case ID_SELECT_PAGE:
+    // items and keys behave as enabled, but they do nothing.
     case ID_SONG_INFO:
     case ID_INSERT_EVENT:
-    case ID_MOVE_HOME:
-    case ID_MOVE_PAGE_LEFT:
-    case ID_MOVE_PAGE_RIGHT:
-    case ID_MOVE_END:
         return true;
     default:
         return false;
@@ -82,22 +75,8 @@ bool CChildFrame::OnUpdateCommand(CCmdUI& cmdUI) {
     case ID_PREV_PANE:
         cmdUI.Enable(m_wndSplitter && m_wndSplitter->CanActivateNext());
         return true;
-    case ID_EDIT_CUT:
-    case ID_EDIT_COPY: {
-        // A selection: the anchor is not at the cursor's column.
-        const CZelEditDoc* doc = GetZelDocument();
-        cmdUI.Enable(doc && doc->m_nAnchorCol != doc->m_Code.ColumnOf());
-        return true;
-    }
-    case ID_EDIT_PASTE:
-    case ID_EDIT_SELECT_ALL:
-    case ID_SELECT_PAGE:
     case ID_SONG_INFO:
     case ID_INSERT_EVENT:
-    case ID_MOVE_HOME:
-    case ID_MOVE_PAGE_LEFT:
-    case ID_MOVE_PAGE_RIGHT:
-    case ID_MOVE_END:
         return true;
     default:
         return false;

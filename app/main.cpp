@@ -1,5 +1,6 @@
 // zeledit: the editor's entry point.
 #include "app/ZelEditApp.h"
+#include "platform/qt/shell/QtClipboard.h"
 
 #include <QApplication>
 #include <cstdio>
@@ -31,6 +32,9 @@ int main(int argc, char* argv[]) {
         return 1;
     }
     QApplication app(argc, argv);
+    // Copy and paste go through the system clipboard, shared with other programs.
+    CQtClipboard clipboard;
+    AfxSetClipboard(&clipboard);
     CZelEditApp::InitApplication(app);
     CZelEditApp theApp;
     if (!theApp.InitInstance(QApplication::arguments().mid(1)))

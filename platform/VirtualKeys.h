@@ -27,3 +27,5 @@ inline constexpr unsigned MK_RBUTTON = 0x0002;
 inline constexpr unsigned MK_SHIFT = 0x0004;
 inline constexpr unsigned MK_CONTROL = 0x0008;
 inline constexpr unsigned MK_MBUTTON = 0x0010;
+inline constexpr unsigned MK_XBUTTON1 = 0x0020;
+inline constexpr unsigned MK_XBUTTON2 = 0x0040;

@@ -81,7 +81,7 @@ CRect CViewGeometry::BandRect(int nTrackNo, int nCursorCol, int nAnchorCol) cons
 CGridPoint CViewGeometry::HitTest(CPoint point) const {
     CGridPoint hit;
     const std::int64_t track = point.y / RowHeight() + std::int64_t{nFirstTrack};
-    hit.nTrackNo = static_cast<int>(std::clamp<std::int64_t>(track, INT32_MIN, TRACK_COUNT - 1));
+    hit.nTrackNo = static_cast<int>(std::clamp<std::int64_t>(track, 0, TRACK_COUNT - 1));
     // Floor division: a point left of a cell belongs to the column before it.
     const std::int64_t q = FloorDiv(std::int64_t{point.x} - 3 * nColWidth - 2, nColWidth);
     hit.nCol = static_cast<int>(std::clamp<std::int64_t>(q + nFirstCol, INT32_MIN, INT32_MAX));

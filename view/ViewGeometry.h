@@ -44,9 +44,9 @@ struct CViewGeometry {
     // The caret (one pixel at the cursor column) when the two columns are equal, else the
     // band from the smaller up to the larger; as high as the track's row.
     CRect BandRect(int nTrackNo, int nCursorCol, int nAnchorCol) const;
-    // The track (18 for points below the grid) and the grid column whose cell holds the
-    // point; points left of the grid give columns left of the scroll position, negative over
-    // the label column.
+    // The track (18 for points below the grid, 0 above it) and the grid column whose cell
+    // holds the point; points left of the grid give columns left of the scroll position,
+    // negative over the label column.
     CGridPoint HitTest(CPoint point) const;
     // The largest column that starts at or left of x, and the smallest that starts at or right
     // of it: a paint tells from columns alone which tokens lie wholly left or right of the

@@ -1,23 +1,84 @@
-// The song view's window: scroll bars, paint events, printing.
+// The song view's window: scroll bars, paint events, input events, printing.
 #include "view/ZelEditView.h"
 
 #include "model/document/ZelEditDoc.h"
+#include "platform/VirtualKeys.h"
 #include "platform/qt/draw/ClientDC.h"
 #include "platform/qt/draw/PainterDC.h"
 #include "platform/qt/draw/ScrollBar.h"
+#include "view/ViewKeys.h"
 
 #include <QGuiApplication>
 #include <QImage>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPaintEngine>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QScrollBar>
+#include <QWheelEvent>
+
+#include <algorithm>
+#include <limits>
+
+namespace {
+
+CPoint ClientPoint(const QMouseEvent* pEvent) {
+    const QPoint pt = pEvent->position().toPoint();
+    return CPoint(pt.x(), pt.y());
+}
+
+// The buttons and keys a wheel turn found held, as MK_ flags.
+unsigned WheelFlags(const QWheelEvent* pEvent) {
+    const Qt::MouseButtons buttons = pEvent->buttons();
+    const Qt::KeyboardModifiers modifiers = pEvent->modifiers();
+    unsigned nFlags = 0;
+    if (buttons & Qt::LeftButton)
+        nFlags |= MK_LBUTTON;
+    if (buttons & Qt::RightButton)
+        nFlags |= MK_RBUTTON;
+    if (buttons & Qt::MiddleButton)
+        nFlags |= MK_MBUTTON;
+    if (buttons & Qt::XButton1)
+        nFlags |= MK_XBUTTON1;
+    if (buttons & Qt::XButton2)
+        nFlags |= MK_XBUTTON2;
+    if (modifiers & Qt::ShiftModifier)
+        nFlags |= MK_SHIFT;
+    if (modifiers & Qt::ControlModifier)
+        nFlags |= MK_CONTROL;
+    return nFlags;
+}
+
+// The vertical wheel's turn: 120 a notch, positive away from the user. Some systems report
+// it sideways while Alt is held.
+short WheelDelta(const QWheelEvent* pEvent) {
+    int nDelta = pEvent->angleDelta().y();
+    if (nDelta == 0 && (pEvent->modifiers() & Qt::AltModifier))
+        nDelta = pEvent->angleDelta().x();
+    return static_cast<short>(std::clamp<int>(nDelta, std::numeric_limits<short>::min(),
+                                              std::numeric_limits<short>::max()));
+}
+
+} // namespace
 
 CZelEditView::CZelEditView(CZelEditDoc* pDoc, QWidget* pParent)
     : QWidget(pParent), m_pHorzBar(new QScrollBar(Qt::Horizontal, this)),
       m_pVertBar(new QScrollBar(Qt::Vertical, this)) {
     // Paints every pixel of the client area itself, starting with the window background.
     setAttribute(Qt::WA_OpaquePaintEvent);
+    setFocusPolicy(Qt::StrongFocus);
+    // The bars scroll the view through its scroll messages; the view keeps the focus.
+    for (const int nBar : {SB_HORZ, SB_VERT}) {
+        QScrollBar* bar = nBar == SB_VERT ? m_pVertBar : m_pHorzBar;
+        bar->setFocusPolicy(Qt::NoFocus);
+        bar->installEventFilter(this);
+        connect(bar, &QAbstractSlider::actionTriggered, this,
+                [this, nBar](int nAction) { OnBarAction(nBar, nAction); });
+        connect(bar, &QAbstractSlider::sliderReleased, this,
+                [this, nBar]() { OnBarReleased(nBar); });
+    }
     if (pDoc)
         pDoc->AddView(this);
     LayOutBars();
@@ -34,6 +95,9 @@ CZelEditDoc* CZelEditView::GetDocument() const {
 
 void CZelEditView::OnUpdate(CViewBase*) {
     update();
+    // A change this view makes itself is announced once its input has been handled.
+    if (m_nInputDepth == 0)
+        Q_EMIT stateChanged();
 }
 
 CRect CZelEditView::GetClientRect() const {
@@ -96,7 +160,191 @@ void CZelEditView::SetViewCapture(bool bCapture) {
 }
 
 bool CZelEditView::IsShiftDown() const {
-    return (QGuiApplication::keyboardModifiers() & Qt::ShiftModifier) != 0;
+    // The state that came with the key being handled: a key from a script or a test comes
+    // with its own modifiers, which the application's idea of the keyboard does not follow.
+    const Qt::KeyboardModifiers modifiers =
+        m_bInKeyEvent ? m_keyModifiers : QGuiApplication::keyboardModifiers();
+    return (modifiers & Qt::ShiftModifier) != 0;
+}
+
+// ---------------------------------------------------------------------------------------
+// Input
+
+namespace {
+
+// Counts the view as handling input while it lives; a view that its input ended (a command
+// closing its window) is not touched again.
+class CInputScope {
+public:
+    CInputScope(CZelEditView* pView, int& nDepth) : m_pView(pView), m_nDepth(nDepth) { ++m_nDepth; }
+    CInputScope(const CInputScope&) = delete;
+    CInputScope& operator=(const CInputScope&) = delete;
+    ~CInputScope() {
+        if (m_pView)
+            --m_nDepth;
+    }
+    bool ViewAlive() const { return !m_pView.isNull(); }
+
+private:
+    QPointer<CZelEditView> m_pView;
+    int& m_nDepth;
+};
+
+} // namespace
+
+void CZelEditView::InputHandled() {
+    Q_EMIT stateChanged();
+}
+
+void CZelEditView::keyPressEvent(QKeyEvent* pEvent) {
+    const unsigned nVirtKey = VirtualKeyOf(pEvent->key(), pEvent->modifiers());
+    const QString strChars = CharactersOf(pEvent->key(), pEvent->modifiers(), pEvent->text());
+    if (nVirtKey == 0 && strChars.isEmpty()) {
+        // Alt combinations belong to the menus.
+        QWidget::keyPressEvent(pEvent);
+        return;
+    }
+    pEvent->accept();
+    {
+        // A handler may run a command that takes long (a dialog) or ends with this window.
+        const CInputScope scope(this, m_nInputDepth);
+        m_keyModifiers = pEvent->modifiers();
+        m_bInKeyEvent = true;
+        // The key-down first, then each character the key produces.
+        if (nVirtKey != 0) {
+            for (std::size_t i = 0; scope.ViewAlive() && i < m_handlers.size(); ++i)
+                if (m_handlers[i]->OnKeyDown(nVirtKey))
+                    break;
+        }
+        for (const QChar ch : strChars) {
+            for (std::size_t i = 0; scope.ViewAlive() && i < m_handlers.size(); ++i)
+                if (m_handlers[i]->OnChar(ch.unicode()))
+                    break;
+        }
+        if (!scope.ViewAlive())
+            return;
+        m_bInKeyEvent = false;
+    }
+    InputHandled();
+}
+
+bool CZelEditView::focusNextPrevChild(bool) {
+    return false;
+}
+
+void CZelEditView::mousePressEvent(QMouseEvent* pEvent) {
+    setFocus(Qt::MouseFocusReason);
+    pEvent->accept();
+    if (pEvent->button() != Qt::LeftButton)
+        return;
+    {
+        const CInputScope scope(this, m_nInputDepth);
+        OnLButtonDown(ClientPoint(pEvent));
+    }
+    InputHandled();
+}
+
+void CZelEditView::mouseMoveEvent(QMouseEvent* pEvent) {
+    pEvent->accept();
+    if (!m_bDragging)
+        return;
+    {
+        const CInputScope scope(this, m_nInputDepth);
+        OnMouseMove(ClientPoint(pEvent));
+    }
+    InputHandled();
+}
+
+void CZelEditView::mouseReleaseEvent(QMouseEvent* pEvent) {
+    pEvent->accept();
+    if (pEvent->button() != Qt::LeftButton)
+        return;
+    {
+        const CInputScope scope(this, m_nInputDepth);
+        OnLButtonUp(ClientPoint(pEvent));
+    }
+    InputHandled();
+}
+
+void CZelEditView::mouseDoubleClickEvent(QMouseEvent* pEvent) {
+    // The second press of a double-click comes as this alone, not as a press.
+    setFocus(Qt::MouseFocusReason);
+    pEvent->accept();
+    const CPoint point = ClientPoint(pEvent);
+    {
+        const CInputScope scope(this, m_nInputDepth);
+        if (pEvent->button() == Qt::LeftButton) {
+            for (std::size_t i = 0; scope.ViewAlive() && i < m_handlers.size(); ++i)
+                if (m_handlers[i]->OnLButtonDblClk(point))
+                    break;
+        } else if (pEvent->button() == Qt::RightButton) {
+            OnRButtonDblClk(point);
+        }
+        if (!scope.ViewAlive())
+            return;
+    }
+    InputHandled();
+}
+
+void CZelEditView::wheelEvent(QWheelEvent* pEvent) {
+    pEvent->accept();
+    OnMouseWheel(WheelFlags(pEvent), WheelDelta(pEvent));
+}
+
+bool CZelEditView::eventFilter(QObject* pWatched, QEvent* pEvent) {
+    if (pWatched == m_pHorzBar || pWatched == m_pVertBar) {
+        if (pEvent->type() == QEvent::Wheel) {
+            wheelEvent(static_cast<QWheelEvent*>(pEvent));
+            return true;
+        }
+        if (pEvent->type() == QEvent::MouseButtonPress ||
+            pEvent->type() == QEvent::MouseButtonDblClick)
+            setFocus(Qt::MouseFocusReason);
+    }
+    return QWidget::eventFilter(pWatched, pEvent);
+}
+
+void CZelEditView::OnBarAction(int nBar, int nAction) {
+    const QScrollBar* bar = nBar == SB_VERT ? m_pVertBar : m_pHorzBar;
+    switch (nAction) {
+    case QAbstractSlider::SliderSingleStepSub:
+        Scroll(nBar, SB_LINEUP, 0);
+        break;
+    case QAbstractSlider::SliderSingleStepAdd:
+        Scroll(nBar, SB_LINEDOWN, 0);
+        break;
+    case QAbstractSlider::SliderPageStepSub:
+        Scroll(nBar, SB_PAGEUP, 0);
+        break;
+    case QAbstractSlider::SliderPageStepAdd:
+        Scroll(nBar, SB_PAGEDOWN, 0);
+        break;
+    case QAbstractSlider::SliderToMinimum:
+        Scroll(nBar, SB_TOP, 0);
+        break;
+    case QAbstractSlider::SliderToMaximum:
+        Scroll(nBar, SB_BOTTOM, 0);
+        break;
+    case QAbstractSlider::SliderMove:
+        Scroll(nBar, SB_THUMBTRACK, bar->sliderPosition());
+        break;
+    default:
+        break;
+    }
+}
+
+void CZelEditView::OnBarReleased(int nBar) {
+    const QScrollBar* bar = nBar == SB_VERT ? m_pVertBar : m_pHorzBar;
+    Scroll(nBar, SB_THUMBPOSITION, bar->sliderPosition());
+    Scroll(nBar, SB_ENDSCROLL, 0);
+}
+
+void CZelEditView::Scroll(int nBar, int nSBCode, int nPos) {
+    // The handler writes the bar's record; Qt then keeps that position, not its own.
+    if (nBar == SB_VERT)
+        OnVScroll(nSBCode, nPos);
+    else
+        OnHScroll(nSBCode, nPos);
 }
 
 void CZelEditView::AddHandler(std::unique_ptr<CViewHandler> pHandler) {

@@ -1,7 +1,9 @@
 // CZelEditView: the song view's window. It owns the two scroll bars along its right and
-// bottom edges (the rest is the client area), turns paint events into OnDraw and document
-// changes into repaints; everything else lives in CZelEditViewCore. Drawing outside painting
-// goes through a CClientDC on this window, which turns it into a repaint.
+// bottom edges (the rest is the client area), turns paint events into OnDraw, document
+// changes into repaints, and Qt's key, mouse, wheel and scroll-bar events into the handlers
+// of CZelEditViewCore and of the layers above (CViewHandler); everything else lives in
+// CZelEditViewCore. Drawing outside painting goes through a CClientDC on this window, which
+// turns it into a repaint.
 #pragma once
 
 #include "platform/Document.h"
@@ -59,14 +61,41 @@ public:
     bool IsShiftDown() const override;
     void RunViewCommand(unsigned nID) override { OnCommand(nID); }
 
+Q_SIGNALS:
+    // The cursor, the selection or the song may have changed: after each input this view
+    // handles, and whenever the document tells its views of a change. Commands' enabled
+    // states follow it.
+    void stateChanged();
+
 protected:
     void paintEvent(QPaintEvent* pEvent) override;
     void resizeEvent(QResizeEvent* pEvent) override;
+    void keyPressEvent(QKeyEvent* pEvent) override;
+    void mousePressEvent(QMouseEvent* pEvent) override;
+    void mouseMoveEvent(QMouseEvent* pEvent) override;
+    void mouseReleaseEvent(QMouseEvent* pEvent) override;
+    void mouseDoubleClickEvent(QMouseEvent* pEvent) override;
+    void wheelEvent(QWheelEvent* pEvent) override;
+    // Tab is a key of the view, not a move of the focus.
+    bool focusNextPrevChild(bool bNext) override;
+    // Wheel turns over the scroll bars scroll the view as over the client area.
+    bool eventFilter(QObject* pWatched, QEvent* pEvent) override;
 
 private:
     void LayOutBars();
+    // A scroll bar's action (QAbstractSlider::SliderAction) as a scroll message.
+    void OnBarAction(int nBar, int nAction);
+    void OnBarReleased(int nBar);
+    void Scroll(int nBar, int nSBCode, int nPos);
+    // The view has handled an input event: the commands' states may follow.
+    void InputHandled();
 
     QScrollBar* m_pHorzBar;
     QScrollBar* m_pVertBar;
     std::vector<std::unique_ptr<CViewHandler>> m_handlers;
+    // The modifiers of the key event being handled; IsShiftDown answers from them.
+    Qt::KeyboardModifiers m_keyModifiers;
+    bool m_bInKeyEvent = false;
+    // Inside the handling of an input event: the document's notices wait for its end.
+    int m_nInputDepth = 0;
 };

@@ -48,6 +48,22 @@ public:
     // The geometry for the document's metrics and the current scroll position.
     CViewGeometry Geometry() const;
 
+    // Pointer and scroll-bar input (ZelEditViewInput.cpp). The left button places the cursor
+    // and the anchor and drags out a selection within the pressed track; a right
+    // double-click selects the page around the point; the bars and the wheel scroll.
+    void OnLButtonDown(CPoint point);
+    void OnMouseMove(CPoint point);
+    // Also without a press before it: moves the cursor within its track.
+    void OnLButtonUp(CPoint point);
+    void OnRButtonDblClk(CPoint point);
+    // Scroll codes SB_LINEUP .. SB_ENDSCROLL; nPos is the thumb position of SB_THUMBPOSITION
+    // and SB_THUMBTRACK.
+    void OnHScroll(int nSBCode, int nPos);
+    void OnVScroll(int nSBCode, int nPos);
+    // nFlags: the MK_ buttons and keys held; zDelta: 120 a notch, positive away from the
+    // user. False: nothing further is to be done with the turn.
+    bool OnMouseWheel(unsigned nFlags, short zDelta);
+
     LOGFONT m_lfNote;  // note cells and track labels
     LOGFONT m_lfEvent; // event boxes
     int m_nFirstCol = 0;
@@ -81,6 +97,9 @@ private:
     void PaintTracks(CDC* pDC, const CRect& rcClient, TrackWidths* pWidths);
     // UpdateScrollBars, walking only the tracks whose width is not known.
     void SetScrollBars(const TrackWidths& known);
+    // Erases the caret or band, moves the cursor to the pointer's column within its track,
+    // draws it again and tells the other views.
+    void MoveCursorToPointer(CPoint point);
     static void DrawToken(CDC* pDC, const CViewGeometry& g, const CZelObj& obj, int x, int top,
                           COLORREF crBack, CFont* pNoteFont, CFont* pEventFont);
 };

@@ -76,6 +76,7 @@ TEST(ViewGeometry, HitTest) {
         {0, 0, 31, 0, {0, -1}}, // the gap before column 0
         {0, 0, 32, 0, {0, 0}},      {0, 0, 41, 23, {0, 0}}, {0, 0, 42, 24, {1, 1}},
         {0, 0, 100, 5000, {18, 6}}, // below the last row
+        {0, 0, 40, -30, {0, 0}},    // above the first row (a drag leaving the window)
         {0, 3, 40, 0, {3, 0}},      {4, 0, 32, 0, {0, 4}},  {4, 0, 0, 0, {0, 0}},
     };
     for (const auto& c : cases) {

@@ -149,6 +149,8 @@ std::vector<CMDIChildWnd*> CMDIFrameWnd::GetChildren() const {
 void CMDIFrameWnd::AddChild(CMDIChildWnd* pChild) {
     m_pMDIArea->addSubWindow(pChild);
     connect(pChild, &QMdiSubWindow::windowStateChanged, this, &CMDIFrameWnd::OnUpdateFrameTitle);
+    connect(pChild, &CMDIChildWnd::viewStateChanged, this,
+            [this, pChild]() { OnViewStateChanged(pChild); });
     if (isVisible())
         PlaceChild(pChild);
     else
@@ -230,6 +232,24 @@ void CMDIFrameWnd::OnCmdMsg(unsigned nID) {
 
 void CMDIFrameWnd::UpdateCommandUI() {
     m_bIdleDirty = false;
+    UpdateCommandStates();
+    UpdateIndicators();
+}
+
+void CMDIFrameWnd::OnViewStateChanged(CMDIChildWnd* pChild) {
+    // The menu and the tool bar show the active window's state: follow it at once, so that a
+    // button never offers a command on a selection that is gone. Other windows' changes
+    // wait for the next refresh.
+    if (pChild != GetActiveChild() || m_bUpdatingCommands) {
+        m_bIdleDirty = true;
+        return;
+    }
+    UpdateCommandStates();
+}
+
+void CMDIFrameWnd::UpdateCommandStates() {
+    // An enabling query that itself makes a view announce a change asks no second round.
+    m_bUpdatingCommands = true;
     for (const auto& [nID, action] : m_commands) {
         CCmdUI cmdUI(nID);
         bool bHandled = false;
@@ -243,7 +263,7 @@ void CMDIFrameWnd::UpdateCommandUI() {
         if (action->isCheckable())
             action->setChecked(cmdUI.m_bChecked);
     }
-    UpdateIndicators();
+    m_bUpdatingCommands = false;
 }
 
 void CMDIFrameWnd::LoadAccelTable(const std::vector<ACCEL>& table) {

@@ -49,6 +49,11 @@ public:
     // The window is being destroyed: it no longer counts as open.
     bool IsDestroying() const { return m_bDestroying; }
 
+Q_SIGNALS:
+    // A view of this window handled input or heard of a change of its document: the state
+    // of the commands (a selection to copy, say) may have changed.
+    void viewStateChanged();
+
 protected:
     // Creates the widget shown in the window; false on failure.
     virtual QWidget* OnCreateClient() = 0;
@@ -100,6 +105,8 @@ public:
     void OnCmdMsg(unsigned nID);
     // Refreshes enabled and check states of every command, and the lock-key indicators.
     void UpdateCommandUI();
+    // Refreshes the enabled and check states of every command.
+    void UpdateCommandStates();
     bool IsCommandEnabled(unsigned nID);
 
     // The accelerator table: keys of the whole window, each running its command (a key whose
@@ -150,6 +157,8 @@ protected:
     // The files dropped on the window are opened as documents.
     virtual void OnDropFiles(const QStringList& files);
     void OnSubWindowChanged();
+    // A view of pChild says the commands' states may have changed.
+    void OnViewStateChanged(CMDIChildWnd* pChild);
 
     CDocManager* m_pManager;
     QMdiArea* m_pMDIArea;
@@ -181,4 +190,5 @@ private:
     // Windows added before the main window was shown, placed once its area has a size.
     std::vector<QPointer<CMDIChildWnd>> m_unplaced;
     bool m_bIdleDirty = true;
+    bool m_bUpdatingCommands = false;
 };

@@ -1,0 +1,12 @@
+// CQtClipboard: the system clipboard through Qt, plain Unicode text, for the editor to
+// install with AfxSetClipboard.
+#pragma once
+
+#include "platform/Clipboard.h"
+
+class CQtClipboard : public CClipboard {
+public:
+    bool PutText(const QString& strText) override;
+    // Nothing when the clipboard holds no text (an image, or nothing at all).
+    std::optional<QString> GetText() const override;
+};
