@@ -83,11 +83,24 @@ double ThreadSeconds() {
     return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
 }
 
+// The song view's window, counting its paints.
+class CCountingView : public CZelEditView {
+public:
+    using CZelEditView::CZelEditView;
+    int m_nPaints = 0;
+
+protected:
+    void paintEvent(QPaintEvent* pEvent) override {
+        ++m_nPaints;
+        CZelEditView::paintEvent(pEvent);
+    }
+};
+
 // A song window as the editor makes it, on a freshly opened song, its client area 1280x800,
 // scrolled to the cursor before the first note at or after the middle of track 1, painted.
 struct KeySession {
     CZelEditDoc doc;
-    std::unique_ptr<CZelEditView> pView;
+    std::unique_ptr<CCountingView> pView;
 
     explicit KeySession(const QByteArray& bytes) {
         CZelCode& code = doc.m_Code;
@@ -101,12 +114,14 @@ struct KeySession {
             p = CZelTrack::NextOf(p);
         code.m_Cursor = TrackPos{p, 1};
         doc.m_nAnchorCol = code.ColumnOf();
-        pView = std::make_unique<CZelEditView>(&doc);
+        pView = std::make_unique<CCountingView>(&doc);
         pView->AddHandler(std::make_unique<CZelEditing>(*pView));
         pView->resize(kViewSize.width() + pView->VerticalBar()->sizeHint().width(),
                       kViewSize.height() + pView->HorizontalBar()->sizeHint().height());
         pView->m_nFirstCol = doc.m_nAnchorCol - 10;
         pView->show();
+        // Shown and exposed, as a window the user types in; its first paint is done.
+        QCoreApplication::processEvents();
         pView->repaint();
     }
 };
@@ -116,16 +131,26 @@ struct KeySession {
 void FullKeystroke(benchmark::State& state, std::size_t nBytes) {
     const QByteArray bytes = songgen::SavedSong(nBytes, kSeed);
     std::unique_ptr<KeySession> pSession;
+    int nPaints = 0;
+    int nModified = 0;
     for (auto _ : state) {
         pSession.reset();
         pSession = std::make_unique<KeySession>(bytes);
-        CZelEditView& view = *pSession->pView;
+        CCountingView& view = *pSession->pView;
+        const int nPaintsBefore = view.m_nPaints;
         QKeyEvent press(QEvent::KeyPress, Qt::Key_C, Qt::NoModifier, QStringLiteral("c"));
         const double start = ThreadSeconds();
         QCoreApplication::sendEvent(&view, &press);
         view.repaint();
         state.SetIterationTime(ThreadSeconds() - start);
+        nPaints += view.m_nPaints - nPaintsBefore;
+        nModified += pSession->doc.IsModified() ? 1 : 0;
     }
+    // Both 1 when each key went in and each repaint painted.
+    state.counters["paints_per_key"] =
+        benchmark::Counter(nPaints, benchmark::Counter::kAvgIterations);
+    state.counters["edits_per_key"] =
+        benchmark::Counter(nModified, benchmark::Counter::kAvgIterations);
     state.counters["client_width"] = pSession->pView->GetClientRect().Width();
     state.counters["client_height"] = pSession->pView->GetClientRect().Height();
 }
