@@ -29,7 +29,13 @@ void CZelEditing::OnEditCut() {
 void CZelEditing::OnEditPaste() {
     CZelEditDoc* pDoc = GetDocument();
     CZelCode& code = pDoc->m_Code;
-    const QString strText = Clipboard().GetText().value_or(QString());
+    QString strText = Clipboard().GetText().value_or(QString());
+    // Line breaks are ignored. Between brackets they would become part of an event's text,
+    // and saving would then end the track's line inside the event (a NUL would end the file):
+    // the rest of the track would be lost on reading it back. They go before the split.
+    strText.remove(u'\r');
+    strText.remove(u'\n');
+    strText.remove(QChar(u'\0'));
     code.InsertTokensAtCursor(strText);
     AlignTrack(code, code.m_Cursor.m_nTrackNo);
     // The anchor stays: the pasted tokens show as the selection.

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 int CZelCode::ColumnOf(const TrackPos& pos) const {
     const CZelTrack& track = Track(pos.m_nTrackNo);
@@ -64,7 +65,9 @@ void CZelCode::InsertObjAtCursor(CZelObj* pObj) {
     CursorTrack().InsertBefore(m_Cursor.m_pos, pObj);
 }
 
-void CZelCode::InsertAtCursor(QStringView strToken) {
+namespace {
+
+CZelObj* MakeToken(QStringView strToken) {
     auto* pObj = new CZelObj;
     if (strToken.size() == 1 && strToken.front() != u'[') {
         pObj->m_nType = TYPE_NOTE;
@@ -72,20 +75,21 @@ void CZelCode::InsertAtCursor(QStringView strToken) {
     } else {
         pObj->ParseToken(strToken);
     }
-    InsertObjAtCursor(pObj);
+    return pObj;
 }
 
-void CZelCode::InsertNoteAtCursor(const QString& strNote) {
+CZelObj* MakeNote(const QString& strNote) {
     auto* pObj = new CZelObj;
     pObj->m_nType = TYPE_NOTE;
     // Copy-constructed and swapped in: both inline, where assignment is a library call, and
     // a song makes one for every note it reads.
     QString strText(strNote);
     pObj->m_strText.swap(strText);
-    InsertObjAtCursor(pObj);
+    return pObj;
 }
 
-void CZelCode::InsertTokensAtCursor(QStringView strLine) {
+// Splits a line of token text and hands each new token to emit, in order.
+template <typename Emit> void SplitTokens(QStringView strLine, Emit emit) {
     // A song's lines are hundreds of thousands of characters, nearly all ASCII notes: those
     // are looked up in the tables directly.
     const NoteAsciiTables& ascii = NoteAscii();
@@ -98,18 +102,35 @@ void CZelCode::InsertTokensAtCursor(QStringView strLine) {
             const qsizetype close = strLine.indexOf(u']', i);
             if (close < 0)
                 return; // a "[" without "]" ends the line
-            InsertAtCursor(strLine.mid(i, close - i + 1));
+            emit(MakeToken(strLine.mid(i, close - i + 1)));
             i = close + 1;
         } else {
-            if (u < 128 ? ascii.member[u] : IsNoteChar(ch)) {
-                if (u < 128)
-                    InsertNoteAtCursor(ascii.text[u]);
-                else
-                    InsertAtCursor(strLine.mid(i, 1));
-            }
+            if (u < 128 ? ascii.member[u] : IsNoteChar(ch))
+                emit(u < 128 ? MakeNote(ascii.text[u]) : MakeToken(strLine.mid(i, 1)));
             ++i;
         }
     }
+}
+
+} // namespace
+
+void CZelCode::InsertAtCursor(QStringView strToken) {
+    InsertObjAtCursor(MakeToken(strToken));
+}
+
+void CZelCode::InsertTokensAtCursor(QStringView strLine) {
+    CZelTrack& track = CursorTrack();
+    if (m_Cursor.m_pos == nullptr) {
+        // Appending (the reader's case) keeps the summary up to date token by token.
+        SplitTokens(strLine, [&track](CZelObj* pObj) { track.AddTail(pObj); });
+        return;
+    }
+    // In the middle of a track (a paste) the tokens go in as one run.
+    thread_local std::vector<CZelObj*> run;
+    run.clear();
+    SplitTokens(strLine, [](CZelObj* pObj) { run.push_back(pObj); });
+    track.InsertRunBefore(m_Cursor.m_pos, run);
+    run.clear();
 }
 
 void CZelCode::Clear() {

@@ -69,6 +69,4 @@ public:
 
 private:
     void InsertObjAtCursor(CZelObj* pObj);
-    // A note token with the given one-character text (from the note alphabet) at the cursor.
-    void InsertNoteAtCursor(const QString& strNote);
 };

@@ -170,6 +170,29 @@ POSITION CZelTrack::InsertBefore(POSITION pos, CZelObj* pObj) {
     return pObj;
 }
 
+void CZelTrack::InsertRunBefore(POSITION pos, const std::vector<CZelObj*>& run) {
+    if (run.empty())
+        return;
+    Nodes& nodes = m_summary.nodes;
+    Kinds& kinds = m_summary.kinds;
+    std::size_t i = nodes.size();
+    if (m_bSummaryValid && pos != nullptr) {
+        i = SummaryIndexOf(pos, m_nHint);
+        if (i == nodes.size())
+            m_bSummaryValid = false;
+    }
+    for (CZelObj* pObj : run)
+        Link(pos, pObj);
+    if (!m_bSummaryValid)
+        return;
+    const auto at = static_cast<std::ptrdiff_t>(i);
+    nodes.insert(nodes.begin() + at, run.begin(), run.end());
+    kinds.insert(kinds.begin() + at, run.size(), std::uint8_t{0});
+    for (std::size_t k = 0; k < run.size(); ++k)
+        kinds[i + k] = CZelType::KindOf(run[k]->m_nType);
+    m_nHint = i + run.size();
+}
+
 CZelObj* CZelTrack::Detach(POSITION pos) {
     if (m_bSummaryValid) {
         Nodes& nodes = m_summary.nodes;

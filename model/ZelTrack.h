@@ -47,6 +47,10 @@ public:
     // Takes ownership of pObj; a null position appends.
     POSITION InsertBefore(POSITION pos, CZelObj* pObj);
     POSITION AddTail(CZelObj* pObj) { return InsertBefore(nullptr, pObj); }
+    // Takes ownership of the tokens of run and inserts them, in order, before pos (appends
+    // them when pos is null). The summary takes them in one insertion: a paste in the middle
+    // of a long track would otherwise shift it once per token, or have it made anew.
+    void InsertRunBefore(POSITION pos, const std::vector<CZelObj*>& run);
     // Unlinks the token at pos and gives it back to the caller, who then owns it.
     CZelObj* Detach(POSITION pos);
     // Unlinks and deletes the token at pos.

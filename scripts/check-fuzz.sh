@@ -8,7 +8,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 seconds=${ZEL_FUZZ_SECONDS:-30}
-targets=(fuzz_reader fuzz_paste)
+targets=(fuzz_reader fuzz_paste fuzz_edit)
 artifacts=build/fuzz/artifacts
 
 cmake --preset fuzz -DZEL_WERROR=ON >/dev/null

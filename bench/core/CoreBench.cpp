@@ -6,6 +6,7 @@
 #include "align/Align.h"
 #include "bench/common/SongGen.h"
 #include "bench/core/CoreSong.h"
+#include "bench/core/EditBench.h"
 #include "format/ZelReader.h"
 #include "format/ZelWriter.h"
 
@@ -281,6 +282,10 @@ void Register() {
     accept("one_line_10MB", [] { return songgen::OneLineSong(10'000'000, kSeed); });
     accept("brackets_1M_no_magic", [] { return songgen::BracketFlood(1'000'000); });
     accept("brackets_1M_in_line", [] { return songgen::BracketLineSong(1'000'000); });
+
+    // The editing commands through the view's handlers (EditBench.cpp).
+    RegisterEditBenchmarks(
+        "1MB", []() -> const QByteArray& { return Saved(1'000'000); }, 40);
 }
 
 } // namespace

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Checks the core benchmarks' medians against our budgets and prints them as a table.
 
-Usage: budgets.py CORE_JSON MEMORY_JSON...   (Google Benchmark --benchmark_out files)
+Usage: budgets.py CORE_JSON MEMORY_JSON... [--paint PAINT_JSON]
+(Google Benchmark --benchmark_out files; PAINT_JSON from bench/paint, with the full keystroke)
 Exit status 1 when a budget does not hold.
 """
 import json
@@ -27,9 +28,15 @@ def ms(run):
 
 
 def main():
-    core = medians(sys.argv[1])
+    args = sys.argv[1:]
+    paint = {}
+    if "--paint" in args:
+        i = args.index("--paint")
+        paint = medians(args[i + 1])
+        del args[i:i + 2]
+    core = medians(args[0])
     memory = {}
-    for path in sys.argv[2:]:
+    for path in args[1:]:
         memory.update(medians(path))
     rows = []
 
@@ -43,6 +50,13 @@ def main():
     limit("save 1 MB (writer into memory)", time_of("save/saved/1MB"), 20, "ms")
     limit("edit cycle on 1 MB, note typed mid-track", time_of("edit_cycle/middle/1MB"), 3, "ms")
     limit("edit cycle on 1 MB, note typed at the end", time_of("edit_cycle/end/1MB"), 3, "ms")
+    # The editing commands through the view's handlers, realignment included.
+    for label, name in [("note typed mid-track", "type_note"),
+                        ("Delete, 200-column selection", "delete_200_columns"),
+                        ("Backspace, 200-column selection", "backspace_200_columns"),
+                        ("paste of 1,000 tokens", "paste_1000_tokens"),
+                        ("select page", "select_page")]:
+        limit(f"editing on 1 MB: {label}", time_of(f"editing/{name}/1MB"), 3, "ms")
     # Ratios come from the benchmarks that run both songs in turns (see CoreBench.cpp).
     for label, name in [("open", "growth/open"), ("save", "growth/save"),
                         ("edit cycle (mid-track)", "growth/edit_cycle/middle"),
@@ -52,6 +66,11 @@ def main():
           core["worst_case/open"]["ratio"], 5, "x")
     peak = memory["memory/saved/1MB"]["peak_bytes_per_token"]
     limit("heap per token at 1 MB (peak while opening)", peak, 80, "B")
+    # Key event in, handlers, realignment, repaint of a 1280x800 view.
+    for label, name, bound in [("full keystroke on 1 MB", "BM_FullKeystroke1MB", 11),
+                               ("full keystroke on 100 KB", "BM_FullKeystroke100KB", 3)]:
+        if name in paint:
+            limit(label, ms(paint[name]), bound, "ms")
     for name in sorted(n for n in core if n.startswith("accept/")):
         limit(f"opens in well under a second: {name[len('accept/'):]}", time_of(name), 500, "ms")
 

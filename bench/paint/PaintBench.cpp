@@ -1,17 +1,25 @@
 // Timing of one full paint of the song view (OnDraw into a 1280x800 image, window background
 // included) on a generated 1 MB song: at its start, and scrolled to its end with the caret at
 // the end of a track, where every visible track is walked from its head to the right edge.
+// And the full keystroke: a key event sent to the song view's window (offscreen), its
+// handlers, the realignment and the repaint of the 1280x800 client area, at 100 KB and 1 MB.
 #include "align/Align.h"
 #include "bench/common/SongGen.h"
+#include "edit/ZelEditing.h"
 #include "format/ZelReader.h"
 #include "model/document/ZelEditDoc.h"
+#include "view/ZelEditView.h"
 #include "view/ZelImageView.h"
 
-#include <QGuiApplication>
+#include <QApplication>
 #include <QImage>
+#include <QKeyEvent>
+#include <QScrollBar>
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <ctime>
+#include <memory>
 
 namespace {
 
@@ -69,16 +77,114 @@ void BM_PaintAtEnd(benchmark::State& state) {
     Paint(state, view);
 }
 
+double ThreadSeconds() {
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
+}
+
+// The song view's window, counting its paints.
+class CCountingView : public CZelEditView {
+public:
+    using CZelEditView::CZelEditView;
+    int m_nPaints = 0;
+
+protected:
+    void paintEvent(QPaintEvent* pEvent) override {
+        ++m_nPaints;
+        CZelEditView::paintEvent(pEvent);
+    }
+};
+
+// A song window as the editor makes it, on a freshly opened song, its client area 1280x800,
+// scrolled to the cursor before the first note at or after the middle of track 1, painted.
+struct KeySession {
+    CZelEditDoc doc;
+    std::unique_ptr<CCountingView> pView;
+
+    explicit KeySession(const QByteArray& bytes) {
+        CZelCode& code = doc.m_Code;
+        LoadSongBytes(bytes, doc.m_Header, code);
+        AlignAllTracks(code);
+        const CZelTrack& track = code.Track(1);
+        POSITION p = track.GetHeadPosition();
+        for (std::size_t i = 0; p && i < track.GetCount() / 2; ++i)
+            p = CZelTrack::NextOf(p);
+        while (p && !p->IsNote())
+            p = CZelTrack::NextOf(p);
+        code.m_Cursor = TrackPos{p, 1};
+        doc.m_nAnchorCol = code.ColumnOf();
+        pView = std::make_unique<CCountingView>(&doc);
+        pView->AddHandler(std::make_unique<CZelEditing>(*pView));
+        pView->resize(kViewSize.width() + pView->VerticalBar()->sizeHint().width(),
+                      kViewSize.height() + pView->HorizontalBar()->sizeHint().height());
+        pView->m_nFirstCol = doc.m_nAnchorCol - 10;
+        pView->show();
+        // Shown and exposed, as a window the user types in; its first paint is done.
+        QCoreApplication::processEvents();
+        pView->repaint();
+    }
+};
+
+// One typed note: the key press through the window's key mapping and handlers, then the
+// window painted at once (what follows the key on screen).
+void FullKeystroke(benchmark::State& state, std::size_t nBytes) {
+    const QByteArray bytes = songgen::SavedSong(nBytes, kSeed);
+    std::unique_ptr<KeySession> pSession;
+    int nPaints = 0;
+    int nModified = 0;
+    for (auto _ : state) {
+        pSession.reset();
+        pSession = std::make_unique<KeySession>(bytes);
+        CCountingView& view = *pSession->pView;
+        const int nPaintsBefore = view.m_nPaints;
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_C, Qt::NoModifier, QStringLiteral("c"));
+        const double start = ThreadSeconds();
+        QCoreApplication::sendEvent(&view, &press);
+        view.repaint();
+        state.SetIterationTime(ThreadSeconds() - start);
+        nPaints += view.m_nPaints - nPaintsBefore;
+        nModified += pSession->doc.IsModified() ? 1 : 0;
+    }
+    // Both 1 when each key went in and each repaint painted.
+    state.counters["paints_per_key"] =
+        benchmark::Counter(nPaints, benchmark::Counter::kAvgIterations);
+    state.counters["edits_per_key"] =
+        benchmark::Counter(nModified, benchmark::Counter::kAvgIterations);
+    state.counters["client_width"] = pSession->pView->GetClientRect().Width();
+    state.counters["client_height"] = pSession->pView->GetClientRect().Height();
+}
+
+void BM_FullKeystroke100KB(benchmark::State& state) {
+    FullKeystroke(state, 100'000);
+}
+
+void BM_FullKeystroke1MB(benchmark::State& state) {
+    FullKeystroke(state, 1'000'000);
+}
+
 BENCHMARK(BM_PaintAtStart)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly();
 BENCHMARK(BM_PaintAtEnd)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly();
+BENCHMARK(BM_FullKeystroke100KB)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(40)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly();
+BENCHMARK(BM_FullKeystroke1MB)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(20)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly();
 
 } // namespace
 
 int main(int argc, char** argv) {
-    // Fonts need a GUI application object, never a screen.
+    // Fonts and windows need an application object, never a screen.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
+    QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

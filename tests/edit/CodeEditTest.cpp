@@ -289,8 +289,20 @@ TEST(CodeEdit, SameAsListWalksOnRandomTracks) {
         fast.PositionAt(pFast, a);
         RefPositionAt(ref, pRef, a);
         ASSERT_EQ(fast.ColumnOf(pFast), RefColumnOf(ref, pRef)) << what;
-        if (rng.bounded(2) == 0) {
+        const int nOp = rng.bounded(3);
+        if (nOp == 0) {
             ASSERT_EQ(fast.SelectPage(), RefSelectPage(ref)) << what;
+        } else if (nOp == 1) {
+            // A paste: one run into the list and the summary; the reference token by token.
+            const QString pasted = RandomTrack(rng, rng.bounded(0, 30));
+            fast.InsertTokensAtCursor(pasted);
+            QString rest = pasted;
+            while (!rest.isEmpty()) {
+                const qsizetype n = rest.startsWith(u'[') ? rest.indexOf(u']') + 1 : 1;
+                ref.InsertAtCursor(rest.left(n));
+                rest = rest.mid(n);
+            }
+            ASSERT_TRUE(SummaryMatches(fast.Track(1))) << what;
         } else {
             fast.DeleteColumns(lo, hi);
             RefDeleteColumns(ref, lo, hi);

@@ -1,0 +1,131 @@
+// Timing of the editing commands on a generated song, each through CZelEditing on a
+// windowless 1280x800 view and including the realignment: a note typed in the middle of a
+// track, Delete and Backspace with a selection of 200 columns, a paste of 1,000 tokens and
+// select page. Every run gets a freshly opened song (untimed), since each edit changes the
+// song everywhere after the cursor.
+#include "bench/core/EditBench.h"
+
+#include "align/Align.h"
+#include "app/resources/ResourceIds.h"
+#include "edit/ZelEditing.h"
+#include "format/ZelReader.h"
+#include "model/document/ZelEditDoc.h"
+#include "platform/Clipboard.h"
+#include "platform/VirtualKeys.h"
+#include "view/ZelEditViewCore.h"
+
+#include <ctime>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace {
+
+// The CPU time of this thread, as in CoreBench.cpp.
+double ThreadSeconds() {
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
+}
+
+class CBenchView : public CZelEditViewCore {
+public:
+    explicit CBenchView(CZelEditDoc* pDoc) : m_pDoc(pDoc) {}
+    CZelEditDoc* GetViewDocument() const override { return m_pDoc; }
+    CRect GetViewClientRect() const override { return CRect(0, 0, 1280, 800); }
+    void SetViewScrollInfo(int nBar, const SCROLLINFO& si) override { m_bars[nBar].Set(si); }
+    SCROLLINFO GetViewScrollInfo(int nBar) const override { return m_bars[nBar].Get(); }
+
+private:
+    CZelEditDoc* m_pDoc;
+    CScrollRecord m_bars[2];
+};
+
+constexpr int kTrack = 1;
+
+// A song opened as the editor opens it, with a view on it scrolled to the cursor, which
+// stands before the first note at or after the middle of track 1.
+struct Session {
+    CZelEditDoc doc;
+    CBenchView view{&doc};
+    CMemoryClipboard clipboard;
+    CZelEditing editing{view, &clipboard};
+
+    explicit Session(const QByteArray& bytes) {
+        CZelCode& code = doc.m_Code;
+        LoadSongBytes(bytes, doc.m_Header, code);
+        AlignAllTracks(code);
+        const CZelTrack& track = code.Track(kTrack);
+        POSITION p = track.GetHeadPosition();
+        for (std::size_t i = 0; p && i < track.GetCount() / 2; ++i)
+            p = CZelTrack::NextOf(p);
+        while (p && !p->IsNote())
+            p = CZelTrack::NextOf(p);
+        code.m_Cursor = TrackPos{p, kTrack};
+        doc.m_nAnchorCol = code.ColumnOf();
+        view.m_nFirstCol = doc.m_nAnchorCol - 10;
+        view.m_nFirstTrack = 0;
+        view.UpdateScrollBars();
+    }
+};
+
+// 1,000 tokens of track 2 from its middle, as copied text.
+QString PasteText(CZelEditDoc& doc) {
+    CZelCode& code = doc.m_Code;
+    const TrackPos saved = code.m_Cursor;
+    code.m_Cursor = TrackPos{code.Track(2).GetHeadPosition(), 2};
+    for (std::size_t i = 0; code.m_Cursor.m_pos && i < code.Track(2).GetCount() / 2; ++i)
+        code.MoveCursorRight();
+    const int lo = code.ColumnOf();
+    int hi = lo;
+    for (int i = 0; i < 1000 && code.m_Cursor.m_pos; ++i) {
+        hi += code.WidthOf(code.m_Cursor.m_pos);
+        code.MoveCursorRight();
+    }
+    code.m_Cursor = TrackPos{code.Track(2).GetHeadPosition(), 2};
+    const QString text = code.SelectionText(lo, hi);
+    code.m_Cursor = saved;
+    return text;
+}
+
+using Action = std::function<void(Session&)>;
+
+void TimeAction(benchmark::State& state, const QByteArray& bytes, const Action& prepare,
+                const Action& act) {
+    std::unique_ptr<Session> pSession;
+    for (auto _ : state) {
+        pSession.reset();
+        pSession = std::make_unique<Session>(bytes);
+        prepare(*pSession);
+        const double start = ThreadSeconds();
+        act(*pSession);
+        state.SetIterationTime(ThreadSeconds() - start);
+    }
+}
+
+} // namespace
+
+void RegisterEditBenchmarks(const std::string& suffix, const QByteArray& (*song)(),
+                            int nIterations) {
+    const auto add = [&](const std::string& name, Action prepare, Action act) {
+        benchmark::RegisterBenchmark(("editing/" + name + "/" + suffix).c_str(),
+                                     [song, prepare, act](benchmark::State& state) {
+                                         TimeAction(state, song(), prepare, act);
+                                     })
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(nIterations);
+    };
+    const Action none = [](Session&) {};
+    add("type_note", none, [](Session& s) { s.editing.OnChar('c'); });
+    add(
+        "delete_200_columns", [](Session& s) { s.doc.m_nAnchorCol += 200; },
+        [](Session& s) { s.editing.OnKeyDown(VK_DELETE); });
+    add(
+        "backspace_200_columns", [](Session& s) { s.doc.m_nAnchorCol -= 200; },
+        [](Session& s) { s.editing.OnKeyDown(VK_BACK); });
+    add(
+        "paste_1000_tokens", [](Session& s) { s.clipboard.PutText(PasteText(s.doc)); },
+        [](Session& s) { s.editing.OnCommand(ID_EDIT_PASTE); });
+    add("select_page", none, [](Session& s) { s.editing.OnCommand(ID_SELECT_PAGE); });
+}

@@ -1,0 +1,143 @@
+// Fuzz target: a song opened as the document does, then a script of editing actions replayed
+// through CZelEditing on a windowless view that paints (brings its scroll bars up to date)
+// after each one, as a window does: arrows with and without Shift, Delete, Backspace, other
+// keys, characters, copy, cut, paste of any text, the navigation and selection commands and
+// resizing. After every action the slot rule holds and the cursor is a token of its track
+// or its end; at the end the song saved and opened again gives the same tracks.
+//
+// Input: a song file, a NUL byte, then the script: one byte an action (the high bit holds
+// Shift), some followed by bytes of their own (see Replay).
+#include "fuzz/FuzzSong.h"
+
+#include "align/Align.h"
+#include "app/resources/ResourceIds.h"
+#include "edit/ZelEditing.h"
+#include "format/ZelReader.h"
+#include "format/ZelWriter.h"
+#include "model/NoteAlphabet.h"
+#include "model/document/ZelEditDoc.h"
+#include "platform/Clipboard.h"
+#include "platform/VirtualKeys.h"
+#include "view/ZelEditViewCore.h"
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace {
+
+class CFuzzView : public CZelEditViewCore {
+public:
+    explicit CFuzzView(CZelEditDoc* pDoc) : m_pDoc(pDoc) {}
+    CZelEditDoc* GetViewDocument() const override { return m_pDoc; }
+    CRect GetViewClientRect() const override { return m_rcClient; }
+    void SetViewScrollInfo(int nBar, const SCROLLINFO& si) override { m_bars[nBar].Set(si); }
+    SCROLLINFO GetViewScrollInfo(int nBar) const override { return m_bars[nBar].Get(); }
+    bool IsShiftDown() const override { return m_bShift; }
+
+    CRect m_rcClient{0, 0, 800, 480};
+    bool m_bShift = false;
+
+private:
+    CZelEditDoc* m_pDoc;
+    CScrollRecord m_bars[2];
+};
+
+// Reads the script's bytes; past the end, zeros.
+class Script {
+public:
+    Script(const std::uint8_t* pData, std::size_t nSize) : m_pData(pData), m_nSize(nSize) {}
+    bool AtEnd() const { return m_nAt >= m_nSize; }
+    std::uint8_t Next() { return m_nAt < m_nSize ? m_pData[m_nAt++] : 0; }
+
+private:
+    const std::uint8_t* m_pData;
+    std::size_t m_nSize;
+    std::size_t m_nAt = 0;
+};
+
+void Replay(Script& script, CFuzzView& view, CZelEditing& editing, CMemoryClipboard& clipboard) {
+    static const unsigned kKeys[] = {VK_LEFT,   VK_RIGHT, VK_UP,   VK_DOWN,
+                                     VK_DELETE, VK_BACK,  VK_SPACE};
+    static const unsigned kCommands[] = {ID_EDIT_COPY,       ID_EDIT_CUT,    ID_EDIT_PASTE,
+                                         ID_MOVE_HOME,       ID_MOVE_END,    ID_MOVE_PAGE_LEFT,
+                                         ID_MOVE_PAGE_RIGHT, ID_SELECT_PAGE, ID_EDIT_SELECT_ALL};
+    const std::uint8_t b = script.Next();
+    view.m_bShift = (b & 0x80) != 0;
+    const unsigned nOp = (b & 0x7FU) % 22U;
+    if (nOp < 7) {
+        editing.OnKeyDown(kKeys[nOp]);
+    } else if (nOp < 16) {
+        editing.OnCommand(kCommands[nOp - 7]);
+    } else if (nOp == 16) {
+        editing.OnKeyDown(script.Next()); // any key code
+    } else if (nOp == 17) {
+        const QString& alphabet = NoteAlphabet();
+        editing.OnChar(alphabet[script.Next() % alphabet.size()].unicode());
+    } else if (nOp == 18) {
+        editing.OnChar(static_cast<unsigned>(script.Next() | script.Next() << 8));
+    } else if (nOp == 19) {
+        // Text for the clipboard: a length, then that many bytes of UTF-8.
+        const std::uint8_t nLength = script.Next();
+        QByteArray bytes;
+        for (std::uint8_t i = 0; i < nLength && !script.AtEnd(); ++i)
+            bytes += static_cast<char>(script.Next());
+        clipboard.PutText(QString::fromUtf8(bytes));
+    } else if (nOp == 20) {
+        // A new client size, 0 to 2040 by 0 to 1020 pixels.
+        const int nWidth = script.Next() * 8;
+        const int nHeight = script.Next() * 4;
+        view.m_rcClient = CRect(0, 0, nWidth, nHeight);
+    } else {
+        // A scroll position, as the scroll bars or the wheel leave it.
+        view.m_nFirstCol = script.Next() * 16;
+        view.m_nFirstTrack = script.Next() % TRACK_COUNT;
+    }
+    view.m_bShift = false;
+    view.UpdateScrollBars();
+}
+
+std::array<std::vector<QString>, TRACK_COUNT> Tracks(const CZelCode& code) {
+    std::array<std::vector<QString>, TRACK_COUNT> tracks;
+    for (int t = 0; t < TRACK_COUNT; ++t)
+        for (const CZelObj& obj : code.Track(t))
+            tracks[static_cast<std::size_t>(t)].push_back(obj.FormatToken());
+    return tracks;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const QByteArrayView input(data, static_cast<qsizetype>(size));
+    const qsizetype nul = input.indexOf('\0');
+    if (nul < 0)
+        return 0;
+    CZelEditDoc doc;
+    if (!LoadSongBytes(input.first(nul), doc.m_Header, doc.m_Code))
+        return 0;
+    CZelCode& code = doc.m_Code;
+    AlignAllTracks(code);
+    code.m_Cursor = TrackPos{code.Track(0).GetHeadPosition(), 0};
+    doc.m_nAnchorCol = 0;
+
+    CFuzzView view(&doc);
+    CMemoryClipboard clipboard;
+    CZelEditing editing(view, &clipboard);
+    view.UpdateScrollBars();
+    Script script(data + nul + 1, size - static_cast<std::size_t>(nul) - 1);
+    while (!script.AtEnd()) {
+        Replay(script, view, editing, clipboard);
+        CheckAligned(code);
+        CheckCursor(code);
+    }
+
+    SongSnapshot edited;
+    edited.tracks = Tracks(code);
+    FuzzSong reopened;
+    FuzzCheck(OpenLikeDocument(SongBytes(doc.m_Header, code), reopened),
+              "the edited song was rejected");
+    FuzzCheck(Snapshot(reopened).tracks == ThroughCodePage(edited).tracks,
+              "the edited song reads back differently");
+    return 0;
+}
