@@ -40,6 +40,15 @@ constexpr int KERNEL_OCTAVE = 4;
 
 } // namespace
 
+QString WithoutLineBreaks(QString strValue) {
+    // A pasted value may carry them; in the file they would end the track's line (or, a NUL,
+    // the text) and lose the rest of the track, so they go as paste drops them.
+    strValue.remove(u'\r');
+    strValue.remove(u'\n');
+    strValue.remove(QChar(u'\0'));
+    return strValue;
+}
+
 bool IsStorableEventValue(const QString& strValue) {
     return !strValue.contains(u']');
 }
@@ -292,7 +301,7 @@ void CEventSettingDlg::OnOK() {
     else if (m_bValueWithoutItem && !m_bValueTouched)
         strValue = m_strInitialValue; // a Program value the list has no item for
     else
-        strValue = m_cbValue->currentText();
+        strValue = WithoutLineBreaks(m_cbValue->currentText());
 
     std::int32_t nIndex = SelectedIndex();
     if (nIndex < 0 && m_bIndexWithoutItem && !m_bIndexTouched)

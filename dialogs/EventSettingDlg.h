@@ -76,6 +76,8 @@ private:
     bool m_bInitializing = false;
 };
 
+// A typed value without CR, LF and NUL.
+QString WithoutLineBreaks(QString strValue);
 // Whether a value text can be stored in an event token: "]" would end the token early, so
 // the value would not survive saving and reading back.
 bool IsStorableEventValue(const QString& strValue);

@@ -547,6 +547,13 @@ TEST_F(EventDialogControls, ARefusedValueKeepsTheDialogOpenWithTheValueSelected)
     m_dlg->reject();
 }
 
+TEST_F(EventDialogControls, APastedValueLosesItsLineBreaks) {
+    Open(TYPE_KERNEL, 7, QString());
+    m_dlg->m_cbValue->lineEdit()->setText(QStringLiteral("a\r\nb\nc") + QChar(u'\0'));
+    m_dlg->OnOK();
+    EXPECT_EQ(m_dlg->m_strEventValue, QStringLiteral("abc"));
+}
+
 } // namespace
 
 namespace {
