@@ -25,6 +25,7 @@
 #include <QStyle>
 #include <QToolBar>
 #include <QUrl>
+#include <utility>
 
 // ---------------------------------------------------------------------------------------
 // CMDIChildWnd
@@ -113,8 +114,12 @@ CMDIFrameWnd::~CMDIFrameWnd() {
     disconnect(m_pManager, nullptr, this, nullptr);
     disconnect(m_pMDIArea, nullptr, this, nullptr);
     m_pManager->SetMainFrame(nullptr);
-    delete m_pMDIArea;
-    m_pMDIArea = nullptr;
+    // A document window still open when the area goes (a tool's session ends with its song
+    // window open) reports its state while the area is half destroyed: it is no longer heard.
+    QMdiArea* pArea = std::exchange(m_pMDIArea, nullptr);
+    for (QMdiSubWindow* pWindow : pArea->subWindowList())
+        disconnect(pWindow, nullptr, this, nullptr);
+    delete pArea;
 }
 
 bool CMDIFrameWnd::LoadFrame(unsigned nIDResource) {
