@@ -87,12 +87,12 @@ CHeaderInfoDlg::CHeaderInfoDlg(QWidget* pParent)
     du.PlaceField(m_edDevice, du.Map(52, 148, 68, 12));
     du.PlaceField(m_edTimeBase, du.Map(168, 148, 32, 12));
 
-    struct LabelSpec {
+    struct FieldLabel {
         const char16_t* text;
         QWidget* field;
         QRect rc;
     };
-    const LabelSpec labels[] = {
+    const FieldLabel labels[] = {
         {u"タイトル(&T)", m_edTitle, du.Map(4, 4, 40, 12)},
         {u"作者(&B)", m_edBuilder, du.Map(4, 24, 40, 12)},
         {u"コメント(&C)", m_edComment, du.Map(4, 44, 40, 12)},
@@ -100,16 +100,16 @@ CHeaderInfoDlg::CHeaderInfoDlg(QWidget* pParent)
         {u"分解能(&T)", m_edTimeBase, du.Map(128, 148, 40, 12)},
     };
     std::vector<std::pair<QLabel*, QWidget*>> placed;
-    for (const LabelSpec& spec : labels) {
-        auto* label = new QLabel(QString::fromUtf16(spec.text), this);
-        placed.emplace_back(label, spec.field);
-        label->setBuddy(spec.field);
-        if (spec.field == m_edComment) {
+    for (const FieldLabel& entry : labels) {
+        auto* label = new QLabel(QString::fromUtf16(entry.text), this);
+        placed.emplace_back(label, entry.field);
+        label->setBuddy(entry.field);
+        if (entry.field == m_edComment) {
             // Beside the comment's first line.
-            label->setGeometry(spec.rc.adjusted(0, 2, 0, 2));
+            label->setGeometry(entry.rc.adjusted(0, 2, 0, 2));
             label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         } else {
-            du.PlaceLabel(label, spec.rc, spec.field);
+            du.PlaceLabel(label, entry.rc, entry.field);
         }
     }
     du.MakeRoomForLabels(this, placed);

@@ -10,7 +10,7 @@ packages=(
     clang clang-format libclang-rt-14-dev
     fonts-ipafont-gothic
     xvfb xauth xdotool xclip imagemagick poppler-utils
-    desktop-file-utils shared-mime-info libglib2.0-bin
+    desktop-file-utils shared-mime-info libglib2.0-bin xdg-utils
 )
 
 missing=()
