@@ -2,12 +2,12 @@
 // pointer, wheel, scroll bars, commands), and the command's own rules: its JSON, scripts,
 // errors and output.
 #include "tests/support/TestSupport.h"
+#include "tests/tools/ZeltoolRun.h"
 
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <optional>
@@ -24,29 +24,12 @@ void PrintTo(const QJsonValue& value, std::ostream* os) {
 
 namespace {
 
-struct Result {
-    int code = -1;
-    QByteArray out;
-    QByteArray err;
+struct Result : ZeltoolResult {
     QJsonObject json;
 };
 
 Result Zeltool(const QStringList& args, const QByteArray& input = QByteArray()) {
-    QProcess p;
-    p.start(QStringLiteral(ZELTOOL_PATH), args);
-    if (!input.isEmpty())
-        p.write(input);
-    p.closeWriteChannel();
-    Result r;
-    if (!p.waitForFinished(60000)) {
-        p.kill();
-        p.waitForFinished();
-        ADD_FAILURE() << "zeltool did not finish: " << args.join(u' ').toStdString();
-        return r;
-    }
-    r.code = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -2; // -2: crashed
-    r.out = p.readAllStandardOutput();
-    r.err = p.readAllStandardError();
+    Result r{RunZeltool(args, input, 60000), {}};
     r.json = QJsonDocument::fromJson(r.out).object();
     return r;
 }

@@ -1,36 +1,20 @@
 // zeltool end to end: the commands as scripts use them, on good, bad and hostile input.
 #include "tests/support/TestSupport.h"
+#include "tests/tools/ZeltoolRun.h"
 
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
 
-struct Result {
-    int code = -1;
-    QByteArray out;
-    QByteArray err;
-};
+using Result = ZeltoolResult;
 
 Result Zeltool(const QStringList& args) {
-    QProcess p;
-    p.start(QStringLiteral(ZELTOOL_PATH), args);
-    Result r;
-    if (!p.waitForFinished(120000)) {
-        p.kill();
-        p.waitForFinished();
-        ADD_FAILURE() << "zeltool did not finish: " << args.join(u' ').toStdString();
-        return r;
-    }
-    r.code = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -2; // -2: crashed
-    r.out = p.readAllStandardOutput();
-    r.err = p.readAllStandardError();
-    return r;
+    return RunZeltool(args);
 }
 
 class ZeltoolTest : public ::testing::Test {

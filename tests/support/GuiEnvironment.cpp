@@ -1,5 +1,6 @@
-// The application object the painting tests need for fonts and widgets, made once for the
-// whole program (ctest runs it on the offscreen platform).
+// The application object that widget tests need for fonts and widgets, made once for the
+// whole program (ctest runs it on the offscreen platform). A test program lists this file
+// among its sources.
 #include <QApplication>
 #include <gtest/gtest.h>
 
@@ -18,7 +19,7 @@ public:
 
 private:
     int m_argc = 1;
-    char m_arg0[16] = "view_tests";
+    char m_arg0[16] = "zel_gui_tests";
     char* m_argv[2] = {m_arg0, nullptr};
     std::unique_ptr<QApplication> m_app;
 };
