@@ -63,8 +63,6 @@ private:
     // An arrow key: the highlight erased, the move, the Shift rule, the highlight drawn, the
     // other views repainted.
     void MoveCaret(const std::function<void(CZelCode&)>& move);
-    // Sets the horizontal scroll position in the bar and in m_nFirstCol.
-    void SetHorzPos(int nPos);
 
     CZelEditViewCore& m_view;
     CClipboard* m_pClipboard;

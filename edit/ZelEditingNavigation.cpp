@@ -5,60 +5,41 @@
 #include "model/document/ZelEditDoc.h"
 #include "view/ZelEditViewCore.h"
 
-#include <algorithm>
-
-void CZelEditing::SetHorzPos(int nPos) {
-    // The bar keeps its position within its range; m_nFirstCol takes the value as it is.
-    m_view.m_nFirstCol = nPos;
-    SCROLLINFO si = m_view.GetViewScrollInfo(SB_HORZ);
-    si.fMask = SIF_POS;
-    si.nPos = nPos;
-    m_view.SetViewScrollInfo(SB_HORZ, si);
-}
-
 void CZelEditing::OnMoveHome() {
     CZelEditDoc* pDoc = GetDocument();
     CZelCode& code = pDoc->m_Code;
-    SetHorzPos(m_view.GetViewScrollInfo(SB_HORZ).nMin);
+    // Scrolled as by the bar's own codes, which also invalidate this view; the paint comes
+    // after the cursor's move.
+    m_view.OnHScroll(SB_TOP, 0);
     code.m_Cursor.m_pos = code.CursorTrack().GetHeadPosition();
     pDoc->m_nAnchorCol = code.ColumnOf();
-    m_view.InvalidateView();
 }
 
 void CZelEditing::OnMoveEnd() {
     CZelEditDoc* pDoc = GetDocument();
     CZelCode& code = pDoc->m_Code;
-    SetHorzPos(m_view.GetViewScrollInfo(SB_HORZ).nMax);
+    m_view.OnHScroll(SB_BOTTOM, 0);
     code.m_Cursor.m_pos = nullptr;
     pDoc->m_nAnchorCol = code.ColumnOf();
-    m_view.InvalidateView();
 }
 
 void CZelEditing::OnMovePageLeft() {
     CZelEditDoc* pDoc = GetDocument();
     CZelCode& code = pDoc->m_Code;
-    const SCROLLINFO si = m_view.GetViewScrollInfo(SB_HORZ);
-    int nPos = si.nPos;
-    if (nPos > si.nMin)
-        nPos = std::max(si.nMin, nPos - si.nPage);
-    SetHorzPos(nPos);
+    const int nPage = m_view.GetViewScrollInfo(SB_HORZ).nPage;
+    m_view.OnHScroll(SB_PAGEUP, 0);
     // The cursor moves a page even when the view is at the left end already.
-    code.PositionAt(code.ColumnOf() - si.nPage);
+    code.PositionAt(code.ColumnOf() - nPage);
     pDoc->m_nAnchorCol = code.ColumnOf();
-    m_view.InvalidateView();
 }
 
 void CZelEditing::OnMovePageRight() {
     CZelEditDoc* pDoc = GetDocument();
     CZelCode& code = pDoc->m_Code;
-    const SCROLLINFO si = m_view.GetViewScrollInfo(SB_HORZ);
-    int nPos = si.nPos;
-    if (nPos < si.nMax)
-        nPos = std::min(si.nMax, nPos + si.nPage);
-    SetHorzPos(nPos);
-    code.PositionAt(code.ColumnOf() + si.nPage);
+    const int nPage = m_view.GetViewScrollInfo(SB_HORZ).nPage;
+    m_view.OnHScroll(SB_PAGEDOWN, 0);
+    code.PositionAt(code.ColumnOf() + nPage);
     pDoc->m_nAnchorCol = code.ColumnOf();
-    m_view.InvalidateView();
 }
 
 void CZelEditing::OnSelectPage() {

@@ -58,11 +58,16 @@ public:
     void OnRButtonDblClk(CPoint point);
     // Scroll codes SB_LINEUP .. SB_ENDSCROLL; nPos is the thumb position of SB_THUMBPOSITION
     // and SB_THUMBTRACK.
+    // The commands that scroll by a screen page or to an end send the same codes.
     void OnHScroll(int nSBCode, int nPos);
     void OnVScroll(int nSBCode, int nPos);
     // nFlags: the MK_ buttons and keys held; zDelta: 120 a notch, positive away from the
     // user. False: nothing further is to be done with the turn.
     bool OnMouseWheel(unsigned nFlags, short zDelta);
+
+    // Sets m_nFirstCol (SB_HORZ) or m_nFirstTrack (SB_VERT) to nPos as it is and gives the bar
+    // the position, which it keeps within its range.
+    void SetScrollPosition(int nBar, int nPos);
 
     LOGFONT m_lfNote;  // note cells and track labels
     LOGFONT m_lfEvent; // event boxes

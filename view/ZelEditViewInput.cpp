@@ -111,21 +111,21 @@ void CZelEditViewCore::OnRButtonDblClk(CPoint point) {
     pDoc->UpdateAllViews(nullptr);
 }
 
-void CZelEditViewCore::OnHScroll(int nSBCode, int nPos) {
-    SCROLLINFO si = GetViewScrollInfo(SB_HORZ);
-    m_nFirstCol = HorzPosition(si, nSBCode, nPos);
+void CZelEditViewCore::SetScrollPosition(int nBar, int nPos) {
+    (nBar == SB_VERT ? m_nFirstTrack : m_nFirstCol) = nPos;
+    SCROLLINFO si = GetViewScrollInfo(nBar);
     si.fMask = SIF_POS;
-    si.nPos = m_nFirstCol;
-    SetViewScrollInfo(SB_HORZ, si);
+    si.nPos = nPos;
+    SetViewScrollInfo(nBar, si);
+}
+
+void CZelEditViewCore::OnHScroll(int nSBCode, int nPos) {
+    SetScrollPosition(SB_HORZ, HorzPosition(GetViewScrollInfo(SB_HORZ), nSBCode, nPos));
     InvalidateView();
 }
 
 void CZelEditViewCore::OnVScroll(int nSBCode, int nPos) {
-    SCROLLINFO si = GetViewScrollInfo(SB_VERT);
-    m_nFirstTrack = VertPosition(si, nSBCode, nPos);
-    si.fMask = SIF_POS;
-    si.nPos = m_nFirstTrack;
-    SetViewScrollInfo(SB_VERT, si);
+    SetScrollPosition(SB_VERT, VertPosition(GetViewScrollInfo(SB_VERT), nSBCode, nPos));
     InvalidateView();
 }
 
@@ -137,11 +137,8 @@ bool CZelEditViewCore::OnMouseWheel(unsigned nFlags, short zDelta) {
         d *= si.nPage;
     // Each turn on its own: a part of a notch scrolls nothing and is not kept for the next.
     const std::int64_t nNew = std::int64_t{si.nPos} + d / -120;
-    m_nFirstCol =
-        static_cast<int>(std::max<std::int64_t>(std::min<std::int64_t>(nNew, si.nMax), si.nMin));
-    si.fMask = SIF_POS;
-    si.nPos = m_nFirstCol;
-    SetViewScrollInfo(SB_HORZ, si);
+    SetScrollPosition(SB_HORZ, static_cast<int>(std::max<std::int64_t>(
+                                   std::min<std::int64_t>(nNew, si.nMax), si.nMin)));
     InvalidateView();
     return false;
 }
