@@ -3,9 +3,11 @@
 
 #include "platform/qt/shell/Localization.h"
 
+#include <QDialog>
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QLabel>
+#include <QPushButton>
 #include <QWidget>
 #include <algorithm>
 
@@ -81,4 +83,23 @@ QFont FixedListFont() {
     font.setFixedPitch(true);
     font.setPointSize(DialogFont().pointSize());
     return font;
+}
+
+CDialogUnits SetUpDialog(QDialog& dlg, const QString& strCaption, int cx, int cy, QPushButton* pOk,
+                         QPushButton* pCancel) {
+    dlg.setWindowTitle(strCaption);
+    dlg.setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    dlg.setFont(DialogFont());
+    const CDialogUnits du(dlg.font());
+    dlg.setFixedSize(du.MapSize(cx, cy));
+
+    pOk->setObjectName(QStringLiteral("ok"));
+    pOk->setDefault(true);
+    pOk->setAutoDefault(true);
+    pCancel->setObjectName(QStringLiteral("cancel"));
+    pCancel->setAutoDefault(false);
+    // Buttons are tab stops as on the original platform, whatever the style says.
+    pOk->setFocusPolicy(Qt::StrongFocus);
+    pCancel->setFocusPolicy(Qt::StrongFocus);
+    return du;
 }

@@ -8,7 +8,9 @@
 #include <utility>
 #include <vector>
 
+class QDialog;
 class QLabel;
+class QPushButton;
 class QWidget;
 
 class CDialogUnits {
@@ -40,3 +42,9 @@ public:
 QFont DialogFont();
 // The font of lists whose items line up in columns ("%3d:%s"): fixed pitch, Japanese.
 QFont FixedListFont();
+
+// What both dialogs share: the caption, no help button, the dialog font, a fixed size of
+// cx x cy dialog units, OK as the default button and both buttons tab stops. Gives the units
+// of the dialog font for the rest of the layout.
+CDialogUnits SetUpDialog(QDialog& dlg, const QString& strCaption, int cx, int cy, QPushButton* pOk,
+                         QPushButton* pCancel);

@@ -62,11 +62,8 @@ CEventSettingDlg::CEventSettingDlg(QWidget* pParent) : QDialog(pParent) {
     m_cbValue->setEditable(true);
     m_btnOk = new QPushButton(QStringLiteral("OK"), this);
     m_btnCancel = new QPushButton(QStringLiteral("キャンセル"), this);
-    setWindowTitle(QStringLiteral("イベント"));
-    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
-    setFont(DialogFont());
-    const CDialogUnits du(font());
-    setFixedSize(du.MapSize(244, 172));
+    const CDialogUnits du =
+        SetUpDialog(*this, QStringLiteral("イベント"), 244, 172, m_btnOk, m_btnCancel);
 
     // The kind list offers the four kinds only; the selection is always one of them.
     m_cbType->setObjectName(QStringLiteral("type"));
@@ -91,15 +88,6 @@ CEventSettingDlg::CEventSettingDlg(QWidget* pParent) : QDialog(pParent) {
     m_cbValue->setCompleter(nullptr); // a typed value stays as typed
     m_cbValue->setFont(FixedListFont());
     m_cbValue->setMaxVisibleItems(16);
-
-    m_btnOk->setObjectName(QStringLiteral("ok"));
-    m_btnOk->setDefault(true);
-    m_btnOk->setAutoDefault(true);
-    m_btnCancel->setObjectName(QStringLiteral("cancel"));
-    m_btnCancel->setAutoDefault(false);
-    // Buttons are tab stops as on the original platform, whatever the style says.
-    m_btnOk->setFocusPolicy(Qt::StrongFocus);
-    m_btnCancel->setFocusPolicy(Qt::StrongFocus);
 
     du.PlaceField(m_cbType, du.Map(64, 8, 64, 12));
     m_lbIndex->setGeometry(du.Map(64, 28, 172, 76));

@@ -55,20 +55,8 @@ CHeaderInfoDlg::CHeaderInfoDlg(QWidget* pParent)
       m_edTitle(new QLineEdit(this)), m_edBuilder(new QLineEdit(this)),
       m_edComment(new QPlainTextEdit(this)), m_edDevice(new QLineEdit(this)),
       m_edTimeBase(new QLineEdit(this)) {
-    setWindowTitle(QStringLiteral("曲情報"));
-    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
-    setFont(DialogFont());
-    const CDialogUnits du(font());
-    setFixedSize(du.MapSize(312, 193));
-
-    m_btnOk->setObjectName(QStringLiteral("ok"));
-    m_btnOk->setDefault(true);
-    m_btnOk->setAutoDefault(true);
-    m_btnCancel->setObjectName(QStringLiteral("cancel"));
-    m_btnCancel->setAutoDefault(false);
-    // Buttons are tab stops as on the original platform, whatever the style says.
-    m_btnOk->setFocusPolicy(Qt::StrongFocus);
-    m_btnCancel->setFocusPolicy(Qt::StrongFocus);
+    const CDialogUnits du =
+        SetUpDialog(*this, QStringLiteral("曲情報"), 312, 193, m_btnOk, m_btnCancel);
     m_edTitle->setObjectName(QStringLiteral("title"));
     m_edBuilder->setObjectName(QStringLiteral("builder"));
     m_edDevice->setObjectName(QStringLiteral("device"));
