@@ -1,11 +1,11 @@
 // The song window: its splitter of views with their handlers, and the pane keys.
 #include "app/ChildFrm.h"
 
-#include "app/resources/ResourceIds.h"
 #include "dialogs/DialogCommands.h"
 #include "edit/ZelEditing.h"
 #include "model/document/ZelEditDoc.h"
 #include "platform/qt/shell/SplitterWnd.h"
+#include "resources/ResourceIds.h"
 #include "view/ZelEditView.h"
 
 #include <QScrollBar>

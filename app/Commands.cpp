@@ -1,7 +1,7 @@
 // The menus, accelerator table, tool bar and status bar of the application.
 #include "app/Commands.h"
 
-#include "app/resources/ResourceIds.h"
+#include "resources/ResourceIds.h"
 
 #include <iterator>
 

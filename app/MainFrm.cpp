@@ -2,7 +2,7 @@
 #include "app/MainFrm.h"
 
 #include "app/Commands.h"
-#include "app/resources/ResourceIds.h"
+#include "resources/ResourceIds.h"
 
 #include <QIcon>
 #include <QStatusBar>

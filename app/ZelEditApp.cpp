@@ -5,7 +5,6 @@
 #include "app/ChildFrm.h"
 #include "app/MainFrm.h"
 #include "app/ShellRegistration.h"
-#include "app/resources/ResourceIds.h"
 #include "model/document/ZelEditDoc.h"
 #include "platform/MessageBox.h"
 #include "platform/StringTable.h"
@@ -14,6 +13,7 @@
 #include "platform/qt/shell/Localization.h"
 #include "platform/qt/shell/MessageBoxQt.h"
 #include "platform/qt/shell/Printing.h"
+#include "resources/ResourceIds.h"
 #include "view/ZelEditView.h"
 
 #include <QApplication>

@@ -2,7 +2,7 @@
 // line, the recent-file list, the About box, direct printing and the desktop registration.
 #pragma once
 
-#include "platform/qt/shell/CmdTarget.h"
+#include "platform/CmdTarget.h"
 #include "platform/qt/shell/CommandLine.h"
 #include "platform/qt/shell/DesktopRegistration.h"
 #include "platform/qt/shell/RecentFileList.h"

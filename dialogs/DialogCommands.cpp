@@ -1,12 +1,12 @@
 // The dialogs' commands on a song.
 #include "dialogs/DialogCommands.h"
 
-#include "app/resources/ResourceIds.h"
 #include "dialogs/EventEdits.h"
 #include "dialogs/EventSettingDlg.h"
 #include "dialogs/HeaderInfoDlg.h"
 #include "model/document/ZelEditDoc.h"
 #include "platform/MessageBox.h"
+#include "resources/ResourceIds.h"
 #include "view/ZelEditViewCore.h"
 
 bool EditEventAtCursor(CZelEditDoc& doc, QWidget* pParent) {

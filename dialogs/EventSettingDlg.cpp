@@ -2,11 +2,11 @@
 // event vocabulary.
 #include "dialogs/EventSettingDlg.h"
 
-#include "app/resources/ResourceIds.h"
 #include "dialogs/DialogAnswers.h"
 #include "dialogs/DialogUnits.h"
 #include "model/NumberReading.h"
 #include "platform/MessageBox.h"
+#include "resources/ResourceIds.h"
 #include "vocab/Vocab.h"
 
 #include <QComboBox>

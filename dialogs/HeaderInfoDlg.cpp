@@ -2,11 +2,11 @@
 // framework's messages.
 #include "dialogs/HeaderInfoDlg.h"
 
-#include "app/resources/ResourceIds.h"
 #include "dialogs/DialogAnswers.h"
 #include "dialogs/DialogUnits.h"
 #include "platform/MessageBox.h"
 #include "platform/StringTable.h"
+#include "resources/ResourceIds.h"
 
 #include <QLabel>
 #include <QLineEdit>

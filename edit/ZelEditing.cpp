@@ -3,9 +3,9 @@
 #include "edit/ZelEditing.h"
 
 #include "align/Align.h"
-#include "app/resources/ResourceIds.h"
 #include "model/document/ZelEditDoc.h"
 #include "platform/Clipboard.h"
+#include "resources/ResourceIds.h"
 #include "view/ZelEditViewCore.h"
 
 #include <algorithm>

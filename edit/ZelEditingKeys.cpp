@@ -3,10 +3,10 @@
 #include "edit/ZelEditing.h"
 
 #include "align/Align.h"
-#include "app/resources/ResourceIds.h"
 #include "model/NoteAlphabet.h"
 #include "model/document/ZelEditDoc.h"
 #include "platform/VirtualKeys.h"
+#include "resources/ResourceIds.h"
 #include "view/ZelEditViewCore.h"
 
 #include <algorithm>

@@ -2,9 +2,9 @@
 // per track.
 #include "format/ZelWriter.h"
 
-#include "app/resources/ResourceIds.h"
 #include "format/CodePage.h"
 #include "platform/StringTable.h"
+#include "resources/ResourceIds.h"
 
 #include <QBuffer>
 

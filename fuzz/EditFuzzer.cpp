@@ -10,7 +10,6 @@
 #include "fuzz/FuzzSong.h"
 
 #include "align/Align.h"
-#include "app/resources/ResourceIds.h"
 #include "edit/ZelEditing.h"
 #include "format/ZelReader.h"
 #include "format/ZelWriter.h"
@@ -18,6 +17,7 @@
 #include "model/document/ZelEditDoc.h"
 #include "platform/Clipboard.h"
 #include "platform/VirtualKeys.h"
+#include "resources/ResourceIds.h"
 #include "view/ZelEditViewCore.h"
 
 #include <array>

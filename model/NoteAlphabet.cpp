@@ -1,8 +1,8 @@
 // Lookup tables for the note alphabet, built once from the string table.
 #include "model/NoteAlphabet.h"
 
-#include "app/resources/ResourceIds.h"
 #include "platform/StringTable.h"
+#include "resources/ResourceIds.h"
 
 #include <array>
 

@@ -1,8 +1,8 @@
 // Reading and writing through a CArchive, with the framework's file error texts.
 #include "platform/Archive.h"
 
-#include "app/resources/ResourceIds.h"
 #include "platform/StringTable.h"
+#include "resources/ResourceIds.h"
 
 #include <cerrno>
 

@@ -1,9 +1,9 @@
 // Opening and saving documents, and notifying their views.
 #include "platform/Document.h"
 
-#include "app/resources/ResourceIds.h"
 #include "platform/MessageBox.h"
 #include "platform/StringTable.h"
+#include "resources/ResourceIds.h"
 
 #include <QDir>
 #include <QFile>

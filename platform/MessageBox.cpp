@@ -1,8 +1,8 @@
 // The message-box hook.
 #include "platform/MessageBox.h"
 
-#include "app/resources/ResourceIds.h"
 #include "platform/StringTable.h"
+#include "resources/ResourceIds.h"
 
 #include <utility>
 

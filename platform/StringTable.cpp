@@ -1,7 +1,7 @@
 // String-table access for every layer.
 #include "platform/StringTable.h"
 
-#include "app/resources/StringTable.h"
+#include "resources/StringTable.h"
 
 QString LoadString(unsigned nID) {
     const std::u16string_view text = zelres::FindString(nID);

@@ -4,8 +4,8 @@
 #pragma once
 
 #include "model/ZelCode.h"
-#include "platform/qt/draw/DrawTypes.h"
-#include "platform/qt/draw/ScrollInfo.h"
+#include "platform/draw/DrawTypes.h"
+#include "platform/draw/ScrollInfo.h"
 
 #include <QString>
 #include <array>

@@ -4,8 +4,8 @@
 // one ends the turn.
 #pragma once
 
-#include "platform/qt/draw/DrawTypes.h"
-#include "platform/qt/shell/CmdTarget.h"
+#include "platform/CmdTarget.h"
+#include "platform/draw/DrawTypes.h"
 
 class CViewHandler : public CCmdTarget {
 public:

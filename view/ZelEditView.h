@@ -6,8 +6,8 @@
 // turns it into a repaint.
 #pragma once
 
+#include "platform/CmdTarget.h"
 #include "platform/Document.h"
-#include "platform/qt/shell/CmdTarget.h"
 #include "view/ViewHandler.h"
 #include "view/ZelEditViewCore.h"
 

@@ -4,9 +4,9 @@
 // or a test supplies the document, the client rectangle and the bars.
 #pragma once
 
-#include "platform/qt/draw/DC.h"
-#include "platform/qt/draw/DrawTypes.h"
-#include "platform/qt/draw/ScrollInfo.h"
+#include "platform/draw/DC.h"
+#include "platform/draw/DrawTypes.h"
+#include "platform/draw/ScrollInfo.h"
 #include "view/ViewGeometry.h"
 
 #include <memory>

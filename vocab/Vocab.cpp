@@ -1,9 +1,9 @@
 // The event vocabulary lookups over the string table.
 #include "vocab/Vocab.h"
 
-#include "app/resources/ResourceIds.h"
 #include "model/NumberReading.h"
 #include "platform/StringTable.h"
+#include "resources/ResourceIds.h"
 
 namespace {
 

@@ -6,12 +6,12 @@
 #include "bench/core/EditBench.h"
 
 #include "align/Align.h"
-#include "app/resources/ResourceIds.h"
 #include "edit/ZelEditing.h"
 #include "format/ZelReader.h"
 #include "model/document/ZelEditDoc.h"
 #include "platform/Clipboard.h"
 #include "platform/VirtualKeys.h"
+#include "resources/ResourceIds.h"
 #include "view/ZelEditViewCore.h"
 
 #include <ctime>

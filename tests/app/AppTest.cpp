@@ -5,10 +5,10 @@
 #include "app/AboutDlg.h"
 #include "app/ChildFrm.h"
 #include "app/MainFrm.h"
-#include "app/resources/ResourceIds.h"
 #include "model/document/ZelEditDoc.h"
 #include "platform/qt/shell/DocManager.h"
 #include "platform/qt/shell/SplitterWnd.h"
+#include "resources/ResourceIds.h"
 #include "tests/support/TestSupport.h"
 #include "view/ZelEditView.h"
 

@@ -6,11 +6,11 @@
 
 #include "app/ChildFrm.h"
 #include "app/MainFrm.h"
-#include "app/resources/ResourceIds.h"
 #include "model/document/ZelEditDoc.h"
 #include "platform/Clipboard.h"
 #include "platform/qt/shell/QtClipboard.h"
 #include "platform/qt/shell/SplitterWnd.h"
+#include "resources/ResourceIds.h"
 #include "tests/support/TestSupport.h"
 #include "view/ZelEditView.h"
 

@@ -5,8 +5,8 @@
 #pragma once
 
 #include "model/document/ZelEditDoc.h"
-#include "platform/qt/draw/DC.h"
-#include "platform/qt/draw/ScrollInfo.h"
+#include "platform/draw/DC.h"
+#include "platform/draw/ScrollInfo.h"
 #include "view/ZelEditViewCore.h"
 
 #include <QString>

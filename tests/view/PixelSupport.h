@@ -2,7 +2,7 @@
 #pragma once
 
 #include "model/document/ZelEditDoc.h"
-#include "platform/qt/draw/DrawTypes.h"
+#include "platform/draw/DrawTypes.h"
 
 #include <QImage>
 #include <initializer_list>

@@ -2,7 +2,7 @@
 // tests of what a paint draws without any pixels.
 #pragma once
 
-#include "platform/qt/draw/DC.h"
+#include "platform/draw/DC.h"
 #include "view/ZelEditViewCore.h"
 
 #include <QString>

@@ -1,5 +1,5 @@
 // The rules a scroll bar applies to the record it is given.
-#include "platform/qt/draw/ScrollInfo.h"
+#include "platform/draw/ScrollInfo.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 // naming of every entry, and the exact text of a sample.
 #include "vocab/Vocab.h"
 
-#include "app/resources/StringTable.h"
 #include "platform/StringTable.h"
+#include "resources/StringTable.h"
 
 #include <QString>
 

@@ -9,12 +9,12 @@
 #include "app/ChildFrm.h"
 #include "app/MainFrm.h"
 #include "app/ZelEditApp.h"
-#include "app/resources/ResourceIds.h"
 #include "dialogs/DialogAnswers.h"
 #include "model/document/ZelEditDoc.h"
 #include "platform/Clipboard.h"
 #include "platform/MessageBox.h"
 #include "platform/qt/shell/DocManager.h"
+#include "resources/ResourceIds.h"
 #include "view/ZelEditView.h"
 
 #include <QApplication>

@@ -4,7 +4,7 @@
 // painting (erase the caret, change the cursor, draw it again) would have left.
 #pragma once
 
-#include "platform/qt/draw/DC.h"
+#include "platform/draw/DC.h"
 
 class QWidget;
 

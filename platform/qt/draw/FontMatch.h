@@ -4,7 +4,7 @@
 // its character cell fits the height asked for.
 #pragma once
 
-#include "platform/qt/draw/DrawTypes.h"
+#include "platform/draw/DrawTypes.h"
 
 #include <QFont>
 #include <QStaticText>

@@ -2,7 +2,7 @@
 // image and a printer page.
 #pragma once
 
-#include "platform/qt/draw/DC.h"
+#include "platform/draw/DC.h"
 
 #include <QColor>
 

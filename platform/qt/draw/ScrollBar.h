@@ -3,7 +3,7 @@
 // (maximum - page + 1), Qt's value its position and the slider position the thumb position.
 #pragma once
 
-#include "platform/qt/draw/ScrollInfo.h"
+#include "platform/draw/ScrollInfo.h"
 
 class QScrollBar;
 

@@ -1,10 +1,10 @@
 // Opening, saving and closing documents and their windows, with the framework's prompts.
 #include "platform/qt/shell/DocManager.h"
 
-#include "app/resources/ResourceIds.h"
 #include "platform/MessageBox.h"
 #include "platform/StringTable.h"
 #include "platform/qt/shell/MDIFrame.h"
+#include "resources/ResourceIds.h"
 
 #include <QApplication>
 #include <QDir>

@@ -3,8 +3,8 @@
 // prompts and messages.
 #pragma once
 
+#include "platform/CmdTarget.h"
 #include "platform/Document.h"
-#include "platform/qt/shell/CmdTarget.h"
 
 #include <QObject>
 #include <QPointer>

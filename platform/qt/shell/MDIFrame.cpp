@@ -2,11 +2,11 @@
 // menus that follow the active window, the window list, the tool bar and the status bar.
 #include "platform/qt/shell/MDIFrame.h"
 
-#include "app/resources/ResourceIds.h"
 #include "platform/StringTable.h"
 #include "platform/qt/shell/DocManager.h"
 #include "platform/qt/shell/KeyLockState.h"
 #include "platform/qt/shell/RecentFileList.h"
+#include "resources/ResourceIds.h"
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>

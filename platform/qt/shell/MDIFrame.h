@@ -3,8 +3,8 @@
 // window of one document inside it.
 #pragma once
 
+#include "platform/CmdTarget.h"
 #include "platform/Document.h"
-#include "platform/qt/shell/CmdTarget.h"
 
 #include <QAction>
 #include <QImage>

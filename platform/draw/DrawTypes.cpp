@@ -1,5 +1,5 @@
 // Face names of font descriptions.
-#include "platform/qt/draw/DrawTypes.h"
+#include "platform/draw/DrawTypes.h"
 
 QString FaceName(const LOGFONT& lf) {
     qsizetype n = 0;

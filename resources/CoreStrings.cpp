@@ -1,5 +1,5 @@
 // Strings of the song core and the framework's document messages.
-#include "app/resources/StringTable.h"
+#include "resources/StringTable.h"
 
 #include <iterator>
 

@@ -1,5 +1,5 @@
 // Lookup over the blocks of the string table.
-#include "app/resources/StringTable.h"
+#include "resources/StringTable.h"
 
 #include <algorithm>
 #include <array>

@@ -4,7 +4,7 @@
 // something else, such as a repaint request.
 #pragma once
 
-#include "platform/qt/draw/DrawTypes.h"
+#include "platform/draw/DrawTypes.h"
 
 #include <QString>
 

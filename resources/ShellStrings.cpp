@@ -1,5 +1,5 @@
 // Strings of the application shell: command prompts, indicators, registration reports.
-#include "app/resources/StringTable.h"
+#include "resources/StringTable.h"
 
 #include <iterator>
 

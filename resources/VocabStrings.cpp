@@ -1,7 +1,7 @@
 // The event vocabulary: instrument names (1000-1128) and the Control (2000-2127), Kernel
 // (3000-3063) and System (4000-4127) entries. An event entry reads
 // "short/long\ndescription"; an unnamed number has only its short name ("Ctrl3/\n").
-#include "app/resources/StringTable.h"
+#include "resources/StringTable.h"
 
 #include <iterator>
 

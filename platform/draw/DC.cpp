@@ -1,5 +1,5 @@
 // The drawing state shared by every draw surface.
-#include "platform/qt/draw/DC.h"
+#include "platform/draw/DC.h"
 
 #include <utility>
 
