@@ -1,4 +1,6 @@
-// The compiled-in string table: every user-visible text, keyed by number.
+// The compiled-in string table: every user-visible text, keyed by number. Saved files depend
+// on the header templates (IDS_FMT_PROGRAM, IDS_FMT_FILEDATA, IDS_FMT_SOUNDTEST, IDS_VERSION)
+// and the note alphabet (IDS_NOTE_ALPHABET): an edit there changes every song written.
 #pragma once
 
 #include <cstddef>
