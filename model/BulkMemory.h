@@ -7,14 +7,18 @@
 
 // At least nBytes, aligned to 2 MB when nBytes is that large (always: the token pool finds a
 // token's block by its address); freed with the same nBytes.
-// Requests from kBulkBytes up take whole 2 MB pages from the system; smaller ones go to the
-// heap (and so do all in builds with AddressSanitizer, which then checks them).
+// Requests from kBulkBytes up take whole 2 MB pages from the system (from the heap, aligned
+// alike, where the system refuses); smaller ones go to the heap (and so do all in builds with
+// AddressSanitizer, which then checks them).
 inline constexpr std::size_t kBulkBytes = std::size_t{1} << 20;
 inline constexpr std::size_t kHugePageBytes = std::size_t{2} << 20;
 void* AllocateBulk(std::size_t nBytes);
 void FreeBulk(void* p, std::size_t nBytes) noexcept;
-// Bytes taken from the system this way and not yet given back (heap requests not counted).
+// Bytes taken for requests from kBulkBytes up and not yet given back (smaller requests, and
+// all in builds with AddressSanitizer, not counted).
 std::size_t BulkBytes();
+// False in builds with AddressSanitizer, where every request goes to the heap.
+bool BulkFromSystem();
 
 // A standard allocator over AllocateBulk, for vectors that grow to megabytes.
 template <class T> struct BulkAllocator {

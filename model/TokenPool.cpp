@@ -31,9 +31,13 @@
 #define ZEL_TOKEN_POOL 1
 #endif
 
-#if ZEL_TOKEN_POOL && defined(__linux__)
-#include <sys/mman.h>
+#if ZEL_TOKEN_POOL
+#include "platform/os/SystemPages.h"
 #endif
+
+bool TokenPoolEnabled() {
+    return ZEL_TOKEN_POOL != 0;
+}
 
 #if !ZEL_TOKEN_POOL
 
@@ -95,12 +99,7 @@ void SystemFree(void* p) {
 // fresh block costs a huge page cleared (and, on a virtual machine, handed over). Where the
 // system has no such notion, the block is freed.
 bool Lend(void* p) {
-#if defined(__linux__) && defined(MADV_FREE)
-    return madvise(p, kBlockBytes, MADV_FREE) == 0;
-#else
-    (void)p;
-    return false;
-#endif
+    return GetSystemPages().pfnLend(p, kBlockBytes);
 }
 
 // The shared blocks. Never destroyed: tokens may still be freed while static objects of the

@@ -7,3 +7,5 @@
 // Memory for one token (sizeof(CZelObj) bytes), and its return.
 void* AllocateToken();
 void FreeToken(void* p) noexcept;
+// False in builds with AddressSanitizer, where every token is a heap block of its own.
+bool TokenPoolEnabled();

@@ -1,9 +1,7 @@
 // The intrusive token list behind every track, and its summary.
 #include "model/ZelTrack.h"
 
-#if defined(__linux__)
-#include <sys/mman.h>
-#endif
+#include "platform/os/SystemPages.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -101,21 +99,18 @@ private:
     // Lets the system take the whole pages inside the summary's memory (the heap's own
     // bookkeeping lies outside them). Their contents do not matter: a summary is refilled.
     static bool Lend(const CZelTrack::Summary& summary) {
-#if defined(__linux__) && defined(MADV_FREE)
+        if (!HasSystemPages())
+            return false;
         const auto lend = [](const void* p, std::size_t nBytes) {
             const auto begin = reinterpret_cast<std::uintptr_t>(p);
             const std::uintptr_t first = (begin + kPage - 1) & ~(kPage - 1);
             const std::uintptr_t last = (begin + nBytes) & ~(kPage - 1);
             if (last > first)
-                madvise(reinterpret_cast<void*>(first), last - first, MADV_FREE);
+                GetSystemPages().pfnLend(reinterpret_cast<void*>(first), last - first);
         };
         lend(summary.nodes.data(), summary.nodes.capacity() * sizeof(CZelObj*));
         lend(summary.kinds.data(), summary.kinds.capacity());
         return true;
-#else
-        (void)summary;
-        return false;
-#endif
     }
 
     static constexpr std::size_t kPage = 4096;
