@@ -3,6 +3,7 @@
 #include "tests/app/AppTestSupport.h"
 
 #include "app/ShellRegistration.h"
+#include "platform/os/SystemDesktop.h"
 #include "platform/qt/shell/CommandLine.h"
 #include "platform/qt/shell/RecentFileList.h"
 
@@ -156,6 +157,8 @@ const QStringList kRegistrationFiles{
 } // namespace
 
 TEST_F(AppTest, RegistrationMakesTheFileTypeKnownToTheDesktop) {
+    if (!HasXdgDesktop())
+        GTEST_SKIP() << "no freedesktop.org desktop in this build (portable fallbacks)";
     ASSERT_FALSE(Tool("gio").isEmpty()) << "gio missing: scripts/setup.sh installs it";
     ASSERT_FALSE(Tool("update-mime-database").isEmpty())
         << "update-mime-database missing: scripts/setup.sh installs it";
@@ -214,6 +217,8 @@ TEST_F(AppTest, RegistrationMakesTheFileTypeKnownToTheDesktop) {
 }
 
 TEST_F(AppTest, UnregisterReportsWhetherEverythingWasRemoved) {
+    if (!HasXdgDesktop())
+        GTEST_SKIP() << "no freedesktop.org desktop in this build (portable fallbacks)";
     const QString home = TestDataHome();
     const QString desktop = home + QStringLiteral("/applications/zeledit.desktop");
     const struct {

@@ -2,6 +2,8 @@
 // the desktop's own tools run with argument lists (never through a shell).
 #include "platform/qt/shell/DesktopRegistration.h"
 
+#include "platform/os/SystemDesktop.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -82,6 +84,8 @@ struct Changes {
 
 RegistrationResult RegisterDesktopFiles(const QString& strDataHome,
                                         const QList<DesktopFile>& files) {
+    if (!HasXdgDesktop())
+        return {false, false};
     RegistrationResult result;
     Changes changes;
     for (const DesktopFile& file : files) {
@@ -102,6 +106,8 @@ RegistrationResult RegisterDesktopFiles(const QString& strDataHome,
 
 RegistrationResult UnregisterDesktopFiles(const QString& strDataHome,
                                           const QList<DesktopFile>& files) {
+    if (!HasXdgDesktop())
+        return {false, false};
     RegistrationResult result;
     Changes changes;
     for (const DesktopFile& file : files) {

@@ -21,7 +21,8 @@ struct RegistrationResult {
 };
 
 // Writes the files that are missing or differ, leaving equal ones untouched, and refreshes
-// the desktop's caches when something changed.
+// the desktop's caches when something changed. Where the desktop does not follow these
+// conventions (platform/os/SystemDesktop.h), both write nothing and report m_bOk false.
 RegistrationResult RegisterDesktopFiles(const QString& strDataHome,
                                         const QList<DesktopFile>& files);
 // Removes the files and refreshes the caches; m_bOk is false when one could not be removed.

@@ -4,6 +4,8 @@
 // connections and is replaced.
 #include "platform/qt/shell/InstanceChannel.h"
 
+#include "platform/os/SystemUser.h"
+
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
@@ -14,10 +16,6 @@
 #include <QStringDecoder>
 #include <QTimer>
 #include <algorithm>
-
-#include <sys/socket.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -48,41 +46,13 @@ QString SocketPath(const QString& strServerName) {
     return QDir::cleanPath(QDir::tempPath()) + u'/' + strServerName;
 }
 
-// True when the socket file exists and belongs to someone else: such an endpoint is neither
-// talked to nor removed.
-bool IsForeign(const QString& strPath) {
-    struct stat st {};
-    if (::lstat(QFile::encodeName(strPath).constData(), &st) != 0)
-        return false;
-    return st.st_uid != ::geteuid();
-}
-
-// True when the peer of a connection runs as this user (a second check behind the
-// socket's own permissions).
-bool PeerIsThisUser(const QLocalSocket& socket) {
-#if defined(Q_OS_LINUX)
-    struct ucred cred {};
-    socklen_t len = sizeof(cred);
-    const auto fd = static_cast<int>(socket.socketDescriptor());
-    if (::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &cred, &len) != 0)
-        return false;
-    return cred.uid == ::geteuid();
-#else
-    Q_UNUSED(socket);
-    return true;
-#endif
-}
-
 } // namespace
 
 InstanceEnvironment InstanceEnvironment::Current() {
     InstanceEnvironment env;
-    env.m_nUserId = ::geteuid();
+    env.m_nUserId = CurrentUserId();
     const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    struct stat st {};
-    if (QDir::isAbsolutePath(runtime) && ::stat(QFile::encodeName(runtime).constData(), &st) == 0 &&
-        S_ISDIR(st.st_mode) && st.st_uid == env.m_nUserId &&
-        (st.st_mode & (S_IRWXG | S_IRWXO)) == 0)
+    if (QDir::isAbsolutePath(runtime) && IsPrivateFolder(runtime))
         env.m_strRuntimeDir = QDir::cleanPath(runtime);
     env.m_strPlatform = QGuiApplication::platformName();
     env.m_strDisplay = env.m_strPlatform.startsWith(QStringLiteral("wayland"))
@@ -165,7 +135,7 @@ bool CInstanceChannel::IsListening() const {
 
 CInstanceChannel::StartResult CInstanceChannel::Start(const QStringList& files) {
     const QString socketPath = SocketPath(m_strServerName);
-    if (IsForeign(socketPath))
+    if (IsOtherUsersFile(socketPath))
         return Standalone;
     // Two starts at once: the first decides, the second then finds its endpoint. A lock
     // left by a crashed start is taken over (QLockFile knows its process is gone).
@@ -224,7 +194,7 @@ void CInstanceChannel::OnNewConnection() {
         socket->setParent(this);
         connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
         if (findChildren<QLocalSocket*>(Qt::FindDirectChildrenOnly).size() > kMaxConnections ||
-            !PeerIsThisUser(*socket)) {
+            !PeerIsThisUser(socket->socketDescriptor())) {
             socket->abort();
             socket->deleteLater();
             continue;

@@ -1,4 +1,6 @@
-// Lock-key state from the X keyboard extension's indicators; other platforms report none.
+// Lock-key state from the X keyboard extension's indicators; other platforms report none. The
+// window-side part of the operating-system seam (platform/os/): built without X11 where
+// ZEL_PORTABLE_FALLBACKS is on.
 #include "platform/qt/shell/KeyLockState.h"
 
 #include <QGuiApplication>
