@@ -85,7 +85,7 @@ while IFS='|' read -r rank folders targets; do
             done < <(grep -rlE --include=CMakeLists.txt \
                 "^\s*(add_library|add_executable|zel_add_library)\(${target}( |\)|$)" "$folder" || true)
         done
-        [ -n "$found" ] || { echo "README.md: target $target is not defined in $folders"; status=1; }
+        [ -n "$found" ] || { echo "README.md: target $target is not defined in${folders}"; status=1; }
     done
 done <<<"$table"
 
