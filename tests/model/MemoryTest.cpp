@@ -247,8 +247,9 @@ TEST(SongMemoryTest, ManySongsOpenedAndClosedLeaveNoGrowth) {
     for (int i = 0; i < 8; ++i)
         openAndClose();
     EXPECT_EQ(BulkBytes(), nBulk);
-    if (TokenPoolEnabled()) {
-        // The tokens of the songs before were handed out again, not new ones carved.
+    if (TokenPoolEnabled() && HasSystemPages()) {
+        // The blocks of the songs before, kept or lent, were taken again: nothing new was
+        // mapped. (Without system pages the blocks beyond the few kept are freed instead.)
         PageSpy spy;
         openAndClose();
         EXPECT_EQ(PageSpy::s_counts.nMaps, 0);
