@@ -327,14 +327,21 @@ void EditSession::SendKey(const KeyStroke& stroke) {
     qt_handleKeyEvent(window, QEvent::KeyPress, stroke.m_nKey, held, stroke.m_strText);
     Settle();
     qt_handleKeyEvent(window, QEvent::KeyRelease, stroke.m_nKey, held, stroke.m_strText);
+    // A release carries the state after it: the application takes its idea of the keyboard
+    // from the last key event, and a modifier released "held" would stay down for the next
+    // action (a wheel turn after Ctrl+V would scroll by columns).
     for (auto it = std::rbegin(kModifierKeys); it != std::rend(kModifierKeys); ++it) {
         if (stroke.m_modifiers & it->first) {
-            qt_handleKeyEvent(window, QEvent::KeyRelease, it->second, held);
             held &= ~Qt::KeyboardModifiers(it->first);
+            qt_handleKeyEvent(window, QEvent::KeyRelease, it->second, held);
         }
     }
     Settle();
 }
+
+// The pointer actions name no modifier key: they come with none held, whatever the keyboard
+// state of the application says.
+constexpr Qt::KeyboardModifiers kNoKeysHeld = Qt::NoModifier;
 
 void EditSession::SendMouse(QEvent::Type type, Qt::MouseButton button, QPoint client) {
     CZelEditView* view = ActiveView();
@@ -345,7 +352,7 @@ void EditSession::SendMouse(QEvent::Type type, Qt::MouseButton button, QPoint cl
         // A release whose press went to another window (a dialog that a double-click closed):
         // the window system has no press to pair it with, and it reaches the view as it is.
         QMouseEvent release(type, QPointF(client), QPointF(local), QPointF(top->mapToGlobal(local)),
-                            button, m_buttons, QGuiApplication::keyboardModifiers());
+                            button, m_buttons, kNoKeysHeld);
         QCoreApplication::sendEvent(view, &release);
         return;
     }
@@ -354,7 +361,7 @@ void EditSession::SendMouse(QEvent::Type type, Qt::MouseButton button, QPoint cl
     else if (type == QEvent::MouseButtonRelease)
         m_buttons &= ~Qt::MouseButtons(button);
     qt_handleMouseEvent(window, QPointF(local), QPointF(top->mapToGlobal(local)), m_buttons, button,
-                        type, QGuiApplication::keyboardModifiers(), ++m_nTimestamp);
+                        type, kNoKeysHeld, ++m_nTimestamp);
     // Presses further apart than this are no double-click.
     if (type == QEvent::MouseButtonRelease)
         m_nTimestamp += 10 * QGuiApplication::styleHints()->mouseDoubleClickInterval();
@@ -365,8 +372,7 @@ void EditSession::SendWheel(int nDelta, bool bRight) {
     const CRect rc = view->GetClientRect();
     const QPoint pos(rc.Width() / 2, rc.Height() / 2);
     QWheelEvent wheel(QPointF(pos), QPointF(view->mapToGlobal(pos)), QPoint(), QPoint(0, nDelta),
-                      bRight ? Qt::RightButton : m_buttons, QGuiApplication::keyboardModifiers(),
-                      Qt::NoScrollPhase, false);
+                      bRight ? Qt::RightButton : m_buttons, kNoKeysHeld, Qt::NoScrollPhase, false);
     QCoreApplication::sendEvent(view, &wheel);
 }
 

@@ -38,7 +38,7 @@ QMessageBox::StandardButton MessageBoxDefaultButton(unsigned nType) {
     switch (nType & MB_TYPEMASK) {
     case MB_YESNOCANCEL:
     case MB_YESNO:
-        return QMessageBox::Yes;
+        return (nType & MB_DEFMASK) == MB_DEFBUTTON2 ? QMessageBox::No : QMessageBox::Yes;
     default:
         return QMessageBox::Ok;
     }
