@@ -162,7 +162,7 @@ TEST_F(AppTest, AFileThatIsNoSongOpensNoWindowAndSaveCannotReplaceIt) {
     Command(ID_FILE_SAVE);
     EXPECT_EQ(nPrompts, 1);
     EXPECT_EQ(ReadBytes(blob), binary);
-    EXPECT_EQ(m_app->GetDocManager()->FindOpenDocument(blob), nullptr);
+    EXPECT_EQ(m_app->GetDocManager()->GetDocuments().size(), 1u);
 }
 
 TEST_F(AppTest, EveryFileOfTheCommandLineOpensAndOneThatFailsSaysSo) {

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <optional>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -292,6 +293,13 @@ TEST_F(DocumentTest, ACleanSongSavesWithoutAQuestion) {
 // Started elsewhere than in a folder holding the template, a new song finds it in the user's
 // data folder; without one anywhere the message names the places looked in.
 TEST_F(DocumentTest, TheTemplateIsFoundInTheUsersDataFolder) {
+    // The program's folder is known through the application object.
+    int argc = 1;
+    char name[] = "document_tests";
+    char* argv[] = {name, nullptr};
+    std::optional<QCoreApplication> app;
+    if (!QCoreApplication::instance())
+        app.emplace(argc, argv);
     const QByteArray oldDataHome = qgetenv("XDG_DATA_HOME");
     qputenv("XDG_DATA_HOME", Path("data").toUtf8());
     const QString user = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);

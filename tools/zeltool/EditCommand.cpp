@@ -97,6 +97,14 @@ private:
 // but keeps the bytes: a run writes nothing but OUT, and that only when it succeeds.
 class CSessionDoc : public CZelEditDoc {
 public:
+    // pbRejected learns that a file was refused for its missing magic (the document that
+    // knew it is gone by then).
+    explicit CSessionDoc(bool* pbRejected) : m_pbRejected(pbRejected) {}
+    bool OnOpenDocument(const QString& strPathName) override {
+        const bool bOpened = CZelEditDoc::OnOpenDocument(strPathName);
+        *m_pbRejected = !bOpened && !WasAccepted();
+        return bOpened;
+    }
     bool OnSaveDocument(const QString& strPathName) override {
         QBuffer buffer;
         buffer.open(QIODevice::WriteOnly);
@@ -112,6 +120,9 @@ public:
     }
     // The editor's Save to a file of its own.
     bool SaveToFile(const QString& strPathName) { return CDocument::OnSaveDocument(strPathName); }
+
+private:
+    bool* m_pbRejected;
 };
 
 // A dialog that opens during the replay is cancelled, as nothing can answer it: a modal
@@ -180,6 +191,7 @@ private:
     std::unique_ptr<CDocManager> m_pManager;
     std::unique_ptr<CMainFrame> m_pMainFrame;
     CSessionDoc* m_pDoc = nullptr;
+    bool m_bRejected = false; // the song file was refused: it does not begin with the magic
     Qt::MouseButtons m_buttons;
     int m_nTimestamp = 1;
 };
@@ -192,7 +204,7 @@ EditSession::EditSession() {
     AfxSetClipboard(&m_clipboard);
 
     m_pTemplate = std::make_unique<CMultiDocTemplate>(
-        IDR_ZELEDITTYPE, []() { return std::make_unique<CSessionDoc>(); },
+        IDR_ZELEDITTYPE, [this]() { return std::make_unique<CSessionDoc>(&m_bRejected); },
         [this](CDocument* pDoc) -> CMDIChildWnd* {
             auto* frame = new CChildFrame(static_cast<CZelEditDoc*>(pDoc), m_pManager.get());
             if (!frame->Create()) {
@@ -228,6 +240,12 @@ bool EditSession::Open(const QString& strPath, int* pExitCode, QString* pError) 
 
     CDocument* doc = m_pManager->OpenDocumentFile(strPath);
     Settle();
+    if (m_bRejected) {
+        *pExitCode = 1;
+        *pError = QStringLiteral("not a song file (it does not begin with \"TZEL;\"); "
+                                 "nothing written");
+        return false;
+    }
     if (!doc) {
         *pExitCode = 2;
         *pError = m_messages.Texts().isEmpty() ? QStringLiteral("cannot be read")
@@ -235,12 +253,6 @@ bool EditSession::Open(const QString& strPath, int* pExitCode, QString* pError) 
         return false;
     }
     m_pDoc = static_cast<CSessionDoc*>(doc);
-    if (!m_pDoc->WasAccepted()) {
-        *pExitCode = 1;
-        *pError = QStringLiteral("not a song file (it does not begin with \"TZEL;\"); "
-                                 "nothing written");
-        return false;
-    }
     if (!ActiveView() || QApplication::activeWindow() != m_pMainFrame.get()) {
         *pExitCode = 2;
         *pError = QStringLiteral("the song window could not be made active");
