@@ -8,6 +8,7 @@
 #include "app/resources/ResourceIds.h"
 #include "model/document/ZelEditDoc.h"
 #include "platform/qt/shell/DocManager.h"
+#include "platform/qt/shell/MessageBoxQt.h"
 #include "platform/qt/shell/SplitterWnd.h"
 #include "tests/support/TestSupport.h"
 #include "view/ZelEditView.h"
@@ -163,6 +164,14 @@ TEST_F(AppTest, AFileThatIsNoSongOpensNoWindowAndSaveCannotReplaceIt) {
     EXPECT_EQ(nPrompts, 1);
     EXPECT_EQ(ReadBytes(blob), binary);
     EXPECT_EQ(m_app->GetDocManager()->GetDocuments().size(), 1u);
+}
+
+// A question whose Yes would destroy something has No as its default answer.
+TEST(MessageBoxQt, TheSecondButtonCanBeTheDefault) {
+    EXPECT_EQ(MessageBoxDefaultButton(MB_YESNO | MB_ICONEXCLAMATION), QMessageBox::Yes);
+    EXPECT_EQ(MessageBoxDefaultButton(MB_YESNO | MB_ICONEXCLAMATION | MB_DEFBUTTON2),
+              QMessageBox::No);
+    EXPECT_EQ(MessageBoxDefaultButton(MB_YESNOCANCEL | MB_DEFBUTTON2), QMessageBox::No);
 }
 
 TEST_F(AppTest, EveryFileOfTheCommandLineOpensAndOneThatFailsSaysSo) {

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # A file that is no song, handed to the running editor under Xvfb: its message is dismissed,
 # no window opens for it, and Ctrl+S (which reaches the new song, and so the Save As dialog,
-# cancelled) leaves the file byte for byte.
+# cancelled) leaves the file byte for byte. Then a song that did not read whole (a NUL byte,
+# bytes that are no code page 932): its message is dismissed, Ctrl+S asks, and Enter (the
+# default answer, No) leaves the file byte for byte too.
 # Usage: not_a_song_e2e.sh ZELEDIT SOURCE_DIR SCREENSHOT_DIR
 set -euo pipefail
 
@@ -24,6 +26,8 @@ cp "$source_dir/examples/default.zel" "$work/default.zel"
 # 151 KB of a program: a binary with a .zel name.
 head -c 154624 "$zeledit" >"$work/blob.zel"
 cp "$work/blob.zel" "$work/blob.orig"
+printf 'TZEL;\r\nTitle=\202\r\n[Code]\r\n0=ab\r\n\0001=cd\r\n' >"$work/lossy.zel"
+cp "$work/lossy.zel" "$work/lossy.orig"
 
 export XDG_DATA_HOME=$work/data XDG_CONFIG_HOME=$work/config XDG_CACHE_HOME=$work/cache
 export XDG_RUNTIME_DIR=$work/runtime
@@ -58,6 +62,21 @@ dialog=$(wait_window '名前を付けて保存')
 xdotool windowfocus --sync "$dialog"
 xdotool key Escape
 sleep 0.5
+
+timeout 20 "$ZELEDIT" lossy.zel
+box=$(wait_window '^ZelEdit$')
+import -window root "$SCREENS/read-losses.png"
+xdotool windowfocus --sync "$box"
+xdotool key Return
+song=$(wait_window '^ZelEdit - lossy\.zel$')
+timeout 10 bash -c "while xdotool search --onlyvisible --name '^ZelEdit\$' >/dev/null; do sleep 0.2; done"
+xdotool windowfocus --sync "$song"
+xdotool key ctrl+s
+box=$(wait_window '^ZelEdit$')
+import -window root "$SCREENS/save-over-losses.png"
+xdotool windowfocus --sync "$box"
+xdotool key Return
+sleep 0.5
 kill "$pid"
 wait "$pid" || true
 trap - EXIT
@@ -68,3 +87,8 @@ if ! cmp blob.orig blob.zel; then
     exit 1
 fi
 echo "ok: the file that is no song is unchanged"
+if ! cmp lossy.orig lossy.zel; then
+    echo "FAIL: Enter at the question saved over the song that did not read whole"
+    exit 1
+fi
+echo "ok: the song that did not read whole is unchanged after Ctrl+S and Enter"

@@ -4,6 +4,7 @@
 #include "platform/MessageBox.h"
 
 #include <QApplication>
+#include <QPushButton>
 #include <cstdio>
 
 QMessageBox::Icon MessageBoxIcon(unsigned nType) {
@@ -77,6 +78,9 @@ void InstallQtMessageBoxHook() {
         QMessageBox box(MessageBoxIcon(nType), strCaption, strText, MessageBoxButtons(nType),
                         QApplication::activeWindow());
         box.setDefaultButton(MessageBoxDefaultButton(nType));
+        // Enter answers with the default button: it takes the focus too, or the first button,
+        // holding the focus, would take Enter for itself.
+        box.defaultButton()->setFocus();
         // Closing the box with Escape or its title bar button answers Cancel where there
         // is one; an OK box answers OK.
         const int result = box.exec();
