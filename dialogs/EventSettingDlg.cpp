@@ -4,6 +4,7 @@
 
 #include "dialogs/DialogAnswers.h"
 #include "dialogs/DialogUnits.h"
+#include "dialogs/FieldChecks.h"
 #include "model/NumberReading.h"
 #include "platform/MessageBox.h"
 #include "resources/ResourceIds.h"
@@ -15,6 +16,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <limits>
 
 namespace {
 
@@ -39,15 +41,6 @@ constexpr int KERNEL_PROGRAM = 3;
 constexpr int KERNEL_OCTAVE = 4;
 
 } // namespace
-
-QString WithoutLineBreaks(QString strValue) {
-    // A pasted value may carry them; in the file they would end the track's line (or, a NUL,
-    // the text) and lose the rest of the track, so they go as paste drops them.
-    strValue.remove(u'\r');
-    strValue.remove(u'\n');
-    strValue.remove(QChar(u'\0'));
-    return strValue;
-}
 
 bool IsStorableEventValue(const QString& strValue) {
     return !strValue.contains(u']');
@@ -88,6 +81,9 @@ CEventSettingDlg::CEventSettingDlg(QWidget* pParent) : QDialog(pParent) {
     m_cbValue->setCompleter(nullptr); // a typed value stays as typed
     m_cbValue->setFont(FixedListFont());
     m_cbValue->setMaxVisibleItems(16);
+    // Qt cuts a line field's text at 32,767 characters: a longer value would be shortened by
+    // an OK without changes.
+    m_cbValue->lineEdit()->setMaxLength(std::numeric_limits<int>::max());
 
     du.PlaceField(m_cbType, du.Map(64, 8, 64, 12));
     m_lbIndex->setGeometry(du.Map(64, 28, 172, 76));
@@ -177,6 +173,16 @@ void CEventSettingDlg::ResetValueBox() {
 void CEventSettingDlg::FillIndexList() {
     const QSignalBlocker blocker(m_lbIndex);
     m_lbIndex->addItems(NumberListItems(static_cast<std::uint8_t>(m_nEventType)));
+    ShowSelectedIndex();
+}
+
+void CEventSettingDlg::ShowSelectedIndex() {
+    // A refilled list keeps the old list's scroll position, which may hide its first entries.
+    const QList<QListWidgetItem*> selected = m_lbIndex->selectedItems();
+    if (selected.isEmpty())
+        m_lbIndex->scrollToTop();
+    else
+        m_lbIndex->scrollToItem(selected.front(), QAbstractItemView::PositionAtCenter);
 }
 
 void CEventSettingDlg::FillValueList() {
@@ -230,11 +236,9 @@ void CEventSettingDlg::OnInitDialog() {
     FillIndexList();
     {
         const QSignalBlocker blocker(m_lbIndex);
-        if (m_nEventIndex >= 0 && m_nEventIndex < m_lbIndex->count()) {
+        if (m_nEventIndex >= 0 && m_nEventIndex < m_lbIndex->count())
             m_lbIndex->setCurrentRow(m_nEventIndex);
-            m_lbIndex->scrollToItem(m_lbIndex->item(m_nEventIndex),
-                                    QAbstractItemView::PositionAtCenter);
-        }
+        ShowSelectedIndex();
     }
     m_bIndexWithoutItem = SelectedIndex() < 0;
     FillValueList();
@@ -298,6 +302,13 @@ void CEventSettingDlg::OnOK() {
     const int nType = m_cbType->currentIndex();
     if (nType != TYPE_NULL && !IsStorableEventValue(strValue)) {
         AfxMessageBox(IDP_EVENT_VALUE_BRACKET, MB_OK | MB_ICONEXCLAMATION);
+        m_cbValue->setFocus();
+        m_cbValue->lineEdit()->selectAll();
+        return;
+    }
+    if (const std::optional<char32_t> ch = NewUnencodableChar(strValue, m_strInitialValue);
+        ch && nType != TYPE_NULL) {
+        ShowUnencodableMessage(QStringLiteral("イベントの値"), *ch);
         m_cbValue->setFocus();
         m_cbValue->lineEdit()->selectAll();
         return;

@@ -3,6 +3,8 @@
 // DoModal and, on IDOK, reads them back.
 #pragma once
 
+#include "format/FieldText.h"
+
 #include <QDialog>
 #include <QString>
 #include <cstdint>
@@ -50,6 +52,8 @@ public:
 private:
     void FillIndexList();
     void FillValueList();
+    // Scrolls the number list to its selected entry, or to the top without one.
+    void ShowSelectedIndex();
     // Data exchange: bSave takes the kind from the kind list; otherwise the kind list and
     // the description field show the members.
     void UpdateData(bool bSave);
@@ -76,8 +80,6 @@ private:
     bool m_bInitializing = false;
 };
 
-// A typed value without CR, LF and NUL.
-QString WithoutLineBreaks(QString strValue);
 // Whether a value text can be stored in an event token: "]" would end the token early, so
 // the value would not survive saving and reading back.
 bool IsStorableEventValue(const QString& strValue);

@@ -4,6 +4,8 @@
 
 #include "dialogs/DialogAnswers.h"
 #include "dialogs/DialogUnits.h"
+#include "dialogs/FieldChecks.h"
+#include "format/FieldText.h"
 #include "platform/MessageBox.h"
 #include "platform/StringTable.h"
 #include "resources/ResourceIds.h"
@@ -66,6 +68,10 @@ CHeaderInfoDlg::CHeaderInfoDlg(QWidget* pParent)
     m_edComment->setLineWrapMode(QPlainTextEdit::NoWrap);
     m_edComment->setTabChangesFocus(true);
     m_edComment->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // Qt cuts a line field's text at 32,767 characters: a longer title would be shortened by
+    // an OK without changes.
+    for (QLineEdit* field : {m_edTitle, m_edBuilder, m_edDevice, m_edTimeBase})
+        field->setMaxLength(std::numeric_limits<int>::max());
 
     m_btnOk->setGeometry(du.Map(196, 172, 50, 14));
     m_btnCancel->setGeometry(du.Map(256, 172, 50, 14));
@@ -137,9 +143,37 @@ bool CHeaderInfoDlg::UpdateData(bool bSave) {
             field->setCursorPosition(0);
         return true;
     }
-    m_strBuilder = m_edBuilder->text();
-    m_strComment = CommentFromField(m_edComment->toPlainText());
-    m_strDevice = m_edDevice->text();
+    // A pasted line break or NUL would break the file: the single-line fields lose all three,
+    // the comment its NULs.
+    const QString strTitle = WithoutLineBreaks(m_edTitle->text());
+    const QString strBuilder = WithoutLineBreaks(m_edBuilder->text());
+    const QString strComment = CommentFromField(WithoutNul(m_edComment->toPlainText()));
+    const QString strDevice = WithoutLineBreaks(m_edDevice->text());
+    const struct {
+        const char16_t* label;
+        const QString& strNew;
+        const QString& strOld;
+        QWidget* field;
+    } texts[] = {
+        {u"タイトル", strTitle, m_strTitle, m_edTitle},
+        {u"作者", strBuilder, m_strBuilder, m_edBuilder},
+        {u"コメント", strComment, m_strComment, m_edComment},
+        {u"推奨音源", strDevice, m_strDevice, m_edDevice},
+    };
+    for (const auto& text : texts) {
+        if (const std::optional<char32_t> ch = NewUnencodableChar(text.strNew, text.strOld)) {
+            ShowUnencodableMessage(QString::fromUtf16(text.label), *ch);
+            text.field->setFocus();
+            if (auto* line = qobject_cast<QLineEdit*>(text.field))
+                line->selectAll();
+            else
+                m_edComment->selectAll();
+            return false;
+        }
+    }
+    m_strBuilder = strBuilder;
+    m_strComment = strComment;
+    m_strDevice = strDevice;
     const std::optional<std::int64_t> nTimeBase = ReadIntegerField(m_edTimeBase->text());
     if (!nTimeBase) {
         FailField(m_edTimeBase, LoadString(AFX_IDP_PARSE_INT));
@@ -152,7 +186,7 @@ bool CHeaderInfoDlg::UpdateData(bool bSave) {
         return false;
     }
     m_nTimeBase = static_cast<std::int32_t>(*nTimeBase);
-    m_strTitle = m_edTitle->text();
+    m_strTitle = strTitle;
     return true;
 }
 

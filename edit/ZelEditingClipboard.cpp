@@ -3,6 +3,8 @@
 #include "edit/ZelEditing.h"
 
 #include "align/Align.h"
+#include "format/CodePage.h"
+#include "format/FieldText.h"
 #include "model/document/ZelEditDoc.h"
 #include "platform/Clipboard.h"
 #include "view/ZelEditViewCore.h"
@@ -29,13 +31,12 @@ void CZelEditing::OnEditCut() {
 void CZelEditing::OnEditPaste() {
     CZelEditDoc* pDoc = GetDocument();
     CZelCode& code = pDoc->m_Code;
-    QString strText = Clipboard().GetText().value_or(QString());
     // Line breaks are ignored. Between brackets they would become part of an event's text,
     // and saving would then end the track's line inside the event (a NUL would end the file):
-    // the rest of the track would be lost on reading it back. They go before the split.
-    strText.remove(u'\r');
-    strText.remove(u'\n');
-    strText.remove(QChar(u'\0'));
+    // the rest of the track would be lost on reading it back. They go before the split. A
+    // character the file cannot hold becomes "?" now, as saving would make it.
+    const QString strText =
+        WithUnencodableReplaced(WithoutLineBreaks(Clipboard().GetText().value_or(QString())));
     code.InsertTokensAtCursor(strText);
     AlignTrack(code, code.m_Cursor.m_nTrackNo);
     // The anchor stays: the pasted tokens show as the selection.

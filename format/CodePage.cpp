@@ -205,3 +205,48 @@ QByteArray EncodeAnsi(QStringView text) {
     EncodeAnsiInto(text, bytes);
     return bytes;
 }
+
+namespace {
+
+// Calls f(first unit, length in units, code point) for every character of text that
+// EncodeAnsi cannot represent.
+template <class F> void ForEachUnencodable(QStringView text, F f) {
+    const qsizetype n = text.size();
+    const char16_t* in = text.utf16();
+    for (qsizetype i = 0; i < n;) {
+        const char16_t u = in[i];
+        if (QChar::isHighSurrogate(u) && i + 1 < n && QChar::isLowSurrogate(in[i + 1])) {
+            f(i, 2, QChar::surrogateToUcs4(u, in[i + 1]));
+            i += 2;
+            continue;
+        }
+        if (u >= 0x80 && !IsKanaChar(u) && EncodeChar(u) == static_cast<std::uint16_t>(kUnmappable))
+            f(i, 1, static_cast<char32_t>(u));
+        ++i;
+    }
+}
+
+} // namespace
+
+QList<char32_t> UnencodableChars(QStringView text) {
+    QList<char32_t> chars;
+    ForEachUnencodable(text, [&chars](qsizetype, qsizetype, char32_t c) {
+        if (!chars.contains(c))
+            chars.append(c);
+    });
+    return chars;
+}
+
+QString WithUnencodableReplaced(QStringView text) {
+    QString out;
+    qsizetype done = 0;
+    ForEachUnencodable(text, [&](qsizetype at, qsizetype length, char32_t) {
+        out += text.sliced(done, at - done);
+        out += QLatin1Char(kUnmappable);
+        done = at + length;
+    });
+    if (done == 0)
+        return text.toString();
+    out += text.sliced(done);
+    return out;
+}

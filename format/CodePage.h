@@ -3,6 +3,7 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QList>
 #include <QString>
 #include <QStringView>
 
@@ -16,3 +17,9 @@ QByteArray EncodeAnsi(QStringView text);
 // The same into out, which keeps its memory for the next call (a buffer reused line by line).
 void DecodeAnsiInto(QByteArrayView bytes, QString& out);
 void EncodeAnsiInto(QStringView text, QByteArray& out);
+
+// The characters of text that the code page cannot represent (the ones EncodeAnsi writes as
+// "?"), each once, in the order they first occur; a character outside the BMP is one entry.
+QList<char32_t> UnencodableChars(QStringView text);
+// text with each such character turned into "?": what the file keeps of it.
+QString WithUnencodableReplaced(QStringView text);

@@ -5,7 +5,9 @@
 #include "model/NumberReading.h"
 #include "platform/MessageBox.h"
 
+#include <algorithm>
 #include <type_traits>
+#include <utility>
 
 namespace {
 
@@ -65,6 +67,14 @@ public:
     }
     View Header(HeaderKey key) const { return m_header[key]; }
     View Track(int nTrackNo) const { return m_track[static_cast<std::size_t>(nTrackNo)]; }
+    // The line of the file on which a value found here stands, 1 for the first.
+    int LineOf(View value) const {
+        const qsizetype at = value.data() - m_text.data();
+        if constexpr (std::is_same_v<View, QStringView>)
+            return 1 + static_cast<int>(m_text.first(at).count(u'\n'));
+        else
+            return 1 + static_cast<int>(m_text.first(at).count('\n'));
+    }
 
 private:
     qsizetype IndexOfCrLf(qsizetype from) const {
@@ -163,13 +173,18 @@ void FillBody(const KeyValues<QStringView>& values, CZelCode& code) {
     code.m_Cursor = TrackPos{code.Track(0).GetHeadPosition(), 0};
 }
 
+constexpr QChar kReplacementChar(0xFFFD);
+
 // From bytes, each line is turned into text on its own, in one buffer for all of them: the
-// text of the whole file never exists at once.
-void FillBody(const KeyValues<QByteArrayView>& values, CZelCode& code) {
+// text of the whole file never exists at once. Track lines that held undecodable bytes go
+// to pLosses.
+void FillBody(const KeyValues<QByteArrayView>& values, CZelCode& code, CReadLosses* pLosses) {
     QString line;
     for (int t = 0; t < TRACK_COUNT; ++t) {
         code.m_Cursor = TrackPos{nullptr, t};
         DecodeAnsiInto(values.Track(t), line);
+        if (pLosses && line.contains(kReplacementChar))
+            pLosses->push_back({CReadLoss::UNDECODABLE, values.LineOf(values.Track(t))});
         // A line holds at most one token per character: the track's summary grows with the
         // tokens while they are fresh in memory, which spares the alignment a walk.
         CZelTrack& track = code.Track(t);
@@ -180,7 +195,33 @@ void FillBody(const KeyValues<QByteArrayView>& values, CZelCode& code) {
     code.m_Cursor = TrackPos{code.Track(0).GetHeadPosition(), 0};
 }
 
-bool ReadSong(QByteArrayView bytes, CZelHeader& header, CZelCode& code) {
+// Whether anything but NUL bytes follows the first NUL byte at nul.
+bool TextAfterNul(QByteArrayView bytes, qsizetype nul) {
+    for (qsizetype i = nul + 1; i < bytes.size(); ++i)
+        if (bytes[i] != '\0')
+            return true;
+    return false;
+}
+
+// The header texts that held undecodable bytes (the numbers stop at the first non-digit
+// anyway), then the track lines, in the order of the lines.
+void CollectLosses(const KeyValues<QByteArrayView>& values, const CZelHeader& header,
+                   CReadLosses& losses) {
+    const std::pair<HeaderKey, const QString*> texts[] = {
+        {BUILDER, &header.m_strBuilder},
+        {TITLE, &header.m_strTitle},
+        {COMMENT, &header.m_strComment},
+        {DEVICE, &header.m_strDevice},
+    };
+    for (const auto& [key, text] : texts)
+        if (text->contains(kReplacementChar))
+            losses.push_back({CReadLoss::UNDECODABLE, values.LineOf(values.Header(key))});
+}
+
+bool ReadSong(QByteArrayView bytes, CZelHeader& header, CZelCode& code, CReadLosses* pLosses) {
+    if (pLosses)
+        pLosses->clear();
+    const QByteArrayView whole = bytes;
     const qsizetype nul = bytes.indexOf('\0');
     if (nul >= 0)
         bytes.truncate(nul);
@@ -191,7 +232,17 @@ bool ReadSong(QByteArrayView bytes, CZelHeader& header, CZelCode& code) {
     }
     const KeyValues<QByteArrayView> values(bytes);
     FillHeader(values, header);
-    FillBody(values, code);
+    if (pLosses)
+        CollectLosses(values, header, *pLosses);
+    FillBody(values, code, pLosses);
+    if (pLosses) {
+        if (nul >= 0 && TextAfterNul(whole, nul))
+            pLosses->push_back({CReadLoss::NUL_CUT, values.LineOf(whole.sliced(nul))});
+        std::stable_sort(
+            pLosses->begin(), pLosses->end(),
+            [](const CReadLoss& a, const CReadLoss& b) { return a.m_nLine < b.m_nLine; });
+        pLosses->erase(std::unique(pLosses->begin(), pLosses->end()), pLosses->end());
+    }
     return true;
 }
 
@@ -203,15 +254,15 @@ void ClearBody(CZelCode& code) {
 
 } // namespace
 
-bool LoadSong(CArchive& ar, CZelHeader& header, CZelCode& code) {
+bool LoadSong(CArchive& ar, CZelHeader& header, CZelCode& code, CReadLosses* pLosses) {
     ClearBody(code);
     const QByteArray bytes = ar.ReadAll();
-    return ReadSong(bytes, header, code);
+    return ReadSong(bytes, header, code, pLosses);
 }
 
-bool LoadSongBytes(QByteArrayView bytes, CZelHeader& header, CZelCode& code) {
+bool LoadSongBytes(QByteArrayView bytes, CZelHeader& header, CZelCode& code, CReadLosses* pLosses) {
     ClearBody(code);
-    return ReadSong(bytes, header, code);
+    return ReadSong(bytes, header, code, pLosses);
 }
 
 void ReadHeader(QStringView text, CZelHeader& header) {

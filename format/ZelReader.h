@@ -7,14 +7,32 @@
 
 #include <QString>
 #include <QStringView>
+#include <vector>
+
+// Something of the file that the song does not hold as the file has it.
+struct CReadLoss {
+    enum Kind {
+        NUL_CUT,    // a NUL byte ended the text: what followed it was not read
+        UNDECODABLE // bytes that are no code page 932 read as U+FFFD (saved as "?")
+    };
+    Kind m_kind;
+    int m_nLine; // the line of the file, 1 for the first
+    bool operator==(const CReadLoss&) const = default;
+};
+// In the order of the lines, each line once for each kind.
+using CReadLosses = std::vector<CReadLoss>;
 
 // Clears the body, then reads the whole stream (its text ends at the first NUL byte). On a
 // wrong magic shows "予期しないファイル形式です。" and returns false (rejected): the body stays
 // empty, the header untouched, the cursor at the end of its track. Otherwise fills both, puts
-// the cursor on the first token of track 0 and returns true. Stream errors propagate.
-bool LoadSong(CArchive& ar, CZelHeader& header, CZelCode& code);
+// the cursor on the first token of track 0 and returns true. Stream errors propagate. When
+// pLosses is given it receives what an accepted file lost on the way (else it is emptied):
+// the text after a NUL byte (unless only NUL bytes follow) and the header texts and track
+// lines that hold bytes the code page cannot decode.
+bool LoadSong(CArchive& ar, CZelHeader& header, CZelCode& code, CReadLosses* pLosses = nullptr);
 // The same on bytes already in memory (the text ends at the first NUL byte).
-bool LoadSongBytes(QByteArrayView bytes, CZelHeader& header, CZelCode& code);
+bool LoadSongBytes(QByteArrayView bytes, CZelHeader& header, CZelCode& code,
+                   CReadLosses* pLosses = nullptr);
 
 // Sets all nine fields; a missing key gives "", 0 or false.
 void ReadHeader(QStringView text, CZelHeader& header);

@@ -2,7 +2,8 @@
 // does), saved into memory and opened again. The second opening must give the first song
 // back, as far as the code page can carry its texts, and saving it again the same bytes.
 // The reader, which looks for its keys in the bytes, must also agree with ReadHeader and
-// ReadBody on the decoded text.
+// ReadBody on the decoded text. What the reader reports lost stands on lines of the file, and
+// a saved song reads back whole.
 #include "fuzz/FuzzSong.h"
 
 #include "format/CodePage.h"
@@ -16,7 +17,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const QByteArrayView bytes(data, static_cast<qsizetype>(size));
     {
         FuzzSong read;
-        const bool bAccepted = LoadSongBytes(bytes, read.header, read.code);
+        CReadLosses losses;
+        const bool bAccepted = LoadSongBytes(bytes, read.header, read.code, &losses);
+        const int nLines = static_cast<int>(bytes.count('\n')) + 1;
+        for (std::size_t i = 0; i < losses.size(); ++i) {
+            FuzzCheck(losses[i].m_nLine >= 1 && losses[i].m_nLine <= nLines,
+                      "a loss is reported on a line the file does not have");
+            FuzzCheck(i == 0 || losses[i - 1].m_nLine <= losses[i].m_nLine,
+                      "losses are not in the order of their lines");
+        }
         const qsizetype nul = bytes.indexOf('\0');
         const QString text = DecodeAnsi(nul < 0 ? bytes : bytes.first(nul));
         FuzzCheck(bAccepted == text.startsWith(u"TZEL;"), "the magic is judged differently");
@@ -45,5 +54,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
               "the saved song reads back differently");
     FuzzCheck(SongBytes(second.header, second.code) == saved,
               "saving the song read back gives other bytes");
+    FuzzSong third;
+    CReadLosses losses;
+    LoadSongBytes(saved, third.header, third.code, &losses);
+    FuzzCheck(losses.empty(), "a saved song reads back with losses");
     return 0;
 }

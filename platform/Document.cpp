@@ -29,7 +29,9 @@ CFileException::Cause CauseOfOpen(const QString& path, const QFileDevice& file) 
     const QFileInfo info(path);
     if (!info.exists())
         return info.dir().exists() ? CFileException::fileNotFound : CFileException::badPath;
-    if (info.isDir() || !info.isReadable())
+    if (info.isDir())
+        return CFileException::isFolder;
+    if (!info.isReadable())
         return CFileException::accessDenied;
     const CFileException::Cause cause = CFileException::CauseOf(file);
     return cause == CFileException::none ? CFileException::genericException : cause;
@@ -63,12 +65,15 @@ bool CDocument::OnSaveDocument(const QString& strPathName) {
     QSaveFile file(strPathName);
     if (!file.open(QIODevice::WriteOnly)) {
         CFileException::Cause cause = CFileException::CauseOf(file);
-        if (QFileInfo(strPathName).isDir())
-            cause = CFileException::accessDenied;
-        if (cause == CFileException::none || cause == CFileException::genericException)
-            cause = QFileInfo(QFileInfo(strPathName).absolutePath()).isWritable()
-                        ? CFileException::genericException
-                        : CFileException::accessDenied;
+        const QFileInfo target(strPathName);
+        const bool bFolderWritable = QFileInfo(target.absolutePath()).isWritable();
+        if (target.isDir())
+            cause = CFileException::isFolder;
+        else if (!bFolderWritable && target.exists() && target.isWritable())
+            cause = CFileException::folderNotWritable;
+        else if (cause == CFileException::none || cause == CFileException::genericException)
+            cause =
+                bFolderWritable ? CFileException::genericException : CFileException::accessDenied;
         ReportFileError(CFileException(cause, strPathName), AFX_IDP_FAILED_TO_SAVE_DOC);
         return false;
     }

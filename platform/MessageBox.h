@@ -15,8 +15,11 @@ inline constexpr unsigned MB_ICONSTOP = 0x10;
 inline constexpr unsigned MB_ICONQUESTION = 0x20;
 inline constexpr unsigned MB_ICONEXCLAMATION = 0x30;
 inline constexpr unsigned MB_ICONINFORMATION = 0x40;
+// The second button (No of Yes/No) as the default one.
+inline constexpr unsigned MB_DEFBUTTON2 = 0x100;
 inline constexpr unsigned MB_TYPEMASK = 0xF;
 inline constexpr unsigned MB_ICONMASK = 0xF0;
+inline constexpr unsigned MB_DEFMASK = 0xF00;
 
 // Answers.
 inline constexpr int IDOK = 1;

@@ -44,6 +44,10 @@ const StringEntry kCore[] = {
     {61868, u"A locking violation occurred while accessing %1."},
     {61869, u"Disk full while accessing %1."},
     {61870, u"An attempt was made to access %1 past its end."},
+    {61871, u"%1 is a folder, not a file."},
+    {61872, u"%1 cannot be saved: its folder does not allow new files, although the file itself "
+            u"is writable (saving writes the new file beside the old one first). Save As can "
+            u"save the song in another folder."},
 };
 
 } // namespace

@@ -43,6 +43,8 @@ inline constexpr unsigned AFX_IDP_FILE_SHARING = 61867;
 inline constexpr unsigned AFX_IDP_FILE_LOCKING = 61868;
 inline constexpr unsigned AFX_IDP_FILE_DISKFULL = 61869;
 inline constexpr unsigned AFX_IDP_FILE_EOF = 61870;
+inline constexpr unsigned IDP_FILE_IS_FOLDER = 61871;
+inline constexpr unsigned IDP_FILE_FOLDER_NOT_WRITABLE = 61872;
 
 // Messages of the application shell (printing, removal of the desktop registration).
 inline constexpr unsigned IDS_UNREGISTER_DONE = 300;
@@ -53,6 +55,7 @@ inline constexpr unsigned IDP_FAILED_TO_PRINT = 304;
 
 // Messages of the dialogs.
 inline constexpr unsigned IDP_EVENT_VALUE_BRACKET = 320;
+inline constexpr unsigned IDP_UNENCODABLE_CHAR = 321;
 
 // Commands of the application; the menu item, key and tool-bar button of a command share its
 // id, and its string-table entry is its prompt ("status-bar text\ntool tip").

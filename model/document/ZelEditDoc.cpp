@@ -1,32 +1,124 @@
-// New songs from the template, loading (with alignment and cursor reset) and saving.
+// New songs from the template, loading (with alignment and cursor reset) and saving, and
+// the warnings for songs that did not read cleanly.
 #include "model/document/ZelEditDoc.h"
 
 #include "align/Align.h"
-#include "format/ZelReader.h"
 #include "format/ZelWriter.h"
 #include "platform/MessageBox.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+QStringList TemplateFolders() {
+    QStringList folders{QDir::currentPath()};
+    const QString user = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    if (!user.isEmpty())
+        folders.append(user);
+    if (QCoreApplication::instance())
+        folders.append(QDir::cleanPath(QCoreApplication::applicationDirPath() +
+                                       QStringLiteral("/../share/zeledit")));
+    folders.removeDuplicates();
+    return folders;
+}
+
+namespace {
+
+void ReportTemplateMissing(const QStringList& folders) {
+    QString text = QStringLiteral("default.zelの読み込みに失敗しました。\n\n探した場所:");
+    for (const QString& folder : folders)
+        text += u'\n' + QDir::toNativeSeparators(folder);
+    AfxMessageBox(text, MB_OK | MB_ICONEXCLAMATION);
+}
+
+bool SameFile(const QString& a, const QString& b) {
+    const QFileInfo fa(a);
+    const QFileInfo fb(b);
+    const QString ca = fa.canonicalFilePath();
+    const QString cb = fb.canonicalFilePath();
+    if (!ca.isEmpty() && !cb.isEmpty())
+        return ca == cb;
+    return QDir::cleanPath(fa.absoluteFilePath()) == QDir::cleanPath(fb.absoluteFilePath());
+}
+
+} // namespace
+
+QString ReadLossMessage(const CReadLosses& losses) {
+    // A damaged file may have many such lines: the first few tell the user enough.
+    constexpr std::size_t kShown = 10;
+    QString text = QStringLiteral("このファイルは正しく読み込めなかった部分があります。");
+    for (std::size_t i = 0; i < losses.size() && i < kShown; ++i) {
+        const CReadLoss& loss = losses[i];
+        text += QStringLiteral("\n%1行目: ").arg(loss.m_nLine);
+        text += loss.m_kind == CReadLoss::NUL_CUT
+                    ? QStringLiteral("NUL文字があるため、ここから後は読み込まれていません。")
+                    : QStringLiteral("コード ページ 932 で読めないバイトを「\uFFFD」にしました"
+                                     "（保存すると「?」になります）。");
+    }
+    if (losses.size() > kShown)
+        text += QStringLiteral("\nほかに %1 か所あります。").arg(losses.size() - kShown);
+    text += QStringLiteral("\n\nこのファイルに上書き保存すると、これらの部分は元に戻せません。");
+    return text;
+}
 
 bool CZelEditDoc::OnNewDocument() {
     if (!CDocument::OnNewDocument())
         return false;
-    const QString name = QString::fromUtf16(kTemplateFileName);
-    QFile file(name);
-    if (!file.open(QIODevice::ReadOnly)) {
-        AfxMessageBox(QStringLiteral("default.zelの読み込みに失敗しました。"),
-                      MB_OK | MB_ICONEXCLAMATION);
+    const QStringList folders = TemplateFolders();
+    QFile file;
+    QString name;
+    for (const QString& folder : folders) {
+        name = QDir(folder).filePath(QString::fromUtf16(kTemplateFileName));
+        if (QFileInfo(name).isDir())
+            continue;
+        file.setFileName(name);
+        if (file.open(QIODevice::ReadOnly))
+            break;
+    }
+    if (!file.isOpen()) {
+        ReportTemplateMissing(folders);
         return false;
     }
     try {
         CArchive ar(&file, CArchive::load, name);
         Serialize(ar);
     } catch (const CFileException&) {
-        AfxMessageBox(QStringLiteral("default.zelの読み込みに失敗しました。"),
-                      MB_OK | MB_ICONEXCLAMATION);
+        ReportTemplateMissing(folders);
         return false;
     }
     SetModifiedFlag(false);
+    return true;
+}
+
+bool CZelEditDoc::OnOpenDocument(const QString& strPathName) {
+    if (!CDocument::OnOpenDocument(strPathName))
+        return false;
+    // The reader has shown why: an empty song under the file's name would let Save replace
+    // the file with it.
+    if (!m_bAccepted)
+        return false;
+    if (!m_readLosses.empty()) {
+        m_strLossyPath = strPathName;
+        AfxMessageBox(ReadLossMessage(m_readLosses), MB_OK | MB_ICONEXCLAMATION);
+    }
+    return true;
+}
+
+bool CZelEditDoc::OnSaveDocument(const QString& strPathName) {
+    const bool bOverLossy = !m_strLossyPath.isEmpty() && SameFile(strPathName, m_strLossyPath);
+    if (bOverLossy &&
+        AfxMessageBox(
+            QStringLiteral("%1 は読み込んだときに一部が失われたか置き換えられています。"
+                           "\n上書き保存すると、その部分は元に戻せません。上書きしますか?")
+                .arg(QFileInfo(strPathName).fileName()),
+            MB_YESNO | MB_ICONEXCLAMATION | MB_DEFBUTTON2) != IDYES)
+        return false;
+    if (!CDocument::OnSaveDocument(strPathName))
+        return false;
+    if (bOverLossy)
+        m_strLossyPath.clear();
     return true;
 }
 
@@ -36,7 +128,7 @@ void CZelEditDoc::Serialize(CArchive& ar) {
         WriteBody(m_Code, ar);
         return;
     }
-    m_bAccepted = LoadSong(ar, m_Header, m_Code);
+    m_bAccepted = LoadSong(ar, m_Header, m_Code, &m_readLosses);
     if (!m_bAccepted)
         return;
     AlignAllTracks(m_Code);
@@ -50,4 +142,6 @@ void CZelEditDoc::DeleteContents() {
     m_Header = CZelHeader{};
     m_nAnchorCol = 0;
     m_bAccepted = true;
+    m_readLosses.clear();
+    m_strLossyPath.clear();
 }

@@ -7,6 +7,7 @@
 #include "app/MainFrm.h"
 #include "model/document/ZelEditDoc.h"
 #include "platform/qt/shell/DocManager.h"
+#include "platform/qt/shell/MessageBoxQt.h"
 #include "platform/qt/shell/SplitterWnd.h"
 #include "resources/ResourceIds.h"
 #include "tests/support/TestSupport.h"
@@ -33,6 +34,7 @@
 #include <QToolBar>
 #include <QUrl>
 
+#include <algorithm>
 #include <csignal>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -100,7 +102,7 @@ TEST_F(AppTest, StartsWithANewSongFromTheTemplate) {
 TEST_F(AppTest, WithoutTemplateTheMainWindowOpensWithMenu128) {
     ASSERT_TRUE(Start());
     ASSERT_EQ(m_messages->log.entries.size(), 1u);
-    EXPECT_EQ(m_messages->log.entries[0].text, kTemplateMissing);
+    EXPECT_TRUE(m_messages->log.entries[0].text.startsWith(kTemplateMissing + u'\n'));
     EXPECT_EQ(m_messages->log.entries[0].caption, QStringLiteral("ZelEdit"));
     EXPECT_TRUE(Frame()->GetChildren().empty());
     EXPECT_EQ(Frame()->GetMenuId(), IDR_MAINFRAME);
@@ -132,6 +134,44 @@ TEST_F(AppTest, AFileThatCannotBeOpenedAtStartEndsTheApplication) {
     EXPECT_NE(m_app->ExitCode(), 0);
     EXPECT_EQ(Messages(), QStringList{WorkPath(QStringLiteral("missing.zel")) +
                                       QStringLiteral(" was not found.")});
+}
+
+// A file that is no song opens no window after the message, so Save cannot replace it with an
+// empty song.
+TEST_F(AppTest, AFileThatIsNoSongOpensNoWindowAndSaveCannotReplaceIt) {
+    CopyTemplate();
+    QByteArray binary;
+    for (int i = 0; i < 151 * 1024; ++i)
+        binary += static_cast<char>((i * 131) >> 3);
+    const QString blob = WorkPath(QStringLiteral("blob.zel"));
+    WriteBytes(blob, binary);
+    ASSERT_TRUE(Start());
+    m_messages->log.entries.clear();
+    EXPECT_EQ(m_app->GetDocManager()->OpenDocumentFile(blob), nullptr);
+    FlushEvents();
+    EXPECT_EQ(Messages(), QStringList{kWrongMagic});
+    EXPECT_EQ(ChildTitles(Frame()), QStringList{QStringLiteral("ZelEdit1")});
+    ASSERT_NE(ActiveDoc(), nullptr);
+    EXPECT_TRUE(ActiveDoc()->GetPathName().isEmpty());
+    // Save goes to the new song, which asks for a name; the answer is Cancel.
+    int nPrompts = 0;
+    m_app->GetDocManager()->SetFileNamePrompt([&nPrompts](QString&, bool) {
+        ++nPrompts;
+        return false;
+    });
+    ActiveDoc()->SetModifiedFlag(true);
+    Command(ID_FILE_SAVE);
+    EXPECT_EQ(nPrompts, 1);
+    EXPECT_EQ(ReadBytes(blob), binary);
+    EXPECT_EQ(m_app->GetDocManager()->GetDocuments().size(), 1u);
+}
+
+// A question whose Yes would destroy something has No as its default answer.
+TEST(MessageBoxQt, TheSecondButtonCanBeTheDefault) {
+    EXPECT_EQ(MessageBoxDefaultButton(MB_YESNO | MB_ICONEXCLAMATION), QMessageBox::Yes);
+    EXPECT_EQ(MessageBoxDefaultButton(MB_YESNO | MB_ICONEXCLAMATION | MB_DEFBUTTON2),
+              QMessageBox::No);
+    EXPECT_EQ(MessageBoxDefaultButton(MB_YESNOCANCEL | MB_DEFBUTTON2), QMessageBox::No);
 }
 
 TEST_F(AppTest, EveryFileOfTheCommandLineOpensAndOneThatFailsSaysSo) {
@@ -370,6 +410,50 @@ TEST_F(AppTest, ToolBarButtonsInSixGroupsWithPrompts) {
     }
 }
 
+// The tool bar's navigation buttons follow their commands, and look it: without a song there
+// is nowhere to move, and a disabled button shows no glyph darker than the shadow grey (Qt's
+// own disabled look left the black arrows nearly black).
+TEST_F(AppTest, NavigationButtonsAreDisabledWithoutASongAndLookIt) {
+    ASSERT_TRUE(Start());
+    Frame()->show();
+    FlushEvents();
+    QToolBar* bar = Frame()->m_wndToolBar;
+    // For each button: enabled, and the darkest grey level its picture shows.
+    const auto buttons = [&]() {
+        QList<std::pair<bool, int>> states;
+        for (const unsigned nID :
+             {ID_MOVE_HOME, ID_MOVE_PAGE_LEFT, ID_MOVE_PAGE_RIGHT, ID_MOVE_END}) {
+            QWidget* button = bar->widgetForAction(Frame()->GetCommand(nID));
+            const QImage picture = button->grab().toImage();
+            int darkest = 255;
+            // The middle of the button: its icon, not its frame.
+            for (int y = picture.height() / 4; y < picture.height() * 3 / 4; ++y)
+                for (int x = picture.width() / 4; x < picture.width() * 3 / 4; ++x)
+                    darkest = std::min(darkest, qGray(picture.pixel(x, y)));
+            states.append({button->isEnabled(), darkest});
+        }
+        return states;
+    };
+    for (const auto& [bEnabled, darkest] : buttons()) {
+        EXPECT_FALSE(bEnabled);
+        EXPECT_GE(darkest, 0x80);
+    }
+    CopyTemplate();
+    Command(ID_FILE_NEW);
+    FlushEvents();
+    for (const auto& [bEnabled, darkest] : buttons()) {
+        EXPECT_TRUE(bEnabled);
+        EXPECT_LT(darkest, 0x20);
+    }
+    Command(ID_FILE_CLOSE);
+    FlushEvents();
+    EXPECT_TRUE(Frame()->GetChildren().empty());
+    for (const auto& [bEnabled, darkest] : buttons()) {
+        EXPECT_FALSE(bEnabled);
+        EXPECT_GE(darkest, 0x80);
+    }
+}
+
 TEST_F(AppTest, StatusBarShowsPromptsThenReadyAndTheLockIndicators) {
     ASSERT_TRUE(Start());
     QStatusBar* bar = Frame()->m_wndStatusBar;
@@ -449,7 +533,8 @@ TEST_F(AppTest, NewSongsAreNumberedAndASecondWindowIsCaptionedWithItsNumber) {
     // A failed File New uses no number.
     QFile::remove(WorkPath(QStringLiteral("default.zel")));
     Command(ID_FILE_NEW);
-    EXPECT_EQ(Messages(), QStringList{kTemplateMissing});
+    ASSERT_EQ(Messages().size(), 1);
+    EXPECT_TRUE(Messages()[0].startsWith(kTemplateMissing + u'\n'));
     CopyTemplate();
     Command(ID_FILE_NEW);
     EXPECT_EQ(ChildTitles(Frame()).last(), QStringLiteral("ZelEdit3"));

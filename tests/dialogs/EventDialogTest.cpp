@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 
 namespace {
@@ -552,6 +553,55 @@ TEST_F(EventDialogControls, APastedValueLosesItsLineBreaks) {
     m_dlg->m_cbValue->lineEdit()->setText(QStringLiteral("a\r\nb\nc") + QChar(u'\0'));
     m_dlg->OnOK();
     EXPECT_EQ(m_dlg->m_strEventValue, QStringLiteral("abc"));
+}
+
+TEST_F(EventDialogControls, ACharacterTheFileCannotHoldIsRefusedNamingIt) {
+    Open(TYPE_KERNEL, 7, QStringLiteral("old"));
+    m_dlg->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(m_dlg.get()));
+    m_dlg->m_cbValue->lineEdit()->setText(QStringLiteral("歌\U0001F600"));
+    m_dlg->OkButton()->click();
+    EXPECT_TRUE(m_dlg->isVisible());
+    EXPECT_EQ(Messages(),
+              QStringList{QStringLiteral("ZelEdit: イベントの値に、ファイルに保存できない文字「"
+                                         "\U0001F600」（U+1F600）があります。この文字はコード ペ"
+                                         "ージ 932 にないため、保存すると「?」になります。別の文"
+                                         "字に置き換えてください。")});
+    EXPECT_EQ(m_dlg->focusWidget(), m_dlg->m_cbValue);
+    EXPECT_EQ(m_dlg->m_strEventValue, QStringLiteral("old")) << "the members are not changed";
+    m_dlg->reject();
+
+    // A value that came so from the file (bytes read as U+FFFD) is kept by an OK.
+    Open(TYPE_KERNEL, 7, QStringLiteral("a\uFFFD"));
+    m_dlg->OnOK();
+    EXPECT_EQ(m_dlg->result(), QDialog::Accepted);
+    EXPECT_EQ(m_dlg->m_strEventValue, QStringLiteral("a\uFFFD"));
+}
+
+// Qt cuts a line field at 32,767 characters unless told otherwise.
+TEST_F(EventDialogControls, ALongValueSurvivesAnOkWithoutChanges) {
+    const QString value(40000, u'v');
+    Open(TYPE_KERNEL, 7, value);
+    m_dlg->OnOK();
+    EXPECT_EQ(m_dlg->m_strEventValue, value);
+}
+
+// The number list of another kind starts at its top: GM System On, XG System On, GS Reset.
+TEST_F(EventDialogControls, TheNumberListOfANewKindShowsItsFirstEntries) {
+    Open(TYPE_CONTROL, 100, QString());
+    m_dlg->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(m_dlg.get()));
+    QListWidget* list = m_dlg->m_lbIndex;
+    const auto shown = [list](int row) {
+        return list->viewport()->rect().contains(list->visualItemRect(list->item(row)));
+    };
+    EXPECT_TRUE(shown(100));
+    EXPECT_FALSE(shown(0));
+    m_dlg->TypeList()->setCurrentIndex(TYPE_SYSTEM);
+    for (const int row : {0, 1, 2})
+        EXPECT_TRUE(shown(row)) << row;
+    EXPECT_EQ(list->verticalScrollBar()->value(), 0);
+    m_dlg->reject();
 }
 
 } // namespace

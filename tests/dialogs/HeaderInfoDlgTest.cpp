@@ -5,6 +5,11 @@
 #include "dialogs/DialogCommands.h"
 #include "tests/dialogs/DialogTestSupport.h"
 
+#include "dialogs/EventEdits.h"
+#include "format/ZelReader.h"
+#include "tests/support/TestSupport.h"
+
+#include <QBuffer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -132,6 +137,56 @@ TEST_F(SongInfoTest, ATimeBaseFromTheFileOutsideTheRangeIsShownAndRefused) {
     EXPECT_EQ(Messages(), QStringList{kOutOfRange});
 }
 
+// A line break pasted into a single-line field would put a line of its own into the file's
+// header ("0=..." read as track 0), a NUL would end the file's text: both go on OK, and the
+// song written and read back keeps its header and tracks.
+TEST_F(SongInfoTest, PastedLineBreaksAndNulsDoNotReachTheFile) {
+    auto doc = MakeSong({QStringLiteral("[%1]ab")}, 0, 0, nullptr);
+    CHeaderInfoDlg dlg;
+    const CSongInfo before = SongInfoOf(*doc);
+    dlg.m_strTitle = before.strTitle;
+    dlg.UpdateData(false);
+    dlg.TitleField()->setText(QStringLiteral("x\n0=[%8]xyz"));
+    dlg.BuilderField()->setText(QStringLiteral("a\r\nb") + QChar(u'\0') + u'c');
+    dlg.DeviceField()->setText(QChar(u'\0') + QStringLiteral("GM\r"));
+    dlg.CommentField()->setPlainText(QStringLiteral("one\ntwo") + QChar(u'\0') + u'!');
+    ASSERT_TRUE(dlg.UpdateData(true));
+    EXPECT_EQ(dlg.m_strTitle, QStringLiteral("x0=[%8]xyz"));
+    EXPECT_EQ(dlg.m_strBuilder, QStringLiteral("abc"));
+    EXPECT_EQ(dlg.m_strDevice, QStringLiteral("GM"));
+    EXPECT_EQ(dlg.m_strComment, QStringLiteral("one\r\ntwo!"));
+    EXPECT_TRUE(Messages().isEmpty());
+
+    ApplySongInfo(*doc, {dlg.m_strBuilder, dlg.m_strComment, dlg.m_strDevice, dlg.m_nTimeBase,
+                         dlg.m_strTitle});
+    QBuffer file;
+    file.open(QIODevice::WriteOnly);
+    CArchive out(&file, CArchive::store);
+    doc->Serialize(out);
+    CZelHeader header;
+    CZelCode code;
+    ASSERT_TRUE(LoadSongBytes(file.data(), header, code));
+    EXPECT_EQ(header, doc->m_Header);
+    EXPECT_EQ(TrackText(code, 0), QStringLiteral("[%1]ab"));
+}
+
+// Qt cuts a line field at 32,767 characters unless told otherwise.
+TEST_F(SongInfoTest, LongTextsSurviveAnOkWithoutChanges) {
+    const QString long1(40000, u'a');
+    const QString long2(70000, u'\u6b4c');
+    CHeaderInfoDlg dlg;
+    dlg.m_strTitle = long1;
+    dlg.m_strBuilder = long2;
+    dlg.m_strDevice = long1 + u'd';
+    dlg.m_strComment = long2 + QStringLiteral("\r\n") + long1;
+    dlg.UpdateData(false);
+    ASSERT_TRUE(dlg.UpdateData(true));
+    EXPECT_EQ(dlg.m_strTitle, long1);
+    EXPECT_EQ(dlg.m_strBuilder, long2);
+    EXPECT_EQ(dlg.m_strDevice, long1 + u'd');
+    EXPECT_EQ(dlg.m_strComment, long2 + QStringLiteral("\r\n") + long1);
+}
+
 class SongInfoWindow : public DialogTest {
 protected:
     void Open() {
@@ -178,6 +233,60 @@ TEST_F(SongInfoWindow, ARefusedTimeBaseKeepsTheDialogOpenWithTheFieldSelected) {
     EXPECT_EQ(m_dlg.focusWidget(), m_dlg.TimeBaseField());
     EXPECT_EQ(m_dlg.TimeBaseField()->selectedText(), QStringLiteral("abc"));
     m_dlg.reject();
+}
+
+struct UnencodableRow {
+    const char* name;
+    QLineEdit* (CHeaderInfoDlg::*field)() const; // null: the comment
+    const char16_t* label;
+};
+
+class SongInfoUnencodable : public SongInfoWindow,
+                            public ::testing::WithParamInterface<UnencodableRow> {};
+
+// The file holds code page 932: a character outside it would be saved as "?" while the song
+// shows it. OK refuses it, names it, and the dialog stays open on the field.
+TEST_P(SongInfoUnencodable, IsRefusedOnOkNamingTheCharacter) {
+    const UnencodableRow& r = GetParam();
+    Open();
+    QWidget* field = r.field ? static_cast<QWidget*>((m_dlg.*r.field)()) : m_dlg.CommentField();
+    const QString text = QStringLiteral("歌\U0001F600x");
+    if (r.field)
+        (m_dlg.*r.field)()->setText(text);
+    else
+        m_dlg.CommentField()->setPlainText(text);
+    m_dlg.OkButton()->click();
+    EXPECT_TRUE(m_dlg.isVisible());
+    EXPECT_NE(m_dlg.result(), QDialog::Accepted);
+    EXPECT_EQ(Messages(),
+              QStringList{QStringLiteral("ZelEdit: %1に、ファイルに保存できない文字「\U0001F600」"
+                                         "（U+1F600）があります。この文字はコード ページ 932 "
+                                         "にないため、保存すると「?」になります。別の文字に置き換"
+                                         "えてください。")
+                              .arg(QString::fromUtf16(r.label))});
+    EXPECT_EQ(m_dlg.focusWidget(), field);
+    EXPECT_EQ(m_dlg.m_strTitle, QStringLiteral("曲名")) << "the members are not changed";
+    m_dlg.reject();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fields, SongInfoUnencodable,
+    ::testing::Values(UnencodableRow{"title", &CHeaderInfoDlg::TitleField, u"タイトル"},
+                      UnencodableRow{"builder", &CHeaderInfoDlg::BuilderField, u"作者"},
+                      UnencodableRow{"comment", nullptr, u"コメント"},
+                      UnencodableRow{"device", &CHeaderInfoDlg::DeviceField, u"推奨音源"}),
+    [](const auto& row) { return std::string(row.param.name); });
+
+// A character the file gave (bytes read as U+FFFD) does not stop an OK; a new one does.
+TEST_F(SongInfoWindow, ACharacterThatCameWithTheFileIsKept) {
+    m_dlg.m_strTitle = QStringLiteral("a\uFFFDb");
+    m_dlg.UpdateData(false);
+    ASSERT_TRUE(m_dlg.UpdateData(true));
+    EXPECT_EQ(m_dlg.m_strTitle, QStringLiteral("a\uFFFDb"));
+    m_dlg.TitleField()->setText(QStringLiteral("\uFFFD\u2603"));
+    EXPECT_FALSE(m_dlg.UpdateData(true));
+    ASSERT_EQ(Messages().size(), 1);
+    EXPECT_TRUE(Messages()[0].contains(QStringLiteral("「\u2603」（U+2603）")));
 }
 
 TEST_F(SongInfoWindow, LooksAsDesigned) {

@@ -4,10 +4,17 @@
 #include "platform/MessageBox.h"
 #include "tests/support/TestSupport.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <cstdio>
+#include <optional>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -68,7 +75,8 @@ TEST_F(DocumentTest, NewDocumentWithoutTemplateFails) {
     CZelEditDoc doc;
     EXPECT_FALSE(doc.OnNewDocument());
     ASSERT_EQ(m_messages.log.entries.size(), 1U);
-    EXPECT_EQ(m_messages.log.entries[0].text, kNoTemplate);
+    EXPECT_TRUE(m_messages.log.entries[0].text.startsWith(kNoTemplate +
+                                                          QStringLiteral("\n\n探した場所:\n")));
     EXPECT_EQ(m_messages.log.entries[0].caption, QStringLiteral("ZelEdit"));
     EXPECT_EQ(m_messages.log.entries[0].type, MB_OK | MB_ICONEXCLAMATION);
 }
@@ -142,6 +150,51 @@ TEST_F(DocumentTest, FailedSaveKeepsOldFileAndModifiedFlag) {
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }
 
+// A writable song in a folder that takes no new file: saving writes a new file beside the old
+// one first, so it fails, and the message says why and what works. Run in a child process
+// that is no superuser (who writes anywhere); the old file stays byte for byte.
+TEST_F(DocumentTest, SavingInAFolderThatTakesNoNewFileSaysSo) {
+    WriteFile(Path("default.zel"), SongText("0=abc\r\n"));
+    const QByteArray old = SongText("0=x\r\n");
+    WriteFile(Path("song.zel"), old);
+    QFile::setPermissions(Path("song.zel"), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                QFileDevice::ReadOther | QFileDevice::WriteOther);
+    QFile::setPermissions(m_dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner |
+                                            QFileDevice::ReadOther | QFileDevice::ExeOther);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // The child leaves through _exit: gtest's results belong to the parent.
+        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0))
+            _exit(2);
+        CZelEditDoc doc;
+        m_messages.log.entries.clear();
+        if (!doc.OnOpenDocument(Path("song.zel")))
+            _exit(3);
+        doc.SetModifiedFlag();
+        const bool bSaved = doc.OnSaveDocument(Path("song.zel"));
+        const QString expected =
+            Path("song.zel") +
+            QStringLiteral(" cannot be saved: its folder does not allow new files, "
+                           "although the file itself is writable (saving writes the new "
+                           "file beside the old one first). Save As can save the song in "
+                           "another folder.");
+        const bool bMessage =
+            m_messages.log.entries.size() == 1 && m_messages.log.entries[0].text == expected;
+        if (!bMessage)
+            for (const auto& entry : m_messages.log.entries)
+                std::fprintf(stderr, "message: %s\n", entry.text.toUtf8().constData());
+        _exit(!bSaved && bMessage && doc.IsModified() ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    QFile::setPermissions(m_dir.path(),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(ReadFile(Path("song.zel")), old);
+}
+
 struct OpenFailureCase {
     const char* name;
     bool makeDir;
@@ -165,7 +218,117 @@ TEST_P(OpenFailureTest, ReportsTheFrameworkMessage) {
 INSTANTIATE_TEST_SUITE_P(
     Files, OpenFailureTest,
     ::testing::Values(OpenFailureCase{"missing.zel", false, "%1 was not found."},
-                      OpenFailureCase{"folder.zel", true, "Access to %1 was denied."}));
+                      OpenFailureCase{"folder.zel", true, "%1 is a folder, not a file."}));
+
+// A file that is no song shows the reader's message and opens no song: an empty song under
+// the file's name would let Save replace the file.
+TEST_F(DocumentTest, AFileWithoutTheMagicIsRefused) {
+    QByteArray binary;
+    for (int i = 0; i < 4096; ++i)
+        binary += static_cast<char>((i * 37) & 0xFF);
+    WriteFile(Path("blob.zel"), binary);
+    CZelEditDoc doc;
+    EXPECT_FALSE(doc.OnOpenDocument(Path("blob.zel")));
+    EXPECT_FALSE(doc.WasAccepted());
+    ASSERT_EQ(m_messages.log.entries.size(), 1U);
+    EXPECT_EQ(m_messages.log.entries[0].text, kUnexpected);
+    EXPECT_EQ(ReadFile(Path("blob.zel")), binary);
+}
+
+const QString kLossMessage =
+    QStringLiteral("このファイルは正しく読み込めなかった部分があります。\n"
+                   "2行目: コード ページ 932 "
+                   "で読めないバイトを「\uFFFD」にしました（保存すると「?」になります）。\n"
+                   "4行目: NUL文字があるため、ここから後は読み込まれていません。\n\n"
+                   "このファイルに上書き保存すると、これらの部分は元に戻せません。");
+
+// A song that did not read cleanly says so once when it opens, and the first save over its
+// file asks; No keeps the file, Yes writes it, and then the song is saved like any other.
+TEST_F(DocumentTest, ASongThatLostPartOfItsFileWarnsAndAsksBeforeSavingOverIt) {
+    const QByteArray lossy("TZEL;\r\nTitle=\x82\r\n0=ab\r\n\0"
+                           "1=cd\r\n",
+                           29);
+    WriteFile(Path("lossy.zel"), lossy);
+    CZelEditDoc doc;
+    ASSERT_TRUE(doc.OnOpenDocument(Path("lossy.zel")));
+    ASSERT_EQ(m_messages.log.entries.size(), 1U);
+    EXPECT_EQ(m_messages.log.entries[0].text, kLossMessage);
+    EXPECT_EQ(m_messages.log.entries[0].type, MB_OK | MB_ICONEXCLAMATION);
+    EXPECT_EQ(doc.ReadLosses().size(), 2U);
+    EXPECT_FALSE(doc.IsModified());
+
+    m_messages.log.entries.clear();
+    m_messages.log.answer = IDNO;
+    doc.SetModifiedFlag();
+    EXPECT_FALSE(doc.OnSaveDocument(Path("lossy.zel")));
+    ASSERT_EQ(m_messages.log.entries.size(), 1U);
+    EXPECT_EQ(m_messages.log.entries[0].type, MB_YESNO | MB_ICONEXCLAMATION | MB_DEFBUTTON2);
+    EXPECT_TRUE(m_messages.log.entries[0].text.startsWith(QStringLiteral("lossy.zel は")));
+    EXPECT_EQ(ReadFile(Path("lossy.zel")), lossy);
+    EXPECT_TRUE(doc.IsModified());
+
+    // Another file: no question.
+    m_messages.log.entries.clear();
+    ASSERT_TRUE(doc.OnSaveDocument(Path("copy.zel")));
+    EXPECT_TRUE(m_messages.log.entries.empty());
+
+    m_messages.log.answer = IDYES;
+    ASSERT_TRUE(doc.OnSaveDocument(Path("lossy.zel")));
+    EXPECT_EQ(m_messages.log.entries.size(), 1U);
+    EXPECT_EQ(ReadFile(Path("lossy.zel")), ReadFile(Path("copy.zel")));
+    m_messages.log.answer = IDNO;
+    ASSERT_TRUE(doc.OnSaveDocument(Path("lossy.zel")));
+    EXPECT_EQ(m_messages.log.entries.size(), 1U) << "asked once";
+}
+
+TEST_F(DocumentTest, ACleanSongSavesWithoutAQuestion) {
+    WriteFile(Path("song.zel"), SongText("0=abc\r\n"));
+    CZelEditDoc doc;
+    ASSERT_TRUE(doc.OnOpenDocument(Path("song.zel")));
+    EXPECT_TRUE(doc.ReadLosses().empty());
+    ASSERT_TRUE(doc.OnSaveDocument(Path("song.zel")));
+    EXPECT_TRUE(m_messages.log.entries.empty());
+}
+
+// Started elsewhere than in a folder holding the template, a new song finds it in the user's
+// data folder; without one anywhere the message names the places looked in.
+TEST_F(DocumentTest, TheTemplateIsFoundInTheUsersDataFolder) {
+    // The program's folder is known through the application object.
+    int argc = 1;
+    char name[] = "document_tests";
+    char* argv[] = {name, nullptr};
+    std::optional<QCoreApplication> app;
+    if (!QCoreApplication::instance())
+        app.emplace(argc, argv);
+    const QByteArray oldDataHome = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", Path("data").toUtf8());
+    const QString user = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    ASSERT_TRUE(user.startsWith(Path("data"))) << user.toStdString();
+    const QStringList folders = TemplateFolders();
+    ASSERT_GE(folders.size(), 3);
+    EXPECT_EQ(folders[0], QDir::currentPath());
+    EXPECT_EQ(folders[1], user);
+    EXPECT_EQ(folders[2], QDir::cleanPath(QCoreApplication::applicationDirPath() +
+                                          QStringLiteral("/../share/zeledit")));
+
+    CZelEditDoc missing;
+    EXPECT_FALSE(missing.OnNewDocument());
+    ASSERT_EQ(m_messages.log.entries.size(), 1U);
+    EXPECT_EQ(m_messages.log.entries[0].text, kNoTemplate + QStringLiteral("\n\n探した場所:\n") +
+                                                  QDir::toNativeSeparators(folders.join(u'\n')));
+
+    ASSERT_TRUE(QDir().mkpath(user));
+    WriteFile(QDir(user).filePath(QStringLiteral("default.zel")), SongText("0=[%1]\r\n"));
+    CZelEditDoc doc;
+    ASSERT_TRUE(doc.OnNewDocument());
+    EXPECT_EQ(TrackText(doc.m_Code, 0), QStringLiteral("[%1]"));
+    // The current folder comes first.
+    WriteFile(Path("default.zel"), SongText("0=ab\r\n"));
+    CZelEditDoc here;
+    ASSERT_TRUE(here.OnNewDocument());
+    EXPECT_EQ(TrackText(here.m_Code, 0), QStringLiteral("ab"));
+    qputenv("XDG_DATA_HOME", oldDataHome);
+}
 
 TEST_F(DocumentTest, OpenedSongIsNotModifiedUntilEdited) {
     WriteFile(Path("song.zel"), SongText("0=abc\r\n"));

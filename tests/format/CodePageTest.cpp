@@ -188,6 +188,12 @@ TEST_P(UnmappableTest, BecomesQuestionMark) {
     EXPECT_EQ(EncodeAnsi(QString::fromUtf16(GetParam().text)), QByteArray(GetParam().bytes));
 }
 
+TEST_P(UnmappableTest, IsFoundAndReplacedAsTheWriterWouldWriteIt) {
+    const QString text = QString::fromUtf16(GetParam().text);
+    EXPECT_FALSE(UnencodableChars(text).isEmpty());
+    EXPECT_EQ(WithUnencodableReplaced(text), DecodeAnsi(EncodeAnsi(text)));
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Characters, UnmappableTest,
     ::testing::Values(UnmappableCase{u"caf\u00E9", "caf?"}, UnmappableCase{u"\u4E02", "?"},
@@ -290,3 +296,21 @@ TEST(CodePage, EmptyInput) {
 }
 
 } // namespace
+
+// The query and the replacement agree with the writer on every character of the BMP: what a
+// paste keeps is what Save writes and reading gives back.
+TEST(CodePage, UnencodableCharsAreWhatTheWriterCannotWrite) {
+    for (char32_t u = 0; u <= 0xFFFF; ++u) {
+        const QString text(QChar(static_cast<char16_t>(u)));
+        const QByteArray bytes = EncodeAnsi(text);
+        const bool bLost = bytes == "?" && u != u'?';
+        ASSERT_EQ(UnencodableChars(text), bLost ? QList<char32_t>{u} : QList<char32_t>{})
+            << static_cast<unsigned>(u);
+        ASSERT_EQ(WithUnencodableReplaced(text), bLost ? QStringLiteral("?") : text)
+            << static_cast<unsigned>(u);
+    }
+    // Each character once, in the order met; a character beyond the BMP is one.
+    EXPECT_EQ(UnencodableChars(u"a\U0001F3B5歌\u00E9\U0001F3B5ｱ\u00E9"),
+              (QList<char32_t>{0x1F3B5, 0xE9}));
+    EXPECT_EQ(WithUnencodableReplaced(u"a\U0001F3B5歌\u00E9ｱ"), QStringLiteral("a?歌?ｱ"));
+}

@@ -173,6 +173,49 @@ TEST_F(Reader, InvalidCodePageBytesDoNotSwallowLineEnds) {
     EXPECT_EQ(Track(0), QStringLiteral("a"));
 }
 
+struct LossCase {
+    const char* name;
+    QByteArray bytes;
+    CReadLosses losses;
+};
+
+class ReadLossTest : public ::testing::TestWithParam<LossCase> {};
+
+// What a song lost on reading is told by line: the text after a NUL byte, and the header
+// texts and track lines holding bytes that are no code page 932.
+TEST_P(ReadLossTest, IsReportedByLine) {
+    const LossCase& c = GetParam();
+    ScopedMessageLog messages;
+    CZelHeader header;
+    CZelCode code;
+    CReadLosses losses{{CReadLoss::NUL_CUT, 99}};
+    ASSERT_TRUE(LoadSongBytes(c.bytes, header, code, &losses));
+    EXPECT_EQ(losses, c.losses);
+    EXPECT_TRUE(messages.log.entries.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, ReadLossTest,
+    ::testing::Values(
+        LossCase{"Clean", QByteArray("TZEL;\r\nTitle=\x89\xcc\r\n0=ab\r\n"), {}},
+        LossCase{"NulOnLineThree",
+                 QByteArray("TZEL;\r\n0=ab\r\n1=c\0d\r\n2=e\r\n", 25),
+                 {{CReadLoss::NUL_CUT, 3}}},
+        // Only NUL bytes after the first one: nothing is lost.
+        LossCase{"TrailingNuls", QByteArray("TZEL;\r\n0=ab\r\n\0\0", 15), {}},
+        LossCase{"Undecodable",
+                 QByteArray("TZEL;\r\nTitle=\x82\r\nTimeBase=9\xFF\r\n0=a\r\n1=[%1:\x80]\r\n"
+                            "Comment=ok\r\nDevice=\xFD\r\n"),
+                 {{CReadLoss::UNDECODABLE, 2},
+                  {CReadLoss::UNDECODABLE, 5},
+                  {CReadLoss::UNDECODABLE, 7}}},
+        // Bytes in lines that no key reads are not part of the song.
+        LossCase{"UndecodableInAnIgnoredLine", QByteArray("TZEL;\r\n;\xFF\r\n0=a\r\n"), {}},
+        LossCase{"Both",
+                 QByteArray("TZEL;\r\n0=\x80\r\n\0Title=t\r\n", 22),
+                 {{CReadLoss::UNDECODABLE, 2}, {CReadLoss::NUL_CUT, 3}}}),
+    [](const auto& row) { return std::string(row.param.name); });
+
 TEST_F(Reader, CommentEscapesBecomeLineBreaks) {
     struct {
         const char* value;

@@ -45,7 +45,8 @@ TEST_F(ZeltoolTest, CheckReportsEachFile) {
               bad + QStringLiteral(": not a song file (it does not begin with \"TZEL;\")"));
     EXPECT_EQ(lines[2], missing + QStringLiteral(": cannot be read: ") + missing +
                             QStringLiteral(" was not found."));
-    EXPECT_TRUE(lines[3].startsWith(m_dir.path() + QStringLiteral(": cannot be read: Access to")));
+    EXPECT_TRUE(lines[3].startsWith(m_dir.path() + QStringLiteral(": cannot be read: ") +
+                                    m_dir.path() + QStringLiteral(" is a folder, not a file.")));
 
     EXPECT_EQ(Zeltool({QStringLiteral("check"), kExample, kTemplate}).code, 0);
 }
@@ -56,6 +57,22 @@ TEST_F(ZeltoolTest, CheckCountsTokensAndColumnsAfterAlignment) {
     EXPECT_EQ(r.code, 0);
     // "[]ab" and "[%1]c": 5 tokens, the widest track 7 columns.
     EXPECT_EQ(QString::fromUtf8(r.out), song + QStringLiteral(": ok (5 tokens, 7 columns)\n"));
+}
+
+// A song that did not read whole is still a song, but the check says what was lost, by line,
+// and fails, as saving it would make the loss permanent.
+TEST_F(ZeltoolTest, CheckWarnsOfWhatASongLostOnReading) {
+    const QString song = Write("lossy.zel", QByteArray("TZEL;\r\nTitle=\x82\r\n[Code]\r\n0=ab\r\n\0"
+                                                       "1=c\r\n",
+                                                       36));
+    const Result r = Zeltool({QStringLiteral("check"), song, kExample});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_EQ(QString::fromUtf8(r.out).split(u'\n').mid(0, 3),
+              (QStringList{song + QStringLiteral(": warning: line 2: bytes that are not code "
+                                                 "page 932 were read as U+FFFD (saved as \"?\")"),
+                           song + QStringLiteral(": warning: line 5: a NUL byte ends the text; "
+                                                 "the rest was not read"),
+                           song + QStringLiteral(": ok (2 tokens, 2 columns)")}));
 }
 
 TEST_F(ZeltoolTest, DumpGivesTheOpenedSong) {

@@ -1,4 +1,5 @@
-// zeltool check FILE...: one line per file, "FILE: ok (N tokens, W columns)" or the reason.
+// zeltool check FILE...: one line per file, "FILE: ok (N tokens, W columns)" or the reason,
+// after a warning line for each place where the song lost or replaced part of the file.
 #include "tools/zeltool/Commands.h"
 #include "tools/zeltool/SongFile.h"
 
@@ -29,6 +30,17 @@ int RunCheck(const QStringList& args) {
         for (int t = 0; t < TRACK_COUNT; ++t) {
             tokens += code.Track(t).GetCount();
             width = std::max(width, code.WidthOfTrack(t));
+        }
+        // What Save would not write back as the file has it: the song is read, but not whole.
+        for (const CReadLoss& loss : song.losses) {
+            Out(QStringLiteral("%1: warning: line %2: %3\n")
+                    .arg(path)
+                    .arg(loss.m_nLine)
+                    .arg(loss.m_kind == CReadLoss::NUL_CUT
+                             ? QStringLiteral("a NUL byte ends the text; the rest was not read")
+                             : QStringLiteral("bytes that are not code page 932 were read as "
+                                              "U+FFFD (saved as \"?\")")));
+            status = 1;
         }
         Out(QStringLiteral("%1: ok (%2 tokens, %3 columns)\n").arg(path).arg(tokens).arg(width));
     }

@@ -97,6 +97,14 @@ private:
 // but keeps the bytes: a run writes nothing but OUT, and that only when it succeeds.
 class CSessionDoc : public CZelEditDoc {
 public:
+    // pbRejected learns that a file was refused for its missing magic (the document that
+    // knew it is gone by then).
+    explicit CSessionDoc(bool* pbRejected) : m_pbRejected(pbRejected) {}
+    bool OnOpenDocument(const QString& strPathName) override {
+        const bool bOpened = CZelEditDoc::OnOpenDocument(strPathName);
+        *m_pbRejected = !bOpened && !WasAccepted();
+        return bOpened;
+    }
     bool OnSaveDocument(const QString& strPathName) override {
         QBuffer buffer;
         buffer.open(QIODevice::WriteOnly);
@@ -112,6 +120,9 @@ public:
     }
     // The editor's Save to a file of its own.
     bool SaveToFile(const QString& strPathName) { return CDocument::OnSaveDocument(strPathName); }
+
+private:
+    bool* m_pbRejected;
 };
 
 // A dialog that opens during the replay is cancelled, as nothing can answer it: a modal
@@ -180,6 +191,7 @@ private:
     std::unique_ptr<CDocManager> m_pManager;
     std::unique_ptr<CMainFrame> m_pMainFrame;
     CSessionDoc* m_pDoc = nullptr;
+    bool m_bRejected = false; // the song file was refused: it does not begin with the magic
     Qt::MouseButtons m_buttons;
     int m_nTimestamp = 1;
 };
@@ -192,7 +204,7 @@ EditSession::EditSession() {
     AfxSetClipboard(&m_clipboard);
 
     m_pTemplate = std::make_unique<CMultiDocTemplate>(
-        IDR_ZELEDITTYPE, []() { return std::make_unique<CSessionDoc>(); },
+        IDR_ZELEDITTYPE, [this]() { return std::make_unique<CSessionDoc>(&m_bRejected); },
         [this](CDocument* pDoc) -> CMDIChildWnd* {
             auto* frame = new CChildFrame(static_cast<CZelEditDoc*>(pDoc), m_pManager.get());
             if (!frame->Create()) {
@@ -228,6 +240,12 @@ bool EditSession::Open(const QString& strPath, int* pExitCode, QString* pError) 
 
     CDocument* doc = m_pManager->OpenDocumentFile(strPath);
     Settle();
+    if (m_bRejected) {
+        *pExitCode = 1;
+        *pError = QStringLiteral("not a song file (it does not begin with \"TZEL;\"); "
+                                 "nothing written");
+        return false;
+    }
     if (!doc) {
         *pExitCode = 2;
         *pError = m_messages.Texts().isEmpty() ? QStringLiteral("cannot be read")
@@ -235,12 +253,6 @@ bool EditSession::Open(const QString& strPath, int* pExitCode, QString* pError) 
         return false;
     }
     m_pDoc = static_cast<CSessionDoc*>(doc);
-    if (!m_pDoc->WasAccepted()) {
-        *pExitCode = 1;
-        *pError = QStringLiteral("not a song file (it does not begin with \"TZEL;\"); "
-                                 "nothing written");
-        return false;
-    }
     if (!ActiveView() || QApplication::activeWindow() != m_pMainFrame.get()) {
         *pExitCode = 2;
         *pError = QStringLiteral("the song window could not be made active");
@@ -327,14 +339,21 @@ void EditSession::SendKey(const KeyStroke& stroke) {
     qt_handleKeyEvent(window, QEvent::KeyPress, stroke.m_nKey, held, stroke.m_strText);
     Settle();
     qt_handleKeyEvent(window, QEvent::KeyRelease, stroke.m_nKey, held, stroke.m_strText);
+    // A release carries the state after it: the application takes its idea of the keyboard
+    // from the last key event, and a modifier released "held" would stay down for the next
+    // action (a wheel turn after Ctrl+V would scroll by columns).
     for (auto it = std::rbegin(kModifierKeys); it != std::rend(kModifierKeys); ++it) {
         if (stroke.m_modifiers & it->first) {
-            qt_handleKeyEvent(window, QEvent::KeyRelease, it->second, held);
             held &= ~Qt::KeyboardModifiers(it->first);
+            qt_handleKeyEvent(window, QEvent::KeyRelease, it->second, held);
         }
     }
     Settle();
 }
+
+// The pointer actions name no modifier key: they come with none held, whatever the keyboard
+// state of the application says.
+constexpr Qt::KeyboardModifiers kNoKeysHeld = Qt::NoModifier;
 
 void EditSession::SendMouse(QEvent::Type type, Qt::MouseButton button, QPoint client) {
     CZelEditView* view = ActiveView();
@@ -345,7 +364,7 @@ void EditSession::SendMouse(QEvent::Type type, Qt::MouseButton button, QPoint cl
         // A release whose press went to another window (a dialog that a double-click closed):
         // the window system has no press to pair it with, and it reaches the view as it is.
         QMouseEvent release(type, QPointF(client), QPointF(local), QPointF(top->mapToGlobal(local)),
-                            button, m_buttons, QGuiApplication::keyboardModifiers());
+                            button, m_buttons, kNoKeysHeld);
         QCoreApplication::sendEvent(view, &release);
         return;
     }
@@ -354,7 +373,7 @@ void EditSession::SendMouse(QEvent::Type type, Qt::MouseButton button, QPoint cl
     else if (type == QEvent::MouseButtonRelease)
         m_buttons &= ~Qt::MouseButtons(button);
     qt_handleMouseEvent(window, QPointF(local), QPointF(top->mapToGlobal(local)), m_buttons, button,
-                        type, QGuiApplication::keyboardModifiers(), ++m_nTimestamp);
+                        type, kNoKeysHeld, ++m_nTimestamp);
     // Presses further apart than this are no double-click.
     if (type == QEvent::MouseButtonRelease)
         m_nTimestamp += 10 * QGuiApplication::styleHints()->mouseDoubleClickInterval();
@@ -365,8 +384,7 @@ void EditSession::SendWheel(int nDelta, bool bRight) {
     const CRect rc = view->GetClientRect();
     const QPoint pos(rc.Width() / 2, rc.Height() / 2);
     QWheelEvent wheel(QPointF(pos), QPointF(view->mapToGlobal(pos)), QPoint(), QPoint(0, nDelta),
-                      bRight ? Qt::RightButton : m_buttons, QGuiApplication::keyboardModifiers(),
-                      Qt::NoScrollPhase, false);
+                      bRight ? Qt::RightButton : m_buttons, kNoKeysHeld, Qt::NoScrollPhase, false);
     QCoreApplication::sendEvent(view, &wheel);
 }
 

@@ -15,8 +15,9 @@ OpenedSong OpenSong(const QString& path, bool bAlign) {
     song.doc = std::make_unique<CZelEditDoc>();
     ScopedMessageLog messages; // the editor's message boxes become our error texts
     if (bAlign) {
-        song.readable = song.doc->OnOpenDocument(path);
-        song.accepted = song.readable && song.doc->WasAccepted();
+        // The document refuses a file without the magic, which is still a file that was read.
+        song.accepted = song.doc->OnOpenDocument(path);
+        song.readable = song.accepted || !song.doc->WasAccepted();
     } else {
         QFile file(path);
         if (QFileInfo(path).isDir() || !file.open(QIODevice::ReadOnly)) {
@@ -26,13 +27,15 @@ OpenedSong OpenSong(const QString& path, bool bAlign) {
             try {
                 CArchive ar(&file, CArchive::load, path);
                 song.readable = true;
-                song.accepted = LoadSong(ar, song.doc->m_Header, song.doc->m_Code);
+                song.accepted = LoadSong(ar, song.doc->m_Header, song.doc->m_Code, &song.losses);
             } catch (const CFileException& e) {
                 song.readable = false;
                 messages.log.entries.push_back({e.GetErrorMessage(), QString(), 0});
             }
         }
     }
+    if (bAlign)
+        song.losses = song.doc->ReadLosses();
     if (!song.readable) {
         song.error = messages.log.entries.empty() ? QStringLiteral("cannot be read")
                                                   : messages.log.entries.front().text;

@@ -12,6 +12,7 @@ struct OpenedSong {
     bool readable = false; // the file could be read at all
     bool accepted = false; // it begins with the magic
     QString error;         // why it could not be read
+    CReadLosses losses;    // what a song lost or had replaced on reading
 };
 
 // Reads the file into a new document; aligns it unless bAlign is false (then the tracks are

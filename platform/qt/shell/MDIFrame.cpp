@@ -15,11 +15,14 @@
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QIcon>
+#include <QImage>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QPixmap>
 #include <QShortcut>
 #include <QStatusBar>
 #include <QStyle>
@@ -396,6 +399,32 @@ void CMDIFrameWnd::RebuildWindowMenu() {
     }
 }
 
+namespace {
+
+// A disabled button's image as classic tool bars draw it: the dark parts in the shadow grey
+// over a white copy one pixel down and right, the light parts gone. Qt's generated look keeps
+// a dark glyph (the navigation arrows) so dark that a disabled button looks enabled.
+QPixmap DisabledToolBarImage(const QImage& image) {
+    const QImage src = image.convertToFormat(QImage::Format_ARGB32);
+    QImage out(src.size(), QImage::Format_ARGB32);
+    out.fill(Qt::transparent);
+    const auto isShape = [&src](int x, int y) {
+        const QRgb p = src.pixel(x, y);
+        return qAlpha(p) >= 128 && qGray(p) < 0xC0;
+    };
+    for (int y = 0; y + 1 < src.height(); ++y)
+        for (int x = 0; x + 1 < src.width(); ++x)
+            if (isShape(x, y))
+                out.setPixel(x + 1, y + 1, qRgb(0xFF, 0xFF, 0xFF));
+    for (int y = 0; y < src.height(); ++y)
+        for (int x = 0; x < src.width(); ++x)
+            if (isShape(x, y))
+                out.setPixel(x, y, qRgb(0x80, 0x80, 0x80));
+    return QPixmap::fromImage(out);
+}
+
+} // namespace
+
 QToolBar* CMDIFrameWnd::CreateToolBar(const std::vector<unsigned>& buttons, const QImage& strip,
                                       QSize sizeImage) {
     m_pToolBar = new QToolBar(this);
@@ -415,7 +444,9 @@ QToolBar* CMDIFrameWnd::CreateToolBar(const std::vector<unsigned>& buttons, cons
         const QImage image =
             strip.copy(nImage * sizeImage.width(), 0, sizeImage.width(), sizeImage.height());
         ++nImage;
-        action->setIcon(QIcon(QPixmap::fromImage(image)));
+        QIcon icon(QPixmap::fromImage(image));
+        icon.addPixmap(DisabledToolBarImage(image), QIcon::Disabled);
+        action->setIcon(icon);
         action->setIconVisibleInMenu(false);
         m_pToolBar->addAction(action);
     }

@@ -4,6 +4,7 @@
 #include "platform/MessageBox.h"
 
 #include <QApplication>
+#include <QPushButton>
 #include <cstdio>
 
 QMessageBox::Icon MessageBoxIcon(unsigned nType) {
@@ -38,7 +39,7 @@ QMessageBox::StandardButton MessageBoxDefaultButton(unsigned nType) {
     switch (nType & MB_TYPEMASK) {
     case MB_YESNOCANCEL:
     case MB_YESNO:
-        return QMessageBox::Yes;
+        return (nType & MB_DEFMASK) == MB_DEFBUTTON2 ? QMessageBox::No : QMessageBox::Yes;
     default:
         return QMessageBox::Ok;
     }
@@ -77,6 +78,9 @@ void InstallQtMessageBoxHook() {
         QMessageBox box(MessageBoxIcon(nType), strCaption, strText, MessageBoxButtons(nType),
                         QApplication::activeWindow());
         box.setDefaultButton(MessageBoxDefaultButton(nType));
+        // Enter answers with the default button: it takes the focus too, or the first button,
+        // holding the focus, would take Enter for itself.
+        box.defaultButton()->setFocus();
         // Closing the box with Escape or its title bar button answers Cancel where there
         // is one; an OK box answers OK.
         const int result = box.exec();
