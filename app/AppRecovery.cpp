@@ -68,6 +68,8 @@ void CZelEditApp::StartRecovery() {
         });
     connect(m_pDocManager.get(), &CDocManager::documentsChanged, m_pRecovery.get(),
             [this]() { m_pRecovery->SyncDocuments(m_pDocManager->GetDocuments()); });
+    connect(m_pDocManager.get(), &CDocManager::documentClosing, m_pRecovery.get(),
+            [this](CDocument* pDoc) { m_pRecovery->CloseDocument(pDoc); });
     // One line in the status bar, no dialog: editing goes on.
     connect(m_pRecovery.get(), &CRecoveryManager::copyFailed, this, [this](const QString& text) {
         if (m_pMainFrame && m_pMainFrame->m_wndStatusBar)

@@ -3,7 +3,8 @@
 # written (the interval set to 2 s in the settings of this run), the editor is killed with
 # kill -9; the next start offers the song, restoring shows it modified with its title and
 # path, the file untouched until the Save that the close prompt asks for. Then: a song saved
-# before kill -9 is not offered. Screenshots land in SCREENSHOT_DIR.
+# before kill -9 is not offered; an exit that closes a song without saving leaves no copy.
+# Screenshots land in SCREENSHOT_DIR.
 # Usage: recovery_e2e.sh ZELEDIT ZELTOOL SOURCE_DIR SCREENSHOT_DIR
 set -euo pipefail
 

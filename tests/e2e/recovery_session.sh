@@ -96,11 +96,20 @@ sleep 2
 if xdotool search --onlyvisible --name '^曲の復元$' >/dev/null; then
     fail "a song saved before kill -9 was offered"
 fi
+echo "ok: a song saved before kill -9 is not offered"
+
+# 4. Exit, and No to the prompt: the copy goes with the song, nothing is left behind.
 xdotool windowfocus --sync "$main"
+xdotool type --delay 60 y
+wait_records some
 xdotool key alt+f x
+prompt=$(wait_window '^ZelEdit$') || fail "no prompt on exit"
+[ -n "$prompt" ] || fail "no prompt on exit"
+xdotool windowfocus --sync "$prompt"
+xdotool key alt+n
 timeout 30 tail --pid="$pid" -f /dev/null || fail "zeledit did not end"
 trap - EXIT
 wait "$pid"
 left=$(find "$RECOVERY" -type f | wc -l)
 [ "$left" = 0 ] || fail "$left files left in the recovery folder after a normal exit"
-echo "ok: a song saved before kill -9 is not offered; a normal exit leaves nothing behind"
+echo "ok: a normal exit, the song closed without saving, leaves nothing behind"

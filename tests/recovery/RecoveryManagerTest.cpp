@@ -216,6 +216,22 @@ TEST_F(RecoveryManagerTest, ClosedSongLosesItsCopy) {
     EXPECT_TRUE(CopyIs(2, "b"));
 }
 
+TEST_F(RecoveryManagerTest, ASongClosedByTheUserLosesItsCopyBeforeItsWindowsGo) {
+    Start();
+    CTextDoc& doc = AddDoc(QStringLiteral("/songs/song.zel"), QStringLiteral("song.zel"));
+    doc.Type("abc");
+    ASSERT_TRUE(WaitUntil([&] { return CopyIs(1, "abc"); }));
+    m_manager->CloseDocument(&doc); // No to the prompt; its windows close later
+    Sync();                         // still listed: it is not followed again
+    doc.Type("d");
+    WaitUntil([] { return false; }, 100);
+    m_manager->WaitForWorker();
+    EXPECT_TRUE(SongFiles().isEmpty()) << SongFiles().join(u' ').toStdString();
+    // The editor ends before the windows went: nothing is written for it, nothing is left.
+    m_manager.reset();
+    EXPECT_TRUE(FileNames(m_folder).isEmpty());
+}
+
 TEST_F(RecoveryManagerTest, AChangeBetweenStepsStartsTheCopyAnew) {
     Start();
     CTextDoc& doc = AddDoc(QStringLiteral("/songs/song.zel"), QStringLiteral("song.zel"));

@@ -388,6 +388,7 @@ void CDocManager::OnFileClose(CDocument* pDocument) {
 }
 
 void CDocManager::CloseDocument(CDocument* pDocument) {
+    Q_EMIT documentClosing(pDocument);
     // The last window to go takes the document with it.
     for (CMDIChildWnd* frame : GetFrames(pDocument))
         frame->CloseWithoutPrompt();

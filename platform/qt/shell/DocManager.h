@@ -119,6 +119,9 @@ public:
 Q_SIGNALS:
     // A document or window came or went, or a title changed.
     void documentsChanged();
+    // A document is being closed as asked (after the prompt, or with nothing to ask): its
+    // windows go next, the document with the last of them.
+    void documentClosing(CDocument* pDocument);
 
 private:
     struct DocEntry {

@@ -70,6 +70,10 @@ CRecoveryManager::Entry* CRecoveryManager::FindEntry(int nId) const {
 }
 
 void CRecoveryManager::SyncDocuments(const std::vector<CDocument*>& docs) {
+    // Closed ones are not followed again while their windows go.
+    std::erase_if(m_closing, [&docs](CDocument* pDoc) {
+        return std::find(docs.begin(), docs.end(), pDoc) == docs.end();
+    });
     // Gone: closed, by the user's choice after the prompt, or unmodified.
     for (auto it = m_entries.begin(); it != m_entries.end();) {
         if (std::find(docs.begin(), docs.end(), (*it)->m_pDoc) != docs.end()) {
@@ -82,6 +86,8 @@ void CRecoveryManager::SyncDocuments(const std::vector<CDocument*>& docs) {
         it = m_entries.erase(it);
     }
     for (CDocument* pDoc : docs) {
+        if (std::find(m_closing.begin(), m_closing.end(), pDoc) != m_closing.end())
+            continue;
         const bool bKnown =
             std::any_of(m_entries.begin(), m_entries.end(),
                         [pDoc](const auto& pEntry) { return pEntry->m_pDoc == pDoc; });
@@ -222,6 +228,17 @@ void CRecoveryManager::DropCopy(Entry& entry) {
         return;
     entry.m_bHasCopy = false;
     m_worker.start([folder = m_pFolder, nId = entry.m_nId]() { folder->RemoveCopy(nId); });
+}
+
+void CRecoveryManager::CloseDocument(CDocument* pDoc) {
+    const auto it = std::find_if(m_entries.begin(), m_entries.end(),
+                                 [pDoc](const auto& pEntry) { return pEntry->m_pDoc == pDoc; });
+    if (it == m_entries.end())
+        return;
+    pDoc->SetChangeListener({});
+    DropCopy(**it);
+    m_entries.erase(it);
+    m_closing.push_back(pDoc);
 }
 
 void CRecoveryManager::AdoptRestored(CDocument* pDoc, const RecoveredSong& song) {

@@ -63,6 +63,9 @@ public:
     // The documents open now: follows those that are new, removes the copies of those gone
     // (closed) and of those no longer modified.
     void SyncDocuments(const std::vector<CDocument*>& docs);
+    // A document the user closes (after the prompt): its copy goes now, even if the document
+    // itself goes only later (its windows close once the event loop turns).
+    void CloseDocument(CDocument* pDoc);
     // A document just restored from song (followed already): its copy is written now, and
     // song's files are removed once it is (they stay when it cannot be written).
     void AdoptRestored(CDocument* pDoc, const RecoveredSong& song);
@@ -105,7 +108,8 @@ private:
     std::shared_ptr<CRecoveryFolder> m_pFolder; // used on the worker only
     QThreadPool m_worker;
     std::vector<std::unique_ptr<Entry>> m_entries;
-    std::deque<int> m_stepQueue; // documents whose copy is being taken
+    std::deque<int> m_stepQueue;       // documents whose copy is being taken
+    std::vector<CDocument*> m_closing; // closed, still in the list until their windows go
     QTimer m_stepTimer;
     int m_nNextId = 0;
     bool m_bFailing = false;
