@@ -27,8 +27,10 @@ bool CSongSnapshot::Step(const CZelCode& code, std::size_t nTokens) {
             if (nLeft == 0)
                 break;
             std::u16string& text = m_tracks[static_cast<std::size_t>(m_nTrack)];
+            // Room for the usual mix of notes, fillers and events at once: growing on the way
+            // would copy the text, while room reserved and not written costs nothing.
             if (nFrom == 0)
-                text.reserve(nodes.size() + nodes.size() / 4);
+                text.reserve(nodes.size() * 3);
             const std::size_t nTo = nFrom + std::min(nLeft, nodes.size() - nFrom);
             for (std::size_t i = nFrom; i < nTo; ++i)
                 nodes[i]->AppendTokenTo(text);

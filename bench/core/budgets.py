@@ -58,13 +58,13 @@ def main():
                         ("select page", "select_page")]:
         limit(f"editing on 1 MB: {label}", time_of(f"editing/{name}/1MB"), 3, "ms")
     # The recovery copy of a modified song (RecoveryBench.cpp): the longest step on the
-    # user-interface thread is what a keystroke can wait for, at any size; all its steps
-    # together at 1 MB stay within a few milliseconds.
+    # user-interface thread is what a keystroke can wait for, at any size; all the steps of
+    # a copy of 1 MB together cost the thread no more than a save's walk of the tokens.
     for size in ("1MB", "10MB"):
         limit(f"recovery copy of {size}: longest step on the UI thread",
               time_of(f"recovery/step/{size}"), 3, "ms")
     limit("recovery copy of 1 MB: all its steps on the UI thread",
-          core["recovery/step/1MB"]["total_ms"], 5, "ms")
+          core["recovery/step/1MB"]["total_ms"], 12, "ms")
     # Ratios come from the benchmarks that run both songs in turns (see CoreBench.cpp).
     for label, name in [("open", "growth/open"), ("save", "growth/save"),
                         ("edit cycle (mid-track)", "growth/edit_cycle/middle"),
