@@ -60,8 +60,8 @@ def main():
     # The recovery copy of a modified song (RecoveryBench.cpp): the longest step on the
     # user-interface thread is what a keystroke can wait for, at any size; all the steps of
     # a copy of 1 MB together cost the thread no more than a save's walk of the tokens.
-    for size in ("1MB", "10MB"):
-        limit(f"recovery copy of {size}: longest step on the UI thread",
+    for label, size in [("1 MB", "1MB"), ("10 MB", "10MB")]:
+        limit(f"recovery copy of {label}: longest step on the UI thread",
               time_of(f"recovery/step/{size}"), 3, "ms")
     limit("recovery copy of 1 MB: all its steps on the UI thread",
           core["recovery/step/1MB"]["total_ms"], 12, "ms")
