@@ -13,6 +13,7 @@
 #include "platform/qt/shell/Localization.h"
 #include "platform/qt/shell/MessageBoxQt.h"
 #include "platform/qt/shell/Printing.h"
+#include "platform/qt/shell/RecoveryManager.h"
 #include "resources/ResourceIds.h"
 #include "view/ZelEditView.h"
 
@@ -88,6 +89,8 @@ bool CZelEditApp::InitInstance(const QStringList& args) {
         return false;
     }
     m_pDocManager->SetMainFrame(m_pMainFrame.get());
+    if (IsEditingStart(cmdInfo))
+        StartRecovery();
 
     // The file type is registered at every start; not when the command is to remove it.
     if (cmdInfo.m_nShellCommand != CCommandLineInfo::AppUnregister)
@@ -96,11 +99,14 @@ bool CZelEditApp::InitInstance(const QStringList& args) {
     if (!ProcessShellCommand(cmdInfo)) {
         // Files handed over meanwhile go unanswered: their starts open editors of their own.
         m_pInstanceChannel.reset();
+        m_pRecovery.reset();
         return false;
     }
     m_pMainFrame->show();
     if (m_pInstanceChannel)
         m_pInstanceChannel->SetReady();
+    if (IsEditingStart(cmdInfo))
+        OfferRecoveredSongs();
     return true;
 }
 

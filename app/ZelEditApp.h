@@ -2,6 +2,7 @@
 // line, the recent-file list, the About box, direct printing and the desktop registration.
 #pragma once
 
+#include "app/RecoveryDlg.h"
 #include "platform/CmdTarget.h"
 #include "platform/qt/shell/CommandLine.h"
 #include "platform/qt/shell/DesktopRegistration.h"
@@ -9,12 +10,15 @@
 
 #include <QObject>
 #include <QStringList>
+#include <functional>
 #include <memory>
+#include <vector>
 
 class CDocManager;
 class CInstanceChannel;
 class CMainFrame;
 class CMultiDocTemplate;
+class CRecoveryManager;
 class QApplication;
 
 class CZelEditApp : public QObject, public CCmdTarget {
@@ -51,6 +55,14 @@ public:
     // and brings the main window to the front.
     void OpenHandedOverFiles(const QStringList& files);
 
+    // The recovery copies of modified songs; null when they are off (the settings' interval is
+    // 0) or the start prints or registers.
+    CRecoveryManager* GetRecoveryManager() const { return m_pRecovery.get(); }
+    // The answer to the offer of songs left by an editor that ended without saving them, for
+    // tests; without one the dialog asks.
+    using RecoveryPrompt = std::function<RecoveryChoice(const std::vector<RecoveredSong>&)>;
+    void SetRecoveryPrompt(RecoveryPrompt prompt) { m_promptRecovery = std::move(prompt); }
+
     void OnAppAbout();
     bool OnCommand(unsigned nID) override;
     bool OnUpdateCommand(CCmdUI& cmdUI) override;
@@ -66,6 +78,11 @@ private:
     void LoadStdProfileSettings();
     void SaveStdProfileSettings() const;
     void OnOpenRecentFile(unsigned nID);
+    // A start that edits (files, a new song, the desktop's request): not printing nor
+    // registering. Such a start keeps recovery copies and offers those of editors gone.
+    static bool IsEditingStart(const CCommandLineInfo& cmdInfo);
+    void StartRecovery();
+    void OfferRecoveredSongs();
 
     CRecentFileList m_recentFileList;
     int m_nNumPreviewPages = 0;
@@ -79,4 +96,8 @@ private:
     std::unique_ptr<CMultiDocTemplate> m_pDocTemplate;
     std::unique_ptr<CDocManager> m_pDocManager;
     std::unique_ptr<CMainFrame> m_pMainFrame;
+    RecoveryPrompt m_promptRecovery;
+    // Goes first, while the songs it follows are whole: songs still modified then keep their
+    // copies (closing them would otherwise count as closing them without saving).
+    std::unique_ptr<CRecoveryManager> m_pRecovery;
 };

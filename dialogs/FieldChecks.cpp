@@ -1,7 +1,7 @@
 // The dialogs' check for characters that the song file cannot hold.
 #include "dialogs/FieldChecks.h"
 
-#include "app/resources/ResourceIds.h"
+#include "resources/ResourceIds.h"
 #include "format/CodePage.h"
 #include "platform/MessageBox.h"
 #include "platform/StringTable.h"

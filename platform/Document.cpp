@@ -120,6 +120,7 @@ void CDocument::UpdateAllViews(CViewBase* pSender) {
     for (CViewBase* pView : m_viewList)
         if (pView != pSender)
             pView->OnUpdate(pSender);
+    NotifyChanged();
 }
 
 void CDocument::ReportFileError(const CFileException& e, unsigned nDefaultPrompt) {

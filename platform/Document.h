@@ -5,6 +5,7 @@
 #include "platform/Archive.h"
 
 #include <QString>
+#include <functional>
 #include <vector>
 
 class CDocument;
@@ -41,7 +42,10 @@ public:
     virtual void DeleteContents() {}
 
     virtual bool IsModified() const { return m_bModified; }
-    virtual void SetModifiedFlag(bool bModified = true) { m_bModified = bModified; }
+    virtual void SetModifiedFlag(bool bModified = true) {
+        m_bModified = bModified;
+        NotifyChanged();
+    }
 
     const QString& GetPathName() const { return m_strPathName; }
     // Sets the path and takes the title from its file name.
@@ -55,12 +59,25 @@ public:
     // Tells every view but pSender that the document changed.
     void UpdateAllViews(CViewBase* pSender);
 
+    // Called after every UpdateAllViews and every setting of the modified flag: the recovery
+    // copy of a modified document follows it through this. One listener; empty for none.
+    void SetChangeListener(std::function<void()> listener) {
+        m_changeListener = std::move(listener);
+    }
+
 protected:
     // Shows the framework's message for a failed open or save.
     static void ReportFileError(const CFileException& e, unsigned nDefaultPrompt);
+    void NotifyChanged() {
+        if (m_changeListener)
+            m_changeListener();
+    }
 
     QString m_strPathName;
     QString m_strTitle;
     bool m_bModified = false;
     std::vector<CViewBase*> m_viewList;
+
+private:
+    std::function<void()> m_changeListener;
 };

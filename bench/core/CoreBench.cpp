@@ -7,6 +7,7 @@
 #include "bench/common/SongGen.h"
 #include "bench/core/CoreSong.h"
 #include "bench/core/EditBench.h"
+#include "bench/core/RecoveryBench.h"
 #include "format/ZelReader.h"
 #include "format/ZelWriter.h"
 
@@ -286,6 +287,9 @@ void Register() {
     // The editing commands through the view's handlers (EditBench.cpp).
     RegisterEditBenchmarks(
         "1MB", []() -> const QByteArray& { return Saved(1'000'000); }, 40);
+    // The recovery copy of a modified song (RecoveryBench.cpp).
+    RegisterRecoveryBenchmarks("1MB", []() -> const QByteArray& { return Saved(1'000'000); });
+    RegisterRecoveryBenchmarks("10MB", []() -> const QByteArray& { return Saved(10'000'000); });
 }
 
 } // namespace

@@ -57,6 +57,14 @@ def main():
                         ("paste of 1,000 tokens", "paste_1000_tokens"),
                         ("select page", "select_page")]:
         limit(f"editing on 1 MB: {label}", time_of(f"editing/{name}/1MB"), 3, "ms")
+    # The recovery copy of a modified song (RecoveryBench.cpp): the longest step on the
+    # user-interface thread is what a keystroke can wait for, at any size; all the steps of
+    # a copy of 1 MB together cost the thread no more than a save's walk of the tokens.
+    for label, size in [("1 MB", "1MB"), ("10 MB", "10MB")]:
+        limit(f"recovery copy of {label}: longest step on the UI thread",
+              time_of(f"recovery/step/{size}"), 3, "ms")
+    limit("recovery copy of 1 MB: all its steps on the UI thread",
+          core["recovery/step/1MB"]["total_ms"], 12, "ms")
     # Ratios come from the benchmarks that run both songs in turns (see CoreBench.cpp).
     for label, name in [("open", "growth/open"), ("save", "growth/save"),
                         ("edit cycle (mid-track)", "growth/edit_cycle/middle"),
@@ -83,7 +91,7 @@ def main():
     for name, run in sorted(core.items()):
         counters = {k: v for k, v in run.items()
                     if k in ("tokens", "tokens_before", "tokens_after", "mixed_slots_pct",
-                             "file_bytes", "page_faults", "ratio")}
+                             "file_bytes", "page_faults", "ratio", "total_ms", "steps")}
         extra = ", ".join(f"{k}={v:.6g}" for k, v in counters.items())
         print(f"  {name}: {ms(run):.3f} ms  {extra}")
     for name, run in sorted(memory.items()):

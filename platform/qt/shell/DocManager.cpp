@@ -7,6 +7,7 @@
 #include "resources/ResourceIds.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -159,6 +160,46 @@ CDocument* CDocManager::OpenDocumentFile(const QString& strPathName) {
         return nullptr;
     }
     AddToRecentFileList(path);
+    return pDoc;
+}
+
+CDocument* CDocManager::OpenRestoredDocument(const QByteArray& bytes, const QString& strPathName) {
+    std::unique_ptr<CDocument> doc = m_pTemplate->CreateNewDocument();
+    if (!doc) {
+        AfxMessageBox(AFX_IDP_FAILED_TO_CREATE_DOC);
+        return nullptr;
+    }
+    QString path = strPathName.isEmpty() ? QString() : CleanAbsolutePath(strPathName);
+    if (CDocument* open = path.isEmpty() ? nullptr : FindOpenDocument(path)) {
+        if (open->IsModified())
+            path.clear();
+        else
+            CloseDocument(open);
+    }
+    QByteArray data = bytes;
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::ReadOnly);
+    doc->DeleteContents();
+    try {
+        CArchive ar(&buffer, CArchive::load, path);
+        doc->Serialize(ar);
+    } catch (const CFileException&) {
+        // A buffer in memory raises nothing; what was read stays.
+    }
+    if (path.isEmpty())
+        doc->SetTitle(m_pTemplate->GetDocString(CMultiDocTemplate::docName) +
+                      QString::number(m_nUntitledCount + 1));
+    else
+        doc->SetPathName(path);
+    doc->SetModifiedFlag(true);
+    CDocument* pDoc = AddDocument(std::move(doc));
+    if (!CreateNewFrame(pDoc)) {
+        RemoveDocument(pDoc);
+        AfxMessageBox(AFX_IDP_FAILED_TO_CREATE_DOC);
+        return nullptr;
+    }
+    if (path.isEmpty())
+        ++m_nUntitledCount;
     return pDoc;
 }
 
@@ -347,6 +388,7 @@ void CDocManager::OnFileClose(CDocument* pDocument) {
 }
 
 void CDocManager::CloseDocument(CDocument* pDocument) {
+    Q_EMIT documentClosing(pDocument);
     // The last window to go takes the document with it.
     for (CMDIChildWnd* frame : GetFrames(pDocument))
         frame->CloseWithoutPrompt();

@@ -65,6 +65,12 @@ public:
     CDocument* OpenDocumentFile(const QString& strPathName);
     // A further window on an open document.
     CMDIChildWnd* CreateNewFrame(CDocument* pDocument);
+    // Opens a song recovered after a crash: a new document read from bytes (as far as they
+    // read), marked modified, with the path it had (and the title that goes with it) or,
+    // without one, the next untitled title. An unmodified document open on that path gives way
+    // to it; beside a modified one it opens untitled. Null when no window could be made (the
+    // reason has been shown).
+    CDocument* OpenRestoredDocument(const QByteArray& bytes, const QString& strPathName);
 
     void OnFileNew();
     void OnFileOpen();
@@ -113,6 +119,9 @@ public:
 Q_SIGNALS:
     // A document or window came or went, or a title changed.
     void documentsChanged();
+    // A document is being closed as asked (after the prompt, or with nothing to ask): its
+    // windows go next, the document with the last of them.
+    void documentClosing(CDocument* pDocument);
 
 private:
     struct DocEntry {
