@@ -2,6 +2,8 @@
 // with their records, and claiming the songs of editors that are gone.
 #include "platform/qt/shell/RecoveryFolder.h"
 
+#include "platform/os/SystemUser.h"
+
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -18,8 +20,6 @@
 #include <cstring>
 #include <map>
 
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -191,33 +191,32 @@ std::optional<RecoveryRecord> RecoveryRecordFormat::Decode(QByteArrayView bytes,
 // The folder
 
 bool PrepareRecoveryFolder(const QString& strPath, bool bCreate, QString* pError) {
-    const QByteArray path = QFile::encodeName(strPath);
-    struct stat st {};
-    if (::lstat(path.constData(), &st) != 0) {
-        if (errno != ENOENT || !bCreate) {
-            SetError(pError, SystemError(errno));
+    constexpr QFileDevice::Permissions kOwnerOnly =
+        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
+    QFileInfo info(strPath);
+    if (!info.exists() && !info.isSymLink()) {
+        if (!bCreate) {
+            SetError(pError, SystemError(ENOENT));
             return false;
         }
-        QDir().mkpath(QFileInfo(strPath).absolutePath());
-        if (::mkdir(path.constData(), S_IRWXU) != 0 && errno != EEXIST) {
-            SetError(pError, SystemError(errno));
+        QDir().mkpath(info.absolutePath());
+        // Made private at once: no moment in which others may enter it.
+        if (!QDir().mkdir(strPath, kOwnerOnly) && !QFileInfo::exists(strPath)) {
+            SetError(pError, SystemError(EACCES));
             return false;
         }
-        if (::lstat(path.constData(), &st) != 0) {
-            SetError(pError, SystemError(errno));
-            return false;
-        }
+        info.refresh();
     }
-    if (S_ISLNK(st.st_mode) || !S_ISDIR(st.st_mode)) {
+    if (info.isSymLink() || !info.isDir()) {
         SetError(pError, QStringLiteral("フォルダーではありません"));
         return false;
     }
-    if (st.st_uid != ::geteuid()) {
+    if (IsOtherUsersFile(strPath)) {
         SetError(pError, QStringLiteral("ほかのユーザーのフォルダーです"));
         return false;
     }
-    if ((st.st_mode & (S_IRWXG | S_IRWXO)) != 0 && ::chmod(path.constData(), S_IRWXU) != 0) {
-        SetError(pError, SystemError(errno));
+    if (!IsPrivateFolder(strPath) && !QFile::setPermissions(strPath, kOwnerOnly)) {
+        SetError(pError, SystemError(EACCES));
         return false;
     }
     return true;
