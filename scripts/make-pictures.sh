@@ -43,8 +43,8 @@ s = json.load(sys.stdin)
 print("--cursor %d:%d --anchor %d" % (s["cursor"]["track"], s["cursor"]["column"], s["anchor"]))'
 }
 
-# The grid: the start of the example song, nine tracks.
-"$zeltool" render example.zel -o grid.png --size 560x230
+# The grid: the start of the example song, all 19 tracks.
+"$zeltool" render example.zel -o grid.png --size 520x460
 shrink grid.png "$out/grid.png"
 # A selection: notes c d e f of track N01 (columns 15 to 19).
 "$zeltool" render example.zel -o selection.png --size 560x110 --cursor 1:19 --anchor 15
@@ -88,13 +88,12 @@ xdotool key alt+e
 sleep 0.7
 grab_area "$main" edit-menu.png
 shrink edit-menu.png "$OUT/edit-menu.png"
-xdotool key Escape
+xdotool key Escape Escape
 sleep 0.3
 
-# The event dialog on the program event at the start of track N01: Down, then Space would
-# insert; a double-click edits the event under the pointer.
-xdotool key Down
-xdotool key space
+# The event dialog on the program event at the start of track N01 (a double-click edits the
+# event under the pointer; the grid's rows are 24 pixels high below the tool bar).
+xdotool mousemove --window "$main" 60 106 click --repeat 2 --delay 80 1
 dialog=$(wait_window '^イベント$')
 sleep 0.5
 import -window "$dialog" event.png
