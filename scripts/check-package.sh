@@ -20,7 +20,7 @@ fi
 
 app_id=$(sed -n 's/^set(ZEL_APP_ID \(.*\))$/\1/p' CMakeLists.txt)
 deb=$(bash scripts/package.sh)
-echo "== $deb ($(du -k "$deb" | cut -f1) KiB)"
+echo "== $deb ($(du -k "$deb" | cut -f1) KiB) (${SECONDS}s)"
 dpkg-deb --info "$deb" | sed -n '/Package:/,$p'
 dpkg-deb --contents "$deb" | awk '{print $6}'
 
@@ -30,10 +30,10 @@ fail() {
     status=1
 }
 
-echo "== lintian"
+echo "== lintian (${SECONDS}s)"
 # Errors fail the check; warnings are listed (each is explained in docs/packaging.md).
 lintian --fail-on error --display-info "$deb" || fail "lintian reports errors"
-echo "== appstreamcli validate"
+echo "== appstreamcli validate (${SECONDS}s)"
 appstreamcli validate --no-net "packaging/$app_id.metainfo.xml" || fail "AppStream metainfo"
 
 scratch=$(mktemp -d)
@@ -50,7 +50,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-echo "== install"
+echo "== install (${SECONDS}s)"
 dpkg-query -W -f='${Package}\n' | sort >"$scratch/before"
 installed=1
 if ! dpkg -i "$deb"; then
@@ -61,7 +61,11 @@ mapfile -t added < <(comm -13 "$scratch/before" "$scratch/after" | grep -vx zele
 echo "added by apt-get install -f: ${added[*]:-nothing}"
 dpkg-query -W -f='${Status}' zeledit | grep -q "install ok installed" || fail "zeledit is not installed"
 
-echo "== programs"
+echo "== programs (${SECONDS}s)"
+mkdir -p "$scratch/home" "$scratch/run"
+chmod 700 "$scratch/run"
+export HOME=$scratch/home XDG_RUNTIME_DIR=$scratch/run XDG_DATA_HOME=$scratch/home/data
+export XDG_CONFIG_HOME=$scratch/home/config XDG_CACHE_HOME=$scratch/home/cache
 [ "$(command -v zeledit)" = /usr/bin/zeledit ] || fail "zeledit is not /usr/bin/zeledit in PATH"
 [ "$(command -v zeltool)" = /usr/bin/zeltool ] || fail "zeltool is not /usr/bin/zeltool in PATH"
 zeltool --version
@@ -69,12 +73,10 @@ zeltool check /usr/share/zeledit/default.zel /usr/share/zeledit/example.zel ||
     fail "zeltool check of the installed songs"
 zeltool render /usr/share/zeledit/example.zel -o "$scratch/render.png" ||
     fail "zeltool render"
-# The editor on X11, as the desktop starts it: a window of its own, the installed template.
-mkdir -p "$scratch/home" "$scratch/run"
-chmod 700 "$scratch/run"
+# The editor on X11, as the desktop starts it: a window of its own. Its settings and desktop
+# files go to the scratch home.
 (
     cd "$scratch"
-    export HOME=$scratch/home XDG_RUNTIME_DIR=$scratch/run XDG_DATA_HOME=$scratch/home/data
     timeout 60 xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
         zeledit /usr/share/zeledit/example.zel &
         pid=$!
@@ -86,7 +88,7 @@ chmod 700 "$scratch/run"
         [ -n "${window:-}" ]' "$scratch"
 ) || fail "the installed zeledit does not open its window on X11"
 
-echo "== desktop entry and file type"
+echo "== desktop entry and file type (${SECONDS}s)"
 desktop=/usr/share/applications/$app_id.desktop
 desktop-file-validate "$desktop" || fail "desktop-file-validate $desktop"
 grep -qx "Exec=zeledit %f" "$desktop" || fail "the desktop entry does not start zeledit"
@@ -100,14 +102,14 @@ type=$(XDG_DATA_HOME=$scratch/empty XDG_DATA_DIRS=/usr/share gio info -a standar
 [ -e "/usr/share/metainfo/$app_id.metainfo.xml" ] || fail "the AppStream file is not installed"
 [ -e /usr/share/icons/hicolor/48x48/apps/zeledit.png ] || fail "the icon is not installed"
 
-echo "== manual pages"
+echo "== manual pages (${SECONDS}s)"
 for page in zeledit zeltool; do
     text=$(MANWIDTH=80 man -P cat "$page" 2>/dev/null) || fail "man $page"
     grep -q "^NAME" <<<"$text" || fail "man $page shows no page"
 done
 man -P cat zeltool 2>/dev/null | grep -q "zeltool check FILE" || fail "man zeltool lacks its synopsis"
 
-echo "== the libraries the programs and Qt's plugins load come from the dependencies"
+echo "== the libraries the programs and Qt's plugins load come from the dependencies (${SECONDS}s)"
 qt_plugins=/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/qt6/plugins
 closure=$(apt-cache depends --recurse --installed --no-recommends --no-suggests --no-conflicts \
     --no-breaks --no-replaces --no-enhances zeledit | grep -v '^ ' | sed 's/:.*//' | sort -u)
@@ -122,16 +124,18 @@ for binary in /usr/bin/zeledit /usr/bin/zeltool "$qt_plugins/platforms/libqxcb.s
         real=$(readlink -f "$lib")
         owner=$(dpkg -S "$real" 2>/dev/null || dpkg -S "${real#/usr}" 2>/dev/null || dpkg -S "/usr$real" 2>/dev/null || true)
         owner=${owner%%:*}
+        echo "$owner" >>"$scratch/owners"
         if [ -z "$owner" ] || ! grep -qx "$owner" <<<"$closure"; then
             fail "$binary loads $real of ${owner:-no package}, which zeledit does not depend on"
         fi
     done
 done
+echo "$(wc -l <"$scratch/owners") libraries loaded, from $(sort -u "$scratch/owners" | wc -l) packages"
 for package in qt6-translations-l10n fonts-ipafont-gothic; do
     grep -qx "$package" <<<"$closure" || fail "zeledit does not depend on $package"
 done
 
-echo "== purge"
+echo "== purge (${SECONDS}s)"
 dpkg --purge zeledit
 installed=0
 for path in /usr/bin/zeledit /usr/bin/zeltool "$desktop" /usr/share/mime/packages/zeledit.xml \
