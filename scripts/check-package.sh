@@ -33,10 +33,12 @@ fail() {
 echo "== lintian (${SECONDS}s)"
 # Errors fail the check; warnings are listed (each is explained in docs/packaging.md).
 lintian --fail-on error --display-info "$deb" || fail "lintian reports errors"
-echo "== appstreamcli validate (${SECONDS}s)"
-appstreamcli validate --no-net "packaging/$app_id.metainfo.xml" || fail "AppStream metainfo"
-
 scratch=$(mktemp -d)
+echo "== appstreamcli validate-tree (${SECONDS}s)"
+# The package's own tree: the metainfo and the desktop entry it launches, together.
+dpkg-deb -x "$deb" "$scratch/tree"
+appstreamcli validate-tree --no-net "$scratch/tree" || fail "AppStream metainfo"
+rm -rf "$scratch/tree"
 installed=0
 added=()
 cleanup() {
