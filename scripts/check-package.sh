@@ -39,6 +39,17 @@ echo "== appstreamcli validate-tree (${SECONDS}s)"
 dpkg-deb -x "$deb" "$scratch/tree"
 appstreamcli validate-tree --no-net "$scratch/tree" || fail "AppStream metainfo"
 rm -rf "$scratch/tree"
+# A staged install (DESTDIR, as packagers run it) leaves the build machine's desktop caches
+# alone: the cache tools, stood in for here, must not run.
+mkdir -p "$scratch/tools"
+for tool in update-mime-database update-desktop-database; do
+    printf '#!/bin/sh\necho "%s $*" >>"%s"\n' "$tool" "$scratch/tools-ran" >"$scratch/tools/$tool"
+    chmod +x "$scratch/tools/$tool"
+done
+PATH=$scratch/tools:$PATH DESTDIR=$scratch/stage cmake --install build/package >/dev/null
+[ ! -e "$scratch/tools-ran" ] || fail "a staged install refreshed caches: $(cat "$scratch/tools-ran")"
+[ -x "$scratch/stage/usr/bin/zeledit" ] || fail "the staged install has no usr/bin/zeledit"
+rm -rf "$scratch/stage" "$scratch/tools"
 installed=0
 added=()
 cleanup() {
