@@ -133,17 +133,21 @@ for binary in /usr/bin/zeledit /usr/bin/zeltool "$qt_plugins/platforms/libqxcb.s
     if ldd "$binary" | grep -q "not found"; then
         fail "$binary: $(ldd "$binary" | grep 'not found' | tr -s ' \n' ' ')"
     fi
-    for lib in $(ldd "$binary" | awk '$3 ~ /^\// {print $3}'); do
-        real=$(readlink -f "$lib")
-        owner=$(dpkg -S "$real" 2>/dev/null || dpkg -S "${real#/usr}" 2>/dev/null || dpkg -S "/usr$real" 2>/dev/null || true)
-        owner=${owner%%:*}
-        echo "$owner" >>"$scratch/owners"
-        if [ -z "$owner" ] || ! grep -qx "$owner" <<<"$closure"; then
-            fail "$binary loads $real of ${owner:-no package}, which zeledit does not depend on"
-        fi
-    done
+    ldd "$binary" | awk '$3 ~ /^\// {print $3}' | xargs -r readlink -f >>"$scratch/libs"
 done
-echo "$(wc -l <"$scratch/owners") libraries loaded, from $(sort -u "$scratch/owners" | wc -l) packages"
+mapfile -t libs < <(sort -u "$scratch/libs")
+# dpkg knows a library by the path its package ships, /lib or /usr/lib (merged /usr): ask
+# for both at once, then match each library to its package.
+owners=$(dpkg -S "${libs[@]}" "${libs[@]#/usr}" 2>/dev/null || true)
+for lib in "${libs[@]}"; do
+    owner=$(awk -v a="$lib" -v b="${lib#/usr}" -F ': ' '$2 == a || $2 == b {print $1; exit}' <<<"$owners")
+    owner=${owner%%:*}
+    echo "$owner" >>"$scratch/owners"
+    if [ -z "$owner" ] || ! grep -qx "$owner" <<<"$closure"; then
+        fail "$lib comes from ${owner:-no package}, which zeledit does not depend on"
+    fi
+done
+echo "${#libs[@]} libraries loaded, from $(sort -u "$scratch/owners" | wc -l) packages"
 for package in qt6-translations-l10n fonts-ipafont-gothic; do
     grep -qx "$package" <<<"$closure" || fail "zeledit does not depend on $package"
 done
