@@ -66,8 +66,8 @@ QByteArray DesktopEntry(const QString& strExePath, const QString& strWorkDir) {
 
 QList<DesktopFile> ZelEditDesktopFiles(const QString& strExePath, const QString& strWorkDir) {
     QList<DesktopFile> files;
-    files.append(
-        {QStringLiteral("applications/zeledit.desktop"), DesktopEntry(strExePath, strWorkDir)});
+    files.append({QStringLiteral("applications/%1.desktop").arg(QStringLiteral(ZEL_APP_ID)),
+                  DesktopEntry(strExePath, strWorkDir)});
     files.append({QStringLiteral("mime/packages/zeledit.xml"),
                   ResourceBytes(QStringLiteral(":/shell/zeledit-mime.xml"))});
     for (const int size : {16, 32, 48})

@@ -20,5 +20,6 @@ QString DesktopExecArgument(const QString& strPath);
 // The desktop entry for the program at strExePath, started in strWorkDir.
 QByteArray DesktopEntry(const QString& strExePath, const QString& strWorkDir);
 
-// Every file of the registration, paths relative to the data home.
+// Every file of the registration, paths relative to the data home. The desktop entry has the
+// name of the installed one (ZEL_APP_ID), so that the user's copy takes its place in menus.
 QList<DesktopFile> ZelEditDesktopFiles(const QString& strExePath, const QString& strWorkDir);

@@ -46,6 +46,8 @@ void CZelEditApp::InitApplication(QApplication& app) {
     QCoreApplication::setOrganizationName(kRegistryKey);
     QCoreApplication::setApplicationName(LoadString(AFX_IDS_APP_TITLE));
     QCoreApplication::setApplicationVersion(QStringLiteral("1.0.1.4"));
+    // Lets the desktop match the windows to the menu entry (the Wayland app id).
+    QGuiApplication::setDesktopFileName(QStringLiteral(ZEL_APP_ID));
     InstallQtJapaneseTranslations(app);
     QApplication::setFont(MakeUiFont(QStringLiteral("MS UI Gothic"), 9));
     InstallQtMessageBoxHook();

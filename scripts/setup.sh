@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Installs the Debian packages ZelEdit needs to build, test and run. As root it installs what
+# Installs the Debian packages ZelEdit needs to build, test, package and run. As root it installs what
 # is missing with apt-get; otherwise it prints the exact apt-get line and stops.
 set -euo pipefail
 
@@ -11,6 +11,7 @@ packages=(
     fonts-ipafont-gothic
     xvfb xauth xdotool xclip imagemagick poppler-utils
     desktop-file-utils shared-mime-info libglib2.0-bin xdg-utils
+    dpkg-dev file lintian appstream man-db groff-base
 )
 
 missing=()

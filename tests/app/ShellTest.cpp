@@ -145,7 +145,7 @@ FileTypes QueryFileType(const QString& path) {
 }
 
 const QStringList kRegistrationFiles{
-    QStringLiteral("applications/zeledit.desktop"),
+    QStringLiteral("applications/" ZEL_APP_ID ".desktop"),
     QStringLiteral("mime/packages/zeledit.xml"),
     QStringLiteral("icons/hicolor/16x16/apps/zeledit.png"),
     QStringLiteral("icons/hicolor/32x32/apps/zeledit.png"),
@@ -176,7 +176,7 @@ TEST_F(AppTest, RegistrationMakesTheFileTypeKnownToTheDesktop) {
     for (const QString& file : kRegistrationFiles)
         EXPECT_TRUE(QFileInfo::exists(home + u'/' + file)) << file.toStdString();
 
-    const QString desktop = home + QStringLiteral("/applications/zeledit.desktop");
+    const QString desktop = home + QStringLiteral("/applications/" ZEL_APP_ID ".desktop");
     const QString entry = QString::fromUtf8(ReadBytes(desktop));
     EXPECT_TRUE(entry.contains(QStringLiteral("\nExec=/usr/bin/zeledit %f\n")));
     EXPECT_TRUE(entry.contains(QStringLiteral("\nMimeType=application/x-zelnote;\n")));
@@ -220,7 +220,7 @@ TEST_F(AppTest, UnregisterReportsWhetherEverythingWasRemoved) {
     if (!HasXdgDesktop())
         GTEST_SKIP() << "no freedesktop.org desktop in this build (portable fallbacks)";
     const QString home = TestDataHome();
-    const QString desktop = home + QStringLiteral("/applications/zeledit.desktop");
+    const QString desktop = home + QStringLiteral("/applications/" ZEL_APP_ID ".desktop");
     const struct {
         const char* name;
         bool bBlock; // a folder in the desktop entry's place cannot be removed as a file
