@@ -59,8 +59,8 @@ void SetError(QString* pError, const QString& strText) {
 
 // A regular file, not a link: what else stands in the folder is not ours to read.
 bool IsPlainFile(const QString& strPath) {
-    struct stat st {};
-    return ::lstat(QFile::encodeName(strPath).constData(), &st) == 0 && S_ISREG(st.st_mode);
+    const QFileInfo info(strPath);
+    return !info.isSymLink() && info.isFile();
 }
 
 // The copies of one song in the folder, by serial number.
