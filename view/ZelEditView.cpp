@@ -94,7 +94,8 @@ CZelEditDoc* CZelEditView::GetDocument() const {
 }
 
 void CZelEditView::OnUpdate(CViewBase*) {
-    update();
+    UpdateScrollBars();
+    InvalidateClient();
     // A change this view makes itself is announced once its input has been handled.
     if (m_nInputDepth == 0)
         Q_EMIT stateChanged();
@@ -117,6 +118,12 @@ void CZelEditView::LayOutBars() {
 void CZelEditView::resizeEvent(QResizeEvent* pEvent) {
     QWidget::resizeEvent(pEvent);
     LayOutBars();
+    UpdateScrollBars();
+}
+
+void CZelEditView::InvalidateClient() {
+    const CRect rc = GetClientRect();
+    update(0, 0, rc.Width(), rc.Height());
 }
 
 void CZelEditView::paintEvent(QPaintEvent* pEvent) {
@@ -147,7 +154,7 @@ std::unique_ptr<CDC> CZelEditView::GetViewDC() {
 }
 
 void CZelEditView::InvalidateView() {
-    update();
+    InvalidateClient();
     // Commands that move the cursor and repaint only this view say so this way.
     if (m_nInputDepth == 0)
         Q_EMIT stateChanged();
