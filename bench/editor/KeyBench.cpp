@@ -10,6 +10,7 @@
 #include "app/ZelEditApp.h"
 #include "bench/common/SongGen.h"
 #include "model/document/ZelEditDoc.h"
+#include "platform/qt/shell/DocManager.h"
 #include "view/ZelEditView.h"
 
 #include <QAbstractEventDispatcher>
@@ -58,6 +59,16 @@ void RunUntilIdle() {
                          &QAbstractEventDispatcher::aboutToBlock, &loop, &QEventLoop::quit);
     loop.exec();
     QObject::disconnect(idle);
+}
+
+// The offscreen platform warns at every window it sizes; the figures would drown in it.
+QtMessageHandler g_previousHandler = nullptr;
+
+void QuietMessages(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (message.contains(QLatin1String("propagateSizeHints")))
+        return;
+    if (g_previousHandler)
+        g_previousHandler(type, context, message);
 }
 
 enum class Where { Start, Middle, End };
@@ -210,6 +221,7 @@ int main(int argc, char** argv) {
     QDir().mkpath(runtime);
     QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime));
+    g_previousHandler = qInstallMessageHandler(QuietMessages);
     QApplication app(argc, argv);
     CZelEditApp::InitApplication(app);
     RegisterAll();
