@@ -73,6 +73,10 @@ CZelEditView::CZelEditView(CZelEditDoc* pDoc, QWidget* pParent)
     for (const int nBar : {SB_HORZ, SB_VERT}) {
         QScrollBar* bar = nBar == SB_VERT ? m_pVertBar : m_pHorzBar;
         bar->setFocusPolicy(Qt::NoFocus);
+        // A bar that fills its own background is opaque to Qt: a bar that changes does not
+        // make the view paint the strip under it (all outside the client area) in a paint of
+        // its own.
+        bar->setAutoFillBackground(true);
         bar->installEventFilter(this);
         connect(bar, &QAbstractSlider::actionTriggered, this,
                 [this, nBar](int nAction) { OnBarAction(nBar, nAction); });

@@ -5,7 +5,7 @@
 // is the CPU of the whole process (all threads: Qt's style and paint engine spread work over
 // a thread pool) per key, "a" and Backspace in turns so that the song keeps its size. Beside
 // it the paints of the song view, the paints of its scroll bars and the refreshes of the
-// command states, per key.
+// command states, per key. ZEL_BENCH_KEY_PAIRS=N sets the pairs of keys per run (to profile).
 #include "app/MainFrm.h"
 #include "app/ZelEditApp.h"
 #include "bench/common/SongGen.h"
@@ -204,7 +204,9 @@ void RegisterAll() {
                 })
                 ->UseManualTime()
                 ->Unit(benchmark::kMillisecond)
-                ->Iterations(size.nIterations);
+                ->Iterations(qEnvironmentVariableIntValue("ZEL_BENCH_KEY_PAIRS") > 0
+                                 ? qEnvironmentVariableIntValue("ZEL_BENCH_KEY_PAIRS")
+                                 : size.nIterations);
 }
 
 } // namespace

@@ -46,6 +46,16 @@ cpu_ticks() {
     awk '{ sub(/^.*\) /, ""); print $12 + $13 }' "/proc/$1/stat"
 }
 
+# Waits until the process has used no CPU for a second: keys that take longer than the time
+# between them queue up, and are counted only once they are all handled.
+settle() {
+    local last now
+    last=$(cpu_ticks "$1")
+    while sleep 1; now=$(cpu_ticks "$1"); [ "$now" != "$last" ]; do
+        last=$now
+    done
+}
+
 shot() {
     [ -n "${ZEL_SHOTS:-}" ] || return 0
     mkdir -p "$ZEL_SHOTS"
@@ -67,6 +77,7 @@ for size in ${ZEL_SIZES:-100000 1000000 10000000}; do
         (cd "$work" && exec "$zeledit" "$song") &
         editor=$!
         win=$(xdotool search --sync --onlyvisible --pid "$editor" | head -1)
+        settle "$editor" # the song is open
         xdotool windowmove "$win" 0 0 windowsize "$win" 1380 880 windowfocus --sync "$win"
         sleep 1
         xdotool mousemove "$title_x" "$title_y" click --repeat 2 --delay 80 1
@@ -79,7 +90,7 @@ for size in ${ZEL_SIZES:-100000 1000000 10000000}; do
             xdotool mousemove "$row1_x" "$row1_y" click 1
         fi
         xdotool mousemove 1370 870
-        sleep 2
+        settle "$editor"
         shot "editor-$size-$place"
         # What the editor spends without keys (caret, timers) in the time the keys take.
         seconds=$(awk -v p="$pairs" 'BEGIN { print p * 2 * 0.06 }')
@@ -94,7 +105,7 @@ for size in ${ZEL_SIZES:-100000 1000000 10000000}; do
             xdotool key BackSpace
             sleep 0.06
         done
-        sleep 1
+        settle "$editor"
         after=$(cpu_ticks "$editor")
         end=$(date +%s.%N)
         shot "editor-$size-$place-typed"
