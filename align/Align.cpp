@@ -21,11 +21,16 @@ using Summary = CZelTrack::Summary;
 using Summaries = std::array<const Summary*, TRACK_COUNT>;
 
 // The changes of one track, built in ascending order of token index.
+// Token indices are counted from nBase (the first slot the operation looks at).
 class ChangeList {
 public:
-    void Clear() { m_changes.clear(); }
+    void Clear(std::size_t nBase) {
+        m_changes.clear();
+        m_nBase = nBase;
+    }
     // A filler before token i (fillers before the same token come in a row).
     void Filler(std::size_t i) {
+        i += m_nBase;
         if (!m_changes.empty() && m_changes.back().nIndex == i && !m_changes.back().bRemove)
             ++m_changes.back().nFillers;
         else
@@ -33,6 +38,7 @@ public:
     }
     // Token i goes, after any fillers before it.
     void Remove(std::size_t i) {
+        i += m_nBase;
         if (!m_changes.empty() && m_changes.back().nIndex == i)
             m_changes.back().bRemove = true;
         else
@@ -42,6 +48,7 @@ public:
 
 private:
     std::vector<CZelTrack::Change> m_changes;
+    std::size_t m_nBase = 0;
 };
 
 // Per-slot working vectors and change lists. AlignTrack runs after every edit, so they keep
@@ -75,17 +82,45 @@ Summaries GetSummaries(const CZelCode& code) {
     return summaries;
 }
 
+// The kinds of a track from a slot on.
+struct KindSpan {
+    const std::uint8_t* p = nullptr;
+    std::size_t n = 0;
+    const std::uint8_t* data() const { return p; }
+    std::size_t size() const { return n; }
+    std::uint8_t operator[](std::size_t i) const { return p[i]; }
+};
+using Spans = std::array<KindSpan, TRACK_COUNT>;
+
+Spans SpansFrom(const Summaries& summaries, std::size_t nFrom) {
+    Spans spans{};
+    for (std::size_t u = 0; u < TRACK_COUNT; ++u) {
+        const CZelTrack::Kinds& kinds = summaries[u]->kinds;
+        if (kinds.size() > nFrom)
+            spans[u] = KindSpan{kinds.data() + nFrom, kinds.size() - nFrom};
+    }
+    return spans;
+}
+
 // The reference kinds: slot k takes the event bit of the lowest-numbered track (other than
 // nSkip) that reaches it; each track only adds the slots beyond those already known.
+template <class Kinds> void AddToReference(const Kinds& kinds, std::vector<std::uint8_t>& ref) {
+    for (std::size_t k = ref.size(); k < kinds.size(); ++k)
+        ref.push_back(kinds[k] & EVENT);
+}
+
 void BuildReference(const Summaries& summaries, int nSkip, std::vector<std::uint8_t>& ref) {
     ref.clear();
-    for (int u = 0; u < TRACK_COUNT; ++u) {
-        if (u == nSkip)
-            continue;
-        const CZelTrack::Kinds& kinds = summaries[static_cast<std::size_t>(u)]->kinds;
-        for (std::size_t k = ref.size(); k < kinds.size(); ++k)
-            ref.push_back(kinds[k] & EVENT);
-    }
+    for (int u = 0; u < TRACK_COUNT; ++u)
+        if (u != nSkip)
+            AddToReference(summaries[static_cast<std::size_t>(u)]->kinds, ref);
+}
+
+void BuildReference(const Spans& spans, int nSkip, std::vector<std::uint8_t>& ref) {
+    ref.clear();
+    for (int u = 0; u < TRACK_COUNT; ++u)
+        if (u != nSkip)
+            AddToReference(spans[static_cast<std::size_t>(u)], ref);
 }
 
 // The first slot below n at which the event bits of kinds and ref differ; n when none does.
@@ -124,9 +159,35 @@ void ApplyAll(CZelCode& code, Scratch& scratch) {
     }
 }
 
-void ClearChanges(Scratch& scratch) {
+void ClearChanges(Scratch& scratch, std::size_t nBase = 0) {
     for (ChangeList& list : scratch.changes)
-        list.Clear();
+        list.Clear(nBase);
+}
+
+// The song is aligned as it stands: the realignment after the next edit may start where
+// that edit changed a track.
+void MarkAligned(CZelCode& code) {
+    for (int t = 0; t < TRACK_COUNT; ++t)
+        code.Track(t).MarkUnchanged();
+}
+
+// Whether every slot is all notes or all events and holds a token that is not Null.
+bool IsAligned(const Summaries& summaries, Scratch& scratch) {
+    std::vector<std::uint8_t>& ref = scratch.ref;
+    ref.clear();
+    for (const Summary* summary : summaries)
+        for (std::size_t k = ref.size(); k < summary->kinds.size(); ++k)
+            ref.push_back(summary->kinds[k] & EVENT);
+    for (const Summary* summary : summaries)
+        if (FirstDifference(summary->kinds.data(), ref.data(), summary->kinds.size()) !=
+            summary->kinds.size())
+            return false;
+    std::vector<std::uint8_t>& keep = scratch.keep;
+    keep.assign(ref.size(), 0);
+    for (const Summary* summary : summaries)
+        OrInto(keep.data(), summary->kinds.data(), summary->kinds.size());
+    return std::all_of(keep.begin(), keep.end(),
+                       [](std::uint8_t k) { return (k & NON_NULL) != 0; });
 }
 
 // The changes of a track whose final tokens are listed: fillers that stay, tokens that go.
@@ -227,12 +288,20 @@ void AlignAllTracks(CZelCode& code) {
                 scratch.changes[w.nTrack].Remove(i);
     }
     ApplyAll(code, scratch);
+    MarkAligned(code);
 }
 
-void AlignTrack(CZelCode& code, int nTrackNo) {
+namespace {
+
+// AlignTrack on the slots from nFrom on, where the slots before are aligned and no edit has
+// touched them: settling the slots goes up slot by slot and never changes an earlier one, so
+// the slots before stay as they are and the rest aligns as a song of its own. bOthersAgree:
+// the other tracks are known to agree with each other in every slot (the song was aligned
+// and only the edited track changed since).
+void AlignTrackFrom(CZelCode& code, int nTrackNo, std::size_t nFrom, bool bOthersAgree) {
     Scratch& scratch = GetScratch();
-    ClearChanges(scratch);
-    const Summaries summaries = GetSummaries(code);
+    ClearChanges(scratch, nFrom);
+    const Spans summaries = SpansFrom(GetSummaries(code), nFrom);
     const auto nT = static_cast<std::size_t>(nTrackNo);
 
     std::vector<std::uint8_t>& ref = scratch.ref;
@@ -242,7 +311,7 @@ void AlignTrack(CZelCode& code, int nTrackNo) {
     // gets an event slot inserted into the reference (recorded by the reference slot it
     // stands before), which the other tracks fill below. Runs in which the two agree are
     // passed over whole.
-    const CZelTrack::Kinds& tKinds = summaries[nT]->kinds;
+    const KindSpan& tKinds = summaries[nT];
     std::vector<std::size_t>& tFillers = scratch.tFinal; // final slots of the new fillers
     std::vector<std::size_t>& inserted = scratch.inserted;
     tFillers.clear();
@@ -275,8 +344,9 @@ void AlignTrack(CZelCode& code, int nTrackNo) {
     for (std::size_t u = 0; u < TRACK_COUNT; ++u) {
         if (u == nT)
             continue;
-        const CZelTrack::Kinds& kinds = summaries[u]->kinds;
-        agrees[u] = FirstDifference(kinds.data(), ref.data(), kinds.size()) == kinds.size();
+        const KindSpan& kinds = summaries[u];
+        agrees[u] =
+            bOthersAgree || FirstDifference(kinds.data(), ref.data(), kinds.size()) == kinds.size();
         bAllAgree = bAllAgree && agrees[u];
     }
     std::size_t nFinal = std::max(nNewRef, nTFinal);
@@ -294,7 +364,7 @@ void AlignTrack(CZelCode& code, int nTrackNo) {
         for (std::size_t u = 0; u < TRACK_COUNT; ++u) {
             if (u == nT || agrees[u])
                 continue;
-            const CZelTrack::Kinds& kinds = summaries[u]->kinds;
+            const KindSpan& kinds = summaries[u];
             std::vector<std::size_t>& final = scratch.uFinal[u];
             final.clear();
             std::size_t q = 0;
@@ -318,7 +388,7 @@ void AlignTrack(CZelCode& code, int nTrackNo) {
     keepRef.assign(ref.size(), 0);
     for (std::size_t u = 0; u < TRACK_COUNT; ++u)
         if (u != nT && agrees[u])
-            OrInto(keepRef.data(), summaries[u]->kinds.data(), summaries[u]->kinds.size());
+            OrInto(keepRef.data(), summaries[u].data(), summaries[u].size());
     std::vector<std::uint8_t>& keep = scratch.keep;
     keep.assign(nFinal, 0);
     {
@@ -341,7 +411,7 @@ void AlignTrack(CZelCode& code, int nTrackNo) {
         if (u == nT || agrees[u])
             continue;
         const std::vector<std::size_t>& final = scratch.uFinal[u];
-        const CZelTrack::Kinds& kinds = summaries[u]->kinds;
+        const KindSpan& kinds = summaries[u];
         for (std::size_t j = 0; j < final.size(); ++j)
             if (!(final[j] & FILLER))
                 keep[j] |= kinds[final[j]];
@@ -390,13 +460,35 @@ void AlignTrack(CZelCode& code, int nTrackNo) {
             ChangesFromFinal(scratch.uFinal[u], keep, scratch.changes[u]);
             continue;
         }
-        const std::size_t nCount = summaries[u]->kinds.size();
+        const std::size_t nCount = summaries[u].size();
         slots.clear();
         for (std::size_t a = 0; a < inserted.size() && inserted[a] < nCount; ++a)
             slots.push_back(inserted[a] + a);
         changesFor(slots, nCount, scratch.changes[u]);
     }
     ApplyAll(code, scratch);
+}
+
+} // namespace
+
+void AlignTrack(CZelCode& code, int nTrackNo) {
+    // The slots before the first token an edit changed are as aligned as before it; when only
+    // the edited track changed, the others still agree with each other everywhere.
+    std::size_t nFrom = code.Track(nTrackNo).ChangedFrom();
+    bool bOthersAgree = true;
+    for (int u = 0; u < TRACK_COUNT; ++u)
+        if (u != nTrackNo && code.Track(u).ChangedFrom() != CZelTrack::NO_CHANGE)
+            bOthersAgree = false;
+    if (!bOthersAgree)
+        nFrom = 0;
+    else if (nFrom == CZelTrack::NO_CHANGE)
+        return; // nothing changed since the song was last aligned
+    AlignTrackFrom(code, nTrackNo, nFrom, bOthersAgree);
+    // Started late, it has aligned a song that was aligned before the edit. From slot 0 the
+    // other tracks may not have agreed with each other, and then the song may still not be
+    // aligned: the next realignment starts from slot 0 again.
+    if (bOthersAgree || IsAligned(GetSummaries(code), GetScratch()))
+        MarkAligned(code);
 }
 
 void RemoveNullSlots(CZelCode& code) {

@@ -33,10 +33,11 @@ void CZelEditing::SelectionEnds(int& lo, int& hi) const {
     hi = std::max(pDoc->m_nAnchorCol, nCursorCol);
 }
 
-void CZelEditing::EndTrackEdit() {
+void CZelEditing::EndTrackEdit(bool bChanged) {
     CZelEditDoc* pDoc = GetDocument();
     CZelCode& code = pDoc->m_Code;
-    AlignTrack(code, code.m_Cursor.m_nTrackNo);
+    if (bChanged)
+        AlignTrack(code, code.m_Cursor.m_nTrackNo);
     pDoc->m_nAnchorCol = code.ColumnOf();
     pDoc->UpdateAllViews(nullptr);
     pDoc->SetModifiedFlag();

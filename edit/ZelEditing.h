@@ -57,9 +57,10 @@ private:
     bool HasSelection() const;
     // The two ends of the selection, smaller first.
     void SelectionEnds(int& lo, int& hi) const;
-    // The common end of an edit of the cursor's track: realigned, the anchor at the cursor,
-    // every view repainted, the song modified.
-    void EndTrackEdit();
+    // The common end of an edit of the cursor's track: realigned (unless bChanged says the
+    // track did not change), the anchor at the cursor, every view repainted, the song
+    // modified.
+    void EndTrackEdit(bool bChanged = true);
     // An arrow key: the highlight erased, the move, the Shift rule, the highlight drawn, the
     // other views repainted.
     void MoveCaret(const std::function<void(CZelCode&)>& move);

@@ -100,10 +100,13 @@ bool CZelEditing::OnChar(unsigned nChar) {
         return false;
     CZelCode& code = pDoc->m_Code;
     const int c0 = code.ColumnOf();
+    bool bInserted = false;
     if (nChar <= 0xFFFF) {
         const QChar ch(static_cast<char16_t>(nChar));
-        if (IsNoteChar(ch))
+        if (IsNoteChar(ch)) {
             code.InsertAtCursor(QStringView(&ch, 1));
+            bInserted = true;
+        }
     }
     // Scrolls right only; the repaint below shows it.
     const int nWidth = m_view.GetViewClientRect().Width();
@@ -111,8 +114,10 @@ bool CZelEditing::OnChar(unsigned nChar) {
     const int nStepH = AtLeastOne(nWidth / (2 * nColWidth));
     while (AtOrBeyond(std::int64_t{c0} - m_view.m_nFirstCol, nColWidth, nWidth))
         m_view.m_nFirstCol += nStepH;
-    // Every character, a note or not, collapses the selection and marks the song modified.
-    EndTrackEdit();
+    // Every character, a note or not, collapses the selection and marks the song modified;
+    // only a note changes the track (Backspace's character 8 follows its key-down, which has
+    // realigned already).
+    EndTrackEdit(bInserted);
     return true;
 }
 

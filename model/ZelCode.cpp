@@ -10,28 +10,67 @@
 
 int CZelCode::ColumnOf(const TrackPos& pos) const {
     const CZelTrack& track = Track(pos.m_nTrackNo);
+    if (pos.m_pos == nullptr)
+        return WidthOfTrack(pos.m_nTrackNo);
+    ColumnCache& cache = m_columnCache;
+    if (cache.pTrack == &track && cache.pos == pos.m_pos && cache.nVersion == track.GetVersion() &&
+        cache.nKinds == CZelType::KindChanges() && cache.nEventCols == m_nEventCols)
+        return cache.nCol;
+    int col = 0;
     if (track.HasSummary()) {
-        // The view asks for the cursor's column after every keystroke: counting in the
-        // summary spares the walk.
+        // Counting in the summary spares the walk.
         const CZelTrack::Summary& summary = track.GetSummary();
-        const auto end = pos.m_pos
-                             ? std::find(summary.nodes.begin(), summary.nodes.end(), pos.m_pos)
-                             : summary.nodes.end();
+        const auto end = std::find(summary.nodes.begin(), summary.nodes.end(), pos.m_pos);
         const auto nTokens = static_cast<std::size_t>(end - summary.nodes.begin());
         std::size_t nEvents = 0;
         for (std::size_t i = 0; i < nTokens; ++i)
-            nEvents += (summary.kinds[i] & CZelType::KIND_EVENT) != 0 ? 1U : 0U;
-        return static_cast<int>(static_cast<std::int64_t>(nTokens - nEvents) +
-                                static_cast<std::int64_t>(nEvents) * m_nEventCols);
+            nEvents += CZelTrack::EventOf(summary.kinds[i]);
+        col = static_cast<int>(static_cast<std::int64_t>(nTokens - nEvents) +
+                               static_cast<std::int64_t>(nEvents) * m_nEventCols);
+    } else {
+        for (POSITION p = track.GetHeadPosition(); p && p != pos.m_pos; p = CZelTrack::NextOf(p))
+            col += WidthOf(p);
     }
-    int col = 0;
-    for (POSITION p = track.GetHeadPosition(); p && p != pos.m_pos; p = CZelTrack::NextOf(p))
-        col += WidthOf(p);
+    cache = ColumnCache{&track,       pos.m_pos, track.GetVersion(), CZelType::KindChanges(),
+                        m_nEventCols, col};
     return col;
 }
 
 int CZelCode::WidthOfTrack(int nTrackNo) const {
-    return ColumnOf(TrackPos{nullptr, nTrackNo});
+    const CZelTrack& track = Track(nTrackNo);
+    const std::size_t nEvents = track.GetEventCount();
+    return static_cast<int>(static_cast<std::int64_t>(track.GetCount() - nEvents) +
+                            static_cast<std::int64_t>(nEvents) * m_nEventCols);
+}
+
+std::size_t CZelCode::FirstTokenEndingAfter(int nTrackNo, std::int64_t nCol,
+                                            std::int64_t& nStart) const {
+    const CZelTrack::Kinds& kinds = Track(nTrackNo).GetSummary().kinds;
+    const std::size_t n = kinds.size();
+    const std::int64_t nExtra = m_nEventCols - 1; // an event's columns beyond a note's one
+    std::int64_t start = 0;
+    std::size_t i = 0;
+    // Whole blocks that end at or before the column are passed over by counting their
+    // events, which the compiler vectorises.
+    constexpr std::size_t kBlock = 256;
+    for (; i + kBlock <= n; i += kBlock) {
+        unsigned nEvents = 0;
+        for (std::size_t j = i; j < i + kBlock; ++j)
+            nEvents += static_cast<unsigned>(kinds[j]) & CZelType::KIND_EVENT;
+        const std::int64_t end =
+            start + static_cast<std::int64_t>(kBlock) + std::int64_t{nEvents} * nExtra;
+        if (end > nCol)
+            break;
+        start = end;
+    }
+    for (; i < n; ++i) {
+        const std::int64_t end = start + 1 + ((kinds[i] & CZelType::KIND_EVENT) ? nExtra : 0);
+        if (end > nCol)
+            break;
+        start = end;
+    }
+    nStart = start;
+    return i;
 }
 
 void CZelCode::PositionAt(TrackPos& pos, int nCol) const {

@@ -8,6 +8,8 @@
 #include <QString>
 #include <QStringView>
 #include <array>
+#include <cstddef>
+#include <cstdint>
 
 inline constexpr int TRACK_COUNT = 19;
 
@@ -24,8 +26,12 @@ public:
     // The column at which a position stands; the track's width for its end.
     int ColumnOf(const TrackPos& pos) const;
     int ColumnOf() const { return ColumnOf(m_Cursor); }
-    // The width of a whole track in columns.
+    // The width of a whole track in columns (from its summary's count of events).
     int WidthOfTrack(int nTrackNo) const;
+    // The index of the first token of a track that ends right of column nCol, and in nStart
+    // the column where it starts; the count of tokens (and the track's width) when none does.
+    // Painting starts each row there.
+    std::size_t FirstTokenEndingAfter(int nTrackNo, std::int64_t nCol, std::int64_t& nStart) const;
     // Points pos at the token of its track covering nCol (the first token for a negative
     // column, the end at or beyond the track's width).
     void PositionAt(TrackPos& pos, int nCol) const;
@@ -69,4 +75,17 @@ public:
 
 private:
     void InsertObjAtCursor(CZelObj* pObj);
+
+    // The last answer of ColumnOf: the view, its handlers and the commands' states ask for the
+    // cursor's column a dozen times per keystroke, and on a long track each answer is a search.
+    // It holds while the track's version, the kind changes and the event width are the same.
+    struct ColumnCache {
+        const CZelTrack* pTrack = nullptr;
+        POSITION pos = nullptr;
+        std::uint64_t nVersion = 0;
+        std::uint64_t nKinds = 0;
+        int nEventCols = 0;
+        int nCol = 0;
+    };
+    mutable ColumnCache m_columnCache;
 };

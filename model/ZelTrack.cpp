@@ -143,24 +143,31 @@ std::size_t CZelTrack::SummaryIndexOf(POSITION pos, std::size_t nHint) const {
 
 POSITION CZelTrack::InsertBefore(POSITION pos, CZelObj* pObj) {
     Link(pos, pObj);
-    if (!m_bSummaryValid)
+    if (!m_bSummaryValid) {
+        ChangedAt(0);
         return pObj;
+    }
     Nodes& nodes = m_summary.nodes;
     Kinds& kinds = m_summary.kinds;
     const std::uint8_t kind = CZelType::KindOf(pObj->m_nType);
     if (pos == nullptr) {
+        ChangedAt(nodes.size());
         nodes.push_back(pObj);
         kinds.push_back(kind);
+        m_nSummaryEvents += EventOf(kind);
         return pObj;
     }
     const std::size_t i = m_nQuickEdits < kQuickEdits ? SummaryIndexOf(pos, m_nHint) : nodes.size();
     if (i == nodes.size()) {
         m_bSummaryValid = false;
+        ChangedAt(0);
         return pObj;
     }
+    ChangedAt(i);
     ++m_nQuickEdits;
     nodes.insert(nodes.begin() + static_cast<std::ptrdiff_t>(i), pObj);
     kinds.insert(kinds.begin() + static_cast<std::ptrdiff_t>(i), kind);
+    m_nSummaryEvents += EventOf(kind);
     m_nHint = i + 1;
     return pObj;
 }
@@ -178,13 +185,18 @@ void CZelTrack::InsertRunBefore(POSITION pos, const std::vector<CZelObj*>& run) 
     }
     for (CZelObj* pObj : run)
         Link(pos, pObj);
-    if (!m_bSummaryValid)
+    if (!m_bSummaryValid) {
+        ChangedAt(0);
         return;
+    }
+    ChangedAt(i);
     const auto at = static_cast<std::ptrdiff_t>(i);
     nodes.insert(nodes.begin() + at, run.begin(), run.end());
     kinds.insert(kinds.begin() + at, run.size(), std::uint8_t{0});
-    for (std::size_t k = 0; k < run.size(); ++k)
+    for (std::size_t k = 0; k < run.size(); ++k) {
         kinds[i + k] = CZelType::KindOf(run[k]->m_nType);
+        m_nSummaryEvents += EventOf(kinds[i + k]);
+    }
     m_nHint = i + run.size();
 }
 
@@ -198,12 +210,17 @@ CZelObj* CZelTrack::Detach(POSITION pos) {
         if (i < nodes.size()) {
             if (pos != m_pTail)
                 ++m_nQuickEdits;
+            ChangedAt(i);
+            m_nSummaryEvents -= EventOf(kinds[i]);
             nodes.erase(nodes.begin() + static_cast<std::ptrdiff_t>(i));
             kinds.erase(kinds.begin() + static_cast<std::ptrdiff_t>(i));
             m_nHint = i;
         } else {
             m_bSummaryValid = false;
+            ChangedAt(0);
         }
+    } else {
+        ChangedAt(0);
     }
     if (pos->m_pPrev)
         pos->m_pPrev->m_pNext = pos->m_pNext;
@@ -228,6 +245,7 @@ void CZelTrack::RemoveAll() {
     }
     m_pHead = m_pTail = nullptr;
     m_nCount = 0;
+    ChangedAt(0);
     // An emptied track gives the summary's memory to the stash; a track filled anew (by the
     // reader) gets a summary of the right size when one is first asked for.
     Summary released;
@@ -255,6 +273,7 @@ void CZelTrack::PrepareSummary(std::size_t nMore) {
             return; // made by a walk when asked for
         m_summary.nodes.clear();
         m_summary.kinds.clear();
+        m_nSummaryEvents = 0;
         m_nSummaryKinds = CZelType::KindChanges();
         m_bSummaryValid = true;
     }
@@ -301,10 +320,16 @@ const CZelTrack::Summary& CZelTrack::GetSummary() const {
     // Filled by appending into the room made: clearing the memory first would cost a pass.
     nodes.clear();
     kinds.clear();
+    std::size_t nEvents = 0;
     for (CZelObj* p = m_pHead; p; p = p->m_pNext) {
+        const std::uint8_t kind = CZelType::KindOf(p->m_nType);
         nodes.push_back(p);
-        kinds.push_back(CZelType::KindOf(p->m_nType));
+        kinds.push_back(kind);
+        nEvents += EventOf(kind);
     }
+    m_nSummaryEvents = nEvents;
+    // Made anew: what the tokens were before is not known, nor where they changed.
+    m_nChangedFrom = 0;
     m_bSummaryValid = true;
     return m_summary;
 }
@@ -313,6 +338,7 @@ POSITION CZelTrack::ApplyChanges(const std::vector<Change>& changes, POSITION pC
     if (changes.empty())
         return pCursor;
     GetSummary();
+    ChangedAt(std::min(changes.front().nIndex, m_summary.nodes.size()));
     Nodes& nodes = m_summary.nodes;
     Kinds& kinds = m_summary.kinds;
     const std::size_t nOld = nodes.size();
@@ -354,6 +380,7 @@ POSITION CZelTrack::ApplyChanges(const std::vector<Change>& changes, POSITION pC
             auto* pFiller = new CZelObj;
             Link(pAt, pFiller);
             fillers.push_back(pFiller);
+            ++m_nSummaryEvents;
             if (bCursorMoving) {
                 pCursor = pFiller;
                 bCursorMoving = false;
@@ -376,6 +403,7 @@ POSITION CZelTrack::ApplyChanges(const std::vector<Change>& changes, POSITION pC
                 m_pTail = pAt->m_pPrev;
             --m_nCount;
             delete pAt;
+            m_nSummaryEvents -= EventOf(kinds[nIndex]);
             nPassed = nIndex + 1;
         }
     }

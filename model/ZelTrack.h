@@ -4,6 +4,7 @@
 #include "model/BulkMemory.h"
 #include "model/ZelObj.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -75,6 +76,26 @@ public:
     void PrepareSummary(std::size_t nMore);
     // Gives back the room PrepareSummary made beyond twice what the track holds.
     void TrimSummary();
+    // 1 for the kind byte of an event, 0 for a note's.
+    static constexpr std::size_t EventOf(std::uint8_t kind) {
+        return (kind & CZelType::KIND_EVENT) != 0 ? 1U : 0U;
+    }
+    // The events among the tokens (Null ones included), counted with the summary: the
+    // track's width in columns without a walk.
+    std::size_t GetEventCount() const {
+        GetSummary();
+        return m_nSummaryEvents;
+    }
+
+    // Where the track changed since MarkUnchanged: the tokens before this index are the same,
+    // in the same order, as then; NO_CHANGE when nothing changed. A new track counts as
+    // changed from 0. The realignment starts there instead of at the track's head.
+    static constexpr std::size_t NO_CHANGE = SIZE_MAX;
+    std::size_t ChangedFrom() const { return SummaryCurrent() ? m_nChangedFrom : 0; }
+    void MarkUnchanged() { m_nChangedFrom = NO_CHANGE; }
+    // Counts every change of the list: a value computed from the track stays good while this
+    // (and CZelType::KindChanges) stays the same.
+    std::uint64_t GetVersion() const { return m_nVersion; }
 
     // One change of ApplyChanges: nFillers new Null tokens before the token at nIndex (at the
     // end when nIndex is the count), then, when bRemove, that token removed and deleted.
@@ -107,6 +128,10 @@ private:
     void Link(POSITION pos, CZelObj* pObj);
     // The summary index of pos, or the count when it is not found.
     std::size_t SummaryIndexOf(POSITION pos, std::size_t nHint) const;
+    void ChangedAt(std::size_t nIndex) {
+        m_nChangedFrom = std::min(m_nChangedFrom, nIndex);
+        ++m_nVersion;
+    }
 
     CZelObj* m_pHead = nullptr;
     CZelObj* m_pTail = nullptr;
@@ -118,4 +143,7 @@ private:
     // are few between two readings of it (a keystroke); many (a paste) let it be made anew.
     mutable unsigned m_nQuickEdits = 0;
     std::size_t m_nHint = 0; // where the last insertion in the middle happened, plus one
+    mutable std::size_t m_nSummaryEvents = 0; // events among the summary's tokens
+    mutable std::size_t m_nChangedFrom = 0;
+    std::uint64_t m_nVersion = 0;
 };

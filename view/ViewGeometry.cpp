@@ -101,19 +101,11 @@ int CViewGeometry::LastPaintedTrack(int nClientHeight) const {
     return static_cast<int>(std::min<std::int64_t>(last, INT32_MAX));
 }
 
-int WidestTrack(const CZelCode& code, const TrackWidths& known) {
-    int nWidest = 0;
-    for (int t = 0; t < TRACK_COUNT; ++t) {
-        const int nKnown = known[static_cast<std::size_t>(t)];
-        nWidest = std::max(nWidest, nKnown >= 0 ? nKnown : code.WidthOfTrack(t));
-    }
-    return nWidest;
-}
-
 int WidestTrack(const CZelCode& code) {
-    TrackWidths unknown;
-    unknown.fill(-1);
-    return WidestTrack(code, unknown);
+    int nWidest = 0;
+    for (int t = 0; t < TRACK_COUNT; ++t)
+        nWidest = std::max(nWidest, code.WidthOfTrack(t));
+    return nWidest;
 }
 
 void ComputeScrollInfo(const CZelCode& code, const CViewGeometry& g, const CRect& rcClient,

@@ -58,10 +58,7 @@ struct CViewGeometry {
     int LastPaintedTrack(int nClientHeight) const;
 };
 
-// Widths of the tracks in columns; a negative entry is one not known yet.
-using TrackWidths = std::array<int, TRACK_COUNT>;
-// The width of the widest track, walking only the tracks whose width is not known.
-int WidestTrack(const CZelCode& code, const TrackWidths& known);
+// The width of the widest track (each from its track's summary).
 int WidestTrack(const CZelCode& code);
 
 // The records of both scroll bars for a client area: horizontally the wider of the window

@@ -73,6 +73,10 @@ CZelEditView::CZelEditView(CZelEditDoc* pDoc, QWidget* pParent)
     for (const int nBar : {SB_HORZ, SB_VERT}) {
         QScrollBar* bar = nBar == SB_VERT ? m_pVertBar : m_pHorzBar;
         bar->setFocusPolicy(Qt::NoFocus);
+        // A bar that fills its own background is opaque to Qt: a bar that changes does not
+        // make the view paint the strip under it (all outside the client area) in a paint of
+        // its own.
+        bar->setAutoFillBackground(true);
         bar->installEventFilter(this);
         connect(bar, &QAbstractSlider::actionTriggered, this,
                 [this, nBar](int nAction) { OnBarAction(nBar, nAction); });
@@ -94,7 +98,8 @@ CZelEditDoc* CZelEditView::GetDocument() const {
 }
 
 void CZelEditView::OnUpdate(CViewBase*) {
-    update();
+    UpdateScrollBars();
+    InvalidateClient();
     // A change this view makes itself is announced once its input has been handled.
     if (m_nInputDepth == 0)
         Q_EMIT stateChanged();
@@ -117,6 +122,12 @@ void CZelEditView::LayOutBars() {
 void CZelEditView::resizeEvent(QResizeEvent* pEvent) {
     QWidget::resizeEvent(pEvent);
     LayOutBars();
+    UpdateScrollBars();
+}
+
+void CZelEditView::InvalidateClient() {
+    const CRect rc = GetClientRect();
+    update(0, 0, rc.Width(), rc.Height());
 }
 
 void CZelEditView::paintEvent(QPaintEvent* pEvent) {
@@ -147,7 +158,7 @@ std::unique_ptr<CDC> CZelEditView::GetViewDC() {
 }
 
 void CZelEditView::InvalidateView() {
-    update();
+    InvalidateClient();
     // Commands that move the cursor and repaint only this view say so this way.
     if (m_nInputDepth == 0)
         Q_EMIT stateChanged();

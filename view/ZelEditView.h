@@ -27,7 +27,7 @@ public:
     ~CZelEditView() override;
 
     CZelEditDoc* GetDocument() const;
-    // The document changed: repaint.
+    // The document changed: the scroll bars follow, the client area is repainted.
     void OnUpdate(CViewBase* pSender) override;
     // OnDraw (the one painting routine), InvertSelection, HitTest, UpdateScrollBars and the
     // state m_lfNote, m_lfEvent, m_nFirstCol, m_nFirstTrack, m_bDragging: CZelEditViewCore.
@@ -81,8 +81,14 @@ protected:
     // Wheel turns over the scroll bars scroll the view as over the client area.
     bool eventFilter(QObject* pWatched, QEvent* pEvent) override;
 
+    // The bars are set where the song or the view changes (OnUpdate, resizing, scrolling).
+    bool ScrollBarsFollowPaint() const override { return false; }
+
 private:
     void LayOutBars();
+    // Schedules a paint of the client area alone: the bars repaint only when their records
+    // change.
+    void InvalidateClient();
     // A scroll bar's action (QAbstractSlider::SliderAction) as a scroll message.
     void OnBarAction(int nBar, int nAction);
     void OnBarReleased(int nBar);

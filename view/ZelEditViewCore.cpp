@@ -33,22 +33,16 @@ CViewGeometry CZelEditViewCore::Geometry() const {
 void CZelEditViewCore::OnDraw(CDC* pDC) {
     if (GetViewDocument() == nullptr)
         return;
-    const CRect rcClient = GetViewClientRect();
-    // The walks along the tracks are the bulk of a paint on a long song: the one that paints
-    // a track also measures it for the scroll bars.
-    TrackWidths widths;
-    widths.fill(-1);
-    PaintTracks(pDC, rcClient, &widths);
+    DrawTracks(pDC, GetViewClientRect());
     InvertSelection(pDC);
     DrawTrackLabels(pDC);
-    SetScrollBars(widths);
+    // A window sets its bars where the song or the view changes; a bar set while painting
+    // would ask for another paint of the window behind it.
+    if (ScrollBarsFollowPaint())
+        UpdateScrollBars();
 }
 
 void CZelEditViewCore::DrawTracks(CDC* pDC, const CRect& rcClient) {
-    PaintTracks(pDC, rcClient, nullptr);
-}
-
-void CZelEditViewCore::PaintTracks(CDC* pDC, const CRect& rcClient, TrackWidths* pWidths) {
     CZelEditDoc* pDoc = GetViewDocument();
     if (pDoc == nullptr)
         return;
@@ -71,23 +65,21 @@ void CZelEditViewCore::PaintTracks(CDC* pDC, const CRect& rcClient, TrackWidths*
     const std::int64_t nLeftEnd = g.LastColumnAtOrLeftOf(rcClient.left);
     const std::int64_t nRightStart = g.FirstColumnAtOrRightOf(rcClient.right);
 
-    // Rows above the window are not walked; the partly visible last row is painted.
+    // Rows above the window are not walked; the partly visible last row is painted. Each row
+    // starts at its first visible token, found in the track's summary: nothing walks the
+    // tokens left or right of the window.
     const int nLastTrack = g.LastPaintedTrack(rcClient.Height());
     for (int t = std::max(m_nFirstTrack, 0); t < TRACK_COUNT && t <= nLastTrack; ++t) {
         const int top = g.RowTop(t);
-        int nCol = 0;
-        POSITION pos = code.Track(t).GetHeadPosition();
+        const CZelTrack& track = code.Track(t);
+        std::int64_t nCol = 0;
+        const std::size_t i = code.FirstTokenEndingAfter(t, nLeftEnd, nCol);
+        const CZelTrack::Nodes& nodes = track.GetSummary().nodes;
+        POSITION pos = i < nodes.size() ? nodes[i] : nullptr;
         for (; pos && nCol < nRightStart; pos = CZelTrack::NextOf(pos)) {
-            const int nWidth = code.WidthOf(pos);
-            if (nCol + nWidth > nLeftEnd)
-                DrawToken(pDC, g, *pos, g.ColumnX(nCol), top, crBack, &fontNote, &fontEvent);
-            nCol += nWidth;
-        }
-        // Nothing more to paint; the rest only counts towards the track's width.
-        if (pWidths) {
-            for (; pos; pos = CZelTrack::NextOf(pos))
-                nCol += code.WidthOf(pos);
-            (*pWidths)[static_cast<std::size_t>(t)] = nCol;
+            DrawToken(pDC, g, *pos, g.ColumnX(static_cast<int>(nCol)), top, crBack, &fontNote,
+                      &fontEvent);
+            nCol += code.WidthOf(pos);
         }
     }
 
@@ -167,19 +159,12 @@ void CZelEditViewCore::DrawTrackLabels(CDC* pDC) {
 }
 
 void CZelEditViewCore::UpdateScrollBars() {
-    TrackWidths unknown;
-    unknown.fill(-1);
-    SetScrollBars(unknown);
-}
-
-void CZelEditViewCore::SetScrollBars(const TrackWidths& known) {
     const CZelEditDoc* pDoc = GetViewDocument();
     if (pDoc == nullptr)
         return;
     SCROLLINFO siHorz;
     SCROLLINFO siVert;
-    ComputeScrollInfo(WidestTrack(pDoc->m_Code, known), Geometry(), GetViewClientRect(), siHorz,
-                      siVert);
+    ComputeScrollInfo(pDoc->m_Code, Geometry(), GetViewClientRect(), siHorz, siVert);
     SetViewScrollInfo(SB_HORZ, siHorz);
     SetViewScrollInfo(SB_VERT, siVert);
 }

@@ -32,8 +32,8 @@ public:
     CZelEditViewCore& operator=(const CZelEditViewCore&) = delete;
     virtual ~CZelEditViewCore() = default;
 
-    // Paints the whole view: the tokens, the caret or band, the label column, then brings
-    // the scroll bars up to date. Nothing without a document.
+    // Paints the whole view: the tokens, the caret or band, the label column, then (see
+    // ScrollBarsFollowPaint) brings the scroll bars up to date. Nothing without a document.
     void OnDraw(CDC* pDC);
     // The tokens of the tracks visible in rcClient.
     void DrawTracks(CDC* pDC, const CRect& rcClient);
@@ -97,11 +97,13 @@ public:
     // Runs one of the view's commands as its menu item would (Space inserts an event).
     virtual void RunViewCommand(unsigned nID) { static_cast<void>(nID); }
 
+protected:
+    // Whether OnDraw brings the scroll bars up to date: a host without a window of its own
+    // (an image, a test) reads them after painting; a window sets them where the song or the
+    // view changes.
+    virtual bool ScrollBarsFollowPaint() const { return true; }
+
 private:
-    // DrawTracks; with pWidths, each track it walks is walked to its end and measured.
-    void PaintTracks(CDC* pDC, const CRect& rcClient, TrackWidths* pWidths);
-    // UpdateScrollBars, walking only the tracks whose width is not known.
-    void SetScrollBars(const TrackWidths& known);
     // Erases the caret or band, moves the cursor to the pointer's column within its track,
     // draws it again and tells the other views.
     void MoveCursorToPointer(CPoint point);

@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Checks the core benchmarks' medians against our budgets and prints them as a table.
 
-Usage: budgets.py CORE_JSON MEMORY_JSON... [--paint PAINT_JSON]
-(Google Benchmark --benchmark_out files; PAINT_JSON from bench/paint, with the full keystroke)
+Usage: budgets.py CORE_JSON MEMORY_JSON... [--paint PAINT_JSON] [--editor EDITOR_JSON]
+(Google Benchmark --benchmark_out files; PAINT_JSON from bench/paint, with the full keystroke;
+EDITOR_JSON from bench/editor, the keystroke in the whole editor)
 Exit status 1 when a budget does not hold.
 """
 import json
@@ -34,6 +35,11 @@ def main():
         i = args.index("--paint")
         paint = medians(args[i + 1])
         del args[i:i + 2]
+    editor = {}
+    if "--editor" in args:
+        i = args.index("--editor")
+        editor = medians(args[i + 1])
+        del args[i:i + 2]
     core = medians(args[0])
     memory = {}
     for path in args[1:]:
@@ -44,7 +50,8 @@ def main():
         return ms(core[name])
 
     def limit(label, value, bound, unit):
-        rows.append((label, f"{bound:g} {unit}", f"{value:.3g} {unit}", value <= bound))
+        rows.append((label, f"{bound:g} {unit}".strip(), f"{value:.3g} {unit}".strip(),
+                     value <= bound))
 
     limit("open 1 MB (read + AlignAllTracks)", time_of("open/saved/1MB"), 40, "ms")
     limit("save 1 MB (writer into memory)", time_of("save/saved/1MB"), 20, "ms")
@@ -79,6 +86,21 @@ def main():
                                ("full keystroke on 100 KB", "BM_FullKeystroke100KB", 3)]:
         if name in paint:
             limit(label, ms(paint[name]), bound, "ms")
+    # The keystroke in the whole editor: CPU of the process per key, and what each key makes
+    # the editor paint and refresh.
+    for size in ("100KB", "1MB", "10MB"):
+        for place in ("start", "middle", "end"):
+            name = f"keystroke/{size}/{place}"
+            if name not in editor:
+                continue
+            run = editor[name]
+            bound = 10 if (size, place) == ("10MB", "start") else 4
+            limit(f"keystroke in the editor, {size}, cursor at the track's {place}", ms(run),
+                  bound, "ms")
+            limit(f"keystroke in the editor, {size} {place}: view paints per key",
+                  run["view_paints"], 1, "")
+            limit(f"keystroke in the editor, {size} {place}: command-state refreshes per key",
+                  run["state_refreshes"], 1, "")
     for name in sorted(n for n in core if n.startswith("accept/")):
         limit(f"opens in well under a second: {name[len('accept/'):]}", time_of(name), 500, "ms")
 
@@ -97,6 +119,9 @@ def main():
     for name, run in sorted(memory.items()):
         print(f"  {name}: peak {run['peak_bytes_per_token']:.1f} B/token, kept "
               f"{run['kept_bytes_per_token']:.1f} B/token, {run['tokens']:.0f} tokens")
+    for name, run in sorted(editor.items()):
+        print(f"  {name}: {ms(run):.3f} ms/key, view paints {run['view_paints']:.2f}, "
+              f"bar paints {run['bar_paints']:.2f}, state refreshes {run['state_refreshes']:.2f}")
     return 0 if all(holds for *_, holds in rows) else 1
 
 

@@ -21,9 +21,15 @@ void SetScrollInfo(QScrollBar& bar, const SCROLLINFO& si) {
     record.Set(GetScrollInfo(bar));
     record.Set(si);
     const SCROLLINFO now = record.Get();
+    // Each setter repaints the bar even when it changes nothing (the page step always does):
+    // a bar whose record stays the same is left alone.
     const QSignalBlocker blocker(bar);
-    bar.setPageStep(now.nPage);
-    bar.setSingleStep(1);
-    bar.setRange(now.nMin, record.MaxPos());
-    bar.setValue(now.nPos);
+    if (bar.pageStep() != now.nPage)
+        bar.setPageStep(now.nPage);
+    if (bar.singleStep() != 1)
+        bar.setSingleStep(1);
+    if (bar.minimum() != now.nMin || bar.maximum() != record.MaxPos())
+        bar.setRange(now.nMin, record.MaxPos());
+    if (bar.value() != now.nPos)
+        bar.setValue(now.nPos);
 }

@@ -103,8 +103,12 @@ CMDIFrameWnd::CMDIFrameWnd(CDocManager* pManager)
     qApp->installEventFilter(this);
     if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance())
         connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this, [this]() {
-            if (m_bIdleDirty)
+            if (m_bIdleDirty) {
                 UpdateCommandUI();
+            } else if (m_bIndicatorsDirty) {
+                m_bIndicatorsDirty = false;
+                UpdateIndicators();
+            }
         });
     connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this,
             [this]() { m_bIdleDirty = true; });
@@ -240,6 +244,7 @@ void CMDIFrameWnd::OnCmdMsg(unsigned nID) {
 
 void CMDIFrameWnd::UpdateCommandUI() {
     m_bIdleDirty = false;
+    m_bIndicatorsDirty = false;
     UpdateCommandStates();
     UpdateIndicators();
 }
@@ -258,6 +263,7 @@ void CMDIFrameWnd::OnViewStateChanged(CMDIChildWnd* pChild) {
 void CMDIFrameWnd::UpdateCommandStates() {
     // An enabling query that itself makes a view announce a change asks no second round.
     m_bUpdatingCommands = true;
+    ++m_nCommandStateUpdates;
     for (const auto& [nID, action] : m_commands) {
         CCmdUI cmdUI(nID);
         bool bHandled = false;
@@ -648,6 +654,11 @@ bool CMDIFrameWnd::eventFilter(QObject* pWatched, QEvent* pEvent) {
     switch (pEvent->type()) {
     case QEvent::KeyPress:
     case QEvent::KeyRelease:
+        // A key may toggle a lock key. What it does to the commands' states is announced by
+        // the view that handles it (or runs through OnCmdMsg): refreshing them again at idle
+        // would only repeat that work, twice per keystroke.
+        m_bIndicatorsDirty = true;
+        break;
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease:
     case QEvent::MouseButtonDblClick:

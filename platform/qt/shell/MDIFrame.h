@@ -107,6 +107,8 @@ public:
     void UpdateCommandUI();
     // Refreshes the enabled and check states of every command.
     void UpdateCommandStates();
+    // How many times UpdateCommandStates has run (the keystroke benchmark counts them).
+    int CommandStateUpdates() const { return m_nCommandStateUpdates; }
     bool IsCommandEnabled(unsigned nID);
 
     // The accelerator table: keys of the whole window, each running its command (a key whose
@@ -190,5 +192,7 @@ private:
     // Windows added before the main window was shown, placed once its area has a size.
     std::vector<QPointer<CMDIChildWnd>> m_unplaced;
     bool m_bIdleDirty = true;
+    bool m_bIndicatorsDirty = true; // the lock-key indicators alone
     bool m_bUpdatingCommands = false;
+    int m_nCommandStateUpdates = 0;
 };
