@@ -18,6 +18,7 @@ void CZelEditing::OnEditCopy() {
 
 void CZelEditing::OnEditCut() {
     CZelEditDoc* pDoc = GetDocument();
+    const CZelEditDoc::CStepScope step(*pDoc);
     int lo = 0;
     int hi = 0;
     SelectionEnds(lo, hi);
@@ -28,6 +29,7 @@ void CZelEditing::OnEditCut() {
 
 void CZelEditing::OnEditPaste() {
     CZelEditDoc* pDoc = GetDocument();
+    const CZelEditDoc::CStepScope step(*pDoc);
     CZelCode& code = pDoc->m_Code;
     QString strText = Clipboard().GetText().value_or(QString());
     // Line breaks are ignored. Between brackets they would become part of an event's text,
