@@ -4,9 +4,11 @@
 // wrappers around glibc's own allocator. A block counts with its real chunk size; the memory
 // taken from the system directly (model/BulkMemory.h) is added.
 //
-// The undo history: 10,000 notes typed in the middle of a 1 MB song through the editing
-// commands, against the same notes put in without a history; the difference is what the
-// 10,000 steps hold.
+// The undo history: notes typed in a 1 MB song through the editing commands, against the
+// same notes put in without a history; the difference is what the steps hold. 10,000 notes
+// at the end of track 1; 300 in its middle, where each note moves every filler after it in
+// the track (the realignment changes tens of thousands of tokens, and the step holds them
+// all): 10,000 of those would take gigabytes, so the figure is given per 10,000 steps.
 #include "align/Align.h"
 #include "bench/common/SongGen.h"
 #include "bench/core/CoreSong.h"
@@ -151,9 +153,11 @@ private:
     CScrollRecord m_bars[2];
 };
 
+std::size_t g_nOwnBytes = 0;
+
 // The heap (and system memory) that typing nNotes notes in the middle of track 1 adds, with
 // the history recording each as a step or without one.
-std::size_t TypingGrowth(const QByteArray& bytes, int nNotes, bool bHistory) {
+std::size_t TypingGrowth(const QByteArray& bytes, int nNotes, bool bHistory, bool bAtEnd) {
     CZelEditDoc doc;
     CZelCode& code = doc.m_Code;
     LoadSongBytes(bytes, doc.m_Header, code);
@@ -161,7 +165,7 @@ std::size_t TypingGrowth(const QByteArray& bytes, int nNotes, bool bHistory) {
     POSITION p = code.Track(1).GetHeadPosition();
     for (std::size_t i = 0; p && i < code.Track(1).GetCount() / 2; ++i)
         p = CZelTrack::NextOf(p);
-    code.m_Cursor = TrackPos{p, 1};
+    code.m_Cursor = TrackPos{bAtEnd ? nullptr : p, 1};
     CMemoryView view(&doc);
     CMemoryClipboard clipboard;
     CZelEditing editing(view, &clipboard);
@@ -178,20 +182,24 @@ std::size_t TypingGrowth(const QByteArray& bytes, int nNotes, bool bHistory) {
             doc.m_nAnchorCol = code.ColumnOf();
         }
     }
+    if (bHistory)
+        g_nOwnBytes = doc.m_History.MemoryBytes();
     return g_nLive.load() + BulkBytes() - nBase;
 }
 
-void MeasureHistory(benchmark::State& state, const QByteArray& bytes, int nNotes) {
+void MeasureHistory(benchmark::State& state, const QByteArray& bytes, int nNotes, bool bAtEnd) {
     std::size_t nWith = 0;
     std::size_t nWithout = 0;
     for (auto _ : state) {
-        nWithout = TypingGrowth(bytes, nNotes, false);
-        nWith = TypingGrowth(bytes, nNotes, true);
+        nWithout = TypingGrowth(bytes, nNotes, false, bAtEnd);
+        nWith = TypingGrowth(bytes, nNotes, true, bAtEnd);
     }
     const std::size_t nHistory = nWith > nWithout ? nWith - nWithout : 0;
     state.counters["steps"] = nNotes;
     state.counters["history_MB"] = static_cast<double>(nHistory) / 1e6;
+    state.counters["MB_per_10000_steps"] = static_cast<double>(nHistory) / nNotes * 10000 / 1e6;
     state.counters["bytes_per_step"] = static_cast<double>(nHistory) / nNotes;
+    state.counters["own_bytes_per_step"] = static_cast<double>(g_nOwnBytes) / nNotes;
 }
 
 } // namespace
@@ -207,8 +215,13 @@ int main(int argc, char** argv) {
     add("memory/independent/1MB", songgen::IndependentSong(1'000'000, kSeed));
     const QByteArray history = songgen::SavedSong(1'000'000, kSeed);
     benchmark::RegisterBenchmark(
-        "memory/history/10000_notes/1MB",
-        [history](benchmark::State& s) { MeasureHistory(s, history, 10000); })
+        "memory/history/300_notes_mid_track/1MB",
+        [history](benchmark::State& s) { MeasureHistory(s, history, 300, false); })
+        ->Iterations(1)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(
+        "memory/history/10000_notes_at_end/1MB",
+        [history](benchmark::State& s) { MeasureHistory(s, history, 10000, true); })
         ->Iterations(1)
         ->Unit(benchmark::kMillisecond);
     benchmark::Initialize(&argc, argv);

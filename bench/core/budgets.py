@@ -72,8 +72,10 @@ def main():
           core["worst_case/open"]["ratio"], 5, "x")
     peak = memory["memory/saved/1MB"]["peak_bytes_per_token"]
     limit("heap per token at 1 MB (peak while opening)", peak, 80, "B")
-    history = memory["memory/history/10000_notes/1MB"]["history_MB"]
-    limit("undo history of 10,000 typed notes on 1 MB", history, 2, "MB")
+    for label, name in [("at the end of a track", "10000_notes_at_end"),
+                        ("in the middle of a track, per 10,000", "300_notes_mid_track")]:
+        history = memory[f"memory/history/{name}/1MB"]["MB_per_10000_steps"]
+        limit(f"undo history of 10,000 typed notes on 1 MB, {label}", history, 2, "MB")
     # Key event in, handlers, realignment, repaint of a 1280x800 view.
     for label, name, bound in [("full keystroke on 1 MB", "BM_FullKeystroke1MB", 11),
                                ("full keystroke on 100 KB", "BM_FullKeystroke100KB", 3)]:
@@ -96,7 +98,8 @@ def main():
         print(f"  {name}: {ms(run):.3f} ms  {extra}")
     for name, run in sorted(memory.items()):
         if "history_MB" in run:
-            print(f"  {name}: {run['history_MB']:.3f} MB for {run['steps']:.0f} steps")
+            print(f"  {name}: {run['history_MB']:.3f} MB for {run['steps']:.0f} steps "
+                  f"({run['own_bytes_per_step']:.0f} B a step as the history counts it)")
             continue
         print(f"  {name}: peak {run['peak_bytes_per_token']:.1f} B/token, kept "
               f"{run['kept_bytes_per_token']:.1f} B/token, {run['tokens']:.0f} tokens")
