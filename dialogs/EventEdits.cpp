@@ -24,12 +24,15 @@ void SetEventAtCursor(CZelEditDoc& doc, int nEventType, std::int32_t nEventIndex
     CZelObj* pObj = EventAtCursor(doc);
     if (!pObj)
         return;
-    pObj->Set(static_cast<std::uint8_t>(nEventType), nEventIndex, strEventValue);
+    const CZelEditDoc::CStepScope step(doc);
+    doc.m_Code.CursorTrack().SetToken(pObj, static_cast<std::uint8_t>(nEventType), nEventIndex,
+                                      strEventValue);
     EndEventEdit(doc);
 }
 
 void InsertEventAtCursor(CZelEditDoc& doc, int nEventType, std::int32_t nEventIndex,
                          const QString& strEventValue) {
+    const CZelEditDoc::CStepScope step(doc);
     auto* pObj = new CZelObj;
     pObj->Set(static_cast<std::uint8_t>(nEventType), nEventIndex, strEventValue);
     CZelCode& code = doc.m_Code;
@@ -43,6 +46,7 @@ CSongInfo SongInfoOf(const CZelEditDoc& doc) {
 }
 
 void ApplySongInfo(CZelEditDoc& doc, const CSongInfo& info) {
+    const CZelEditDoc::CStepScope step(doc);
     CZelHeader& h = doc.m_Header;
     h.m_strBuilder = info.strBuilder;
     h.m_strComment = info.strComment;

@@ -77,6 +77,14 @@ bool CZelEditing::OnCommand(unsigned nID) {
     case ID_EDIT_SELECT_ALL:
         OnEditSelectAll();
         return true;
+    case ID_EDIT_UNDO:
+        if (GetDocument()->CanUndo())
+            OnEditUndo();
+        return true;
+    case ID_EDIT_REDO:
+        if (GetDocument()->CanRedo())
+            OnEditRedo();
+        return true;
     default:
         return false;
     }
@@ -89,6 +97,12 @@ bool CZelEditing::OnUpdateCommand(CCmdUI& cmdUI) {
     case ID_EDIT_COPY:
     case ID_EDIT_CUT:
         cmdUI.Enable(HasSelection());
+        return true;
+    case ID_EDIT_UNDO:
+        cmdUI.Enable(GetDocument()->CanUndo());
+        return true;
+    case ID_EDIT_REDO:
+        cmdUI.Enable(GetDocument()->CanRedo());
         return true;
     case ID_EDIT_PASTE:
     case ID_MOVE_HOME:

@@ -1,9 +1,10 @@
 // CZelEditing: the song view's keyboard editing, clipboard and navigation commands, on the
 // view without its window (CZelEditViewCore), so that every rule runs and is tested without
 // a display. The window hands it key-down and character events and the commands it routes.
-// The rules live in three files: keys (ZelEditingKeys.cpp), the clipboard
-// (ZelEditingClipboard.cpp) and navigation (ZelEditingNavigation.cpp); the work on the song
-// itself is done by CZelCode's operations.
+// The rules live in four files: keys (ZelEditingKeys.cpp), the clipboard
+// (ZelEditingClipboard.cpp), navigation (ZelEditingNavigation.cpp) and undo
+// (ZelEditingUndo.cpp); the work on the song itself is done by CZelCode's operations, and
+// each input that changes the song is one step of the document's history.
 #pragma once
 
 #include "view/ViewHandler.h"
@@ -43,6 +44,10 @@ public:
     void OnMovePageRight();
     void OnSelectPage();
     void OnEditSelectAll();
+    // Undo and redo of the song's last step (the next undone one): tracks, header, cursor and
+    // anchor restored, the cursor scrolled into sight, every view repainted.
+    void OnEditUndo();
+    void OnEditRedo();
 
     // Puts the tokens overlapping columns [lo, hi) of the cursor's track on the clipboard and
     // collapses the selection.

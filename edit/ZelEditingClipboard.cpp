@@ -20,6 +20,7 @@ void CZelEditing::OnEditCopy() {
 
 void CZelEditing::OnEditCut() {
     CZelEditDoc* pDoc = GetDocument();
+    const CZelEditDoc::CStepScope step(*pDoc);
     int lo = 0;
     int hi = 0;
     SelectionEnds(lo, hi);
@@ -30,6 +31,7 @@ void CZelEditing::OnEditCut() {
 
 void CZelEditing::OnEditPaste() {
     CZelEditDoc* pDoc = GetDocument();
+    const CZelEditDoc::CStepScope step(*pDoc);
     CZelCode& code = pDoc->m_Code;
     // Line breaks are ignored. Between brackets they would become part of an event's text,
     // and saving would then end the track's line inside the event (a NUL would end the file):

@@ -64,6 +64,7 @@ bool CZelEditing::OnKeyDown(unsigned nChar) {
         MoveCaret([](CZelCode& c) { c.MoveCursorDown(); });
         break;
     case VK_DELETE: {
+        const CZelEditDoc::CStepScope step(*pDoc);
         int lo = 0;
         int hi = 0;
         SelectionEnds(lo, hi);
@@ -76,6 +77,7 @@ bool CZelEditing::OnKeyDown(unsigned nChar) {
         int hi = 0;
         SelectionEnds(lo, hi);
         if (hi != 0) {
+            const CZelEditDoc::CStepScope step(*pDoc);
             // The token before the cursor is the one to go without a selection; with one, the
             // cursor rides along to the first token after the deleted ones.
             code.MoveCursorLeft();
@@ -101,6 +103,7 @@ bool CZelEditing::OnChar(unsigned nChar) {
     CZelCode& code = pDoc->m_Code;
     const int c0 = code.ColumnOf();
     bool bInserted = false;
+    const CZelEditDoc::CStepScope step(*pDoc);
     if (nChar <= 0xFFFF) {
         const QChar ch(static_cast<char16_t>(nChar));
         if (IsNoteChar(ch)) {

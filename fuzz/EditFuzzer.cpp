@@ -1,9 +1,12 @@
 // Fuzz target: a song opened as the document does, then a script of editing actions replayed
 // through CZelEditing on a windowless view that paints (brings its scroll bars up to date)
 // after each one, as a window does: arrows with and without Shift, Delete, Backspace, other
-// keys, characters, copy, cut, paste of any text, the navigation and selection commands and
-// resizing. After every action the slot rule holds and the cursor is a token of its track
-// or its end; at the end the song saved and opened again gives the same tracks.
+// keys, characters, copy, cut, paste of any text, the navigation and selection commands,
+// resizing, undo and redo. After every action the slot rule holds and the cursor is a token
+// of its track or its end; at the end the song saved and opened again gives the same tracks,
+// undoing every step gives the song as opened and redoing every step the song after the
+// edits. Replay stops once the song passes kMaxTokens: copy and paste double a track with
+// each pair, and a few dozen bytes would otherwise make one input run for many seconds.
 //
 // Input: a song file, a NUL byte, then the script: one byte an action (the high bit holds
 // Shift), some followed by bytes of their own (see Replay).
@@ -65,7 +68,7 @@ void Replay(Script& script, CFuzzView& view, CZelEditing& editing, CMemoryClipbo
                                          ID_MOVE_PAGE_RIGHT, ID_SELECT_PAGE, ID_EDIT_SELECT_ALL};
     const std::uint8_t b = script.Next();
     view.m_bShift = (b & 0x80) != 0;
-    const unsigned nOp = (b & 0x7FU) % 22U;
+    const unsigned nOp = (b & 0x7FU) % 24U;
     if (nOp < 7) {
         editing.OnKeyDown(kKeys[nOp]);
     } else if (nOp < 16) {
@@ -89,6 +92,10 @@ void Replay(Script& script, CFuzzView& view, CZelEditing& editing, CMemoryClipbo
         const int nWidth = script.Next() * 8;
         const int nHeight = script.Next() * 4;
         view.m_rcClient = CRect(0, 0, nWidth, nHeight);
+    } else if (nOp == 22) {
+        editing.OnCommand(ID_EDIT_UNDO);
+    } else if (nOp == 23) {
+        editing.OnCommand(ID_EDIT_REDO);
     } else {
         // A scroll position, as the scroll bars or the wheel leave it.
         view.m_nFirstCol = script.Next() * 16;
@@ -104,6 +111,15 @@ std::array<std::vector<QString>, TRACK_COUNT> Tracks(const CZelCode& code) {
         for (const CZelObj& obj : code.Track(t))
             tracks[static_cast<std::size_t>(t)].push_back(obj.FormatToken());
     return tracks;
+}
+
+constexpr std::size_t kMaxTokens = 20000;
+
+std::size_t TokenCount(const CZelCode& code) {
+    std::size_t n = 0;
+    for (int t = 0; t < TRACK_COUNT; ++t)
+        n += code.Track(t).GetCount();
+    return n;
 }
 
 } // namespace
@@ -126,7 +142,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CZelEditing editing(view, &clipboard);
     view.UpdateScrollBars();
     Script script(data + nul + 1, size - static_cast<std::size_t>(nul) - 1);
-    while (!script.AtEnd()) {
+    const auto opened = Tracks(code);
+    const CZelHeader openedHeader = doc.m_Header;
+    while (!script.AtEnd() && TokenCount(code) <= kMaxTokens) {
         Replay(script, view, editing, clipboard);
         CheckAligned(code);
         CheckCursor(code);
@@ -134,6 +152,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     SongSnapshot edited;
     edited.tracks = Tracks(code);
+    const std::size_t nIndex = doc.m_History.GetIndex();
+    while (doc.CanUndo()) {
+        editing.OnCommand(ID_EDIT_UNDO);
+        CheckAligned(code);
+        CheckCursor(code);
+    }
+    FuzzCheck(Tracks(code) == opened && doc.m_Header == openedHeader,
+              "undoing every step does not give the song as opened");
+    while (doc.CanRedo())
+        editing.OnCommand(ID_EDIT_REDO);
+    while (doc.m_History.GetIndex() > nIndex)
+        editing.OnCommand(ID_EDIT_UNDO);
+    FuzzCheck(Tracks(code) == edited.tracks, "redoing the steps does not give the edited song");
     FuzzSong reopened;
     FuzzCheck(OpenLikeDocument(SongBytes(doc.m_Header, code), reopened),
               "the edited song was rejected");

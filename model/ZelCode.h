@@ -43,6 +43,11 @@ public:
     void InsertTokensAtCursor(QStringView strLine);
     // Deletes every token of every track; the cursor is left for the caller to set.
     void Clear();
+    // Has pStep record every change of the tracks from now on (null: no step records).
+    void SetRecorder(CZelEditStep* pStep) {
+        for (int t = 0; t < TRACK_COUNT; ++t)
+            Track(t).SetRecorder(pStep, t);
+    }
 
     // Cursor motion within the cursor's track and between tracks; at a limit (first token,
     // end of track, track 0 or the last track) nothing moves.

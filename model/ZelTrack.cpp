@@ -1,6 +1,7 @@
 // The intrusive token list behind every track, and its summary.
 #include "model/ZelTrack.h"
 
+#include "model/ZelHistory.h"
 #include "platform/os/SystemPages.h"
 
 #include <algorithm>
@@ -141,7 +142,18 @@ std::size_t CZelTrack::SummaryIndexOf(POSITION pos, std::size_t nHint) const {
     return static_cast<std::size_t>(std::find(nodes.begin(), nodes.end(), pos) - nodes.begin());
 }
 
+std::size_t CZelTrack::IndexForRecord(POSITION pos) const {
+    if (pos == nullptr)
+        return m_nCount;
+    if (pos == m_pHead)
+        return 0;
+    GetSummary();
+    return SummaryIndexOf(pos, m_nHint);
+}
+
 POSITION CZelTrack::InsertBefore(POSITION pos, CZelObj* pObj) {
+    if (m_pRecorder)
+        m_pRecorder->RecordSplice(m_nTrackNo, IndexForRecord(pos), nullptr, 0, &pObj, 1);
     Link(pos, pObj);
     if (!m_bSummaryValid) {
         ChangedAt(0);
@@ -175,6 +187,9 @@ POSITION CZelTrack::InsertBefore(POSITION pos, CZelObj* pObj) {
 void CZelTrack::InsertRunBefore(POSITION pos, const std::vector<CZelObj*>& run) {
     if (run.empty())
         return;
+    if (m_pRecorder)
+        m_pRecorder->RecordSplice(m_nTrackNo, IndexForRecord(pos), nullptr, 0, run.data(),
+                                  run.size());
     Nodes& nodes = m_summary.nodes;
     Kinds& kinds = m_summary.kinds;
     std::size_t i = nodes.size();
@@ -201,6 +216,8 @@ void CZelTrack::InsertRunBefore(POSITION pos, const std::vector<CZelObj*>& run) 
 }
 
 CZelObj* CZelTrack::Detach(POSITION pos) {
+    if (m_pRecorder)
+        m_pRecorder->RecordSplice(m_nTrackNo, IndexForRecord(pos), &pos, 1, nullptr, 0);
     if (m_bSummaryValid) {
         Nodes& nodes = m_summary.nodes;
         Kinds& kinds = m_summary.kinds;
@@ -234,6 +251,21 @@ CZelObj* CZelTrack::Detach(POSITION pos) {
     pos->m_nType.m_bInTrack = false;
     --m_nCount;
     return pos;
+}
+
+void CZelTrack::RemoveAt(POSITION pos) {
+    CZelObj* pObj = Detach(pos);
+    if (m_pRecorder == nullptr)
+        delete pObj;
+}
+
+void CZelTrack::SetToken(POSITION pos, std::uint8_t nType, std::int32_t nIndex,
+                         const QString& strText) {
+    if (pos->m_nType == nType && pos->m_nIndex == nIndex && pos->m_strText == strText)
+        return;
+    if (m_pRecorder)
+        m_pRecorder->RecordSet(m_nTrackNo, pos, nType, nIndex, strText);
+    pos->Set(nType, nIndex, strText);
 }
 
 void CZelTrack::RemoveAll() {
@@ -347,6 +379,8 @@ POSITION CZelTrack::ApplyChanges(const std::vector<Change>& changes, POSITION pC
     thread_local std::vector<CZelObj*> fillers; // the new fillers, in list order
     thread_local std::vector<std::size_t> at;   // per change: its place once removals are done
     fillers.clear();
+    if (m_pRecorder)
+        m_pRecorder->BeginBatch(m_nTrackNo);
 
     // The list. The summary still holds the old order while the changes are made.
     bool bCursorMoving = false; // the cursor's token was removed: the next token that stays
@@ -376,6 +410,7 @@ POSITION CZelTrack::ApplyChanges(const std::vector<Change>& changes, POSITION pC
         }
         nPassed = nIndex;
         const POSITION pAt = nIndex < nOld ? nodes[nIndex] : nullptr;
+        const std::size_t nFirstFiller = fillers.size();
         for (std::size_t i = 0; i < change.nFillers; ++i) {
             auto* pFiller = new CZelObj;
             Link(pAt, pFiller);
@@ -402,10 +437,16 @@ POSITION CZelTrack::ApplyChanges(const std::vector<Change>& changes, POSITION pC
             else
                 m_pTail = pAt->m_pPrev;
             --m_nCount;
-            delete pAt;
             m_nSummaryEvents -= EventOf(kinds[nIndex]);
+            pAt->m_pPrev = pAt->m_pNext = nullptr;
+            pAt->m_nType.m_bInTrack = false;
+            if (m_pRecorder == nullptr)
+                delete pAt;
             nPassed = nIndex + 1;
         }
+        if (m_pRecorder)
+            m_pRecorder->AddSplice(nIndex, change.bRemove ? pAt : nullptr,
+                                   fillers.data() + nFirstFiller, fillers.size() - nFirstFiller);
     }
     if (bCursorMoving && nPassed < nOld)
         pCursor = nodes[nPassed];
@@ -453,4 +494,90 @@ POSITION CZelTrack::ApplyChanges(const std::vector<Change>& changes, POSITION pC
     }
     m_bSummaryValid = true;
     return pCursor;
+}
+
+void CZelTrack::Replace(const std::vector<Splice>& splices) {
+    if (splices.empty())
+        return;
+    GetSummary();
+    Nodes& nodes = m_summary.nodes;
+    Kinds& kinds = m_summary.kinds;
+    const std::size_t nOld = nodes.size();
+
+    // The list: each run unlinked, the new tokens linked before the token after it.
+    std::size_t nInserted = 0;
+    std::size_t nRemoved = 0;
+    std::size_t nFirst = nOld;
+    for (const Splice& splice : splices) {
+        const std::size_t nEnd = splice.nIndex + splice.nRemove;
+        nFirst = std::min(nFirst, splice.nIndex);
+        for (std::size_t i = splice.nIndex; i < nEnd; ++i)
+            m_nSummaryEvents -= EventOf(kinds[i]);
+        for (std::size_t i = 0; i < splice.nInsert; ++i)
+            m_nSummaryEvents += EventOf(CZelType::KindOf(splice.pInsert[i]->m_nType));
+        const POSITION pAfter = nEnd < nOld ? nodes[nEnd] : nullptr;
+        for (std::size_t i = splice.nIndex; i < nEnd; ++i) {
+            CZelObj* pObj = nodes[i];
+            if (pObj->m_pPrev)
+                pObj->m_pPrev->m_pNext = pObj->m_pNext;
+            else
+                m_pHead = pObj->m_pNext;
+            if (pObj->m_pNext)
+                pObj->m_pNext->m_pPrev = pObj->m_pPrev;
+            else
+                m_pTail = pObj->m_pPrev;
+            pObj->m_pPrev = pObj->m_pNext = nullptr;
+            pObj->m_nType.m_bInTrack = false;
+            --m_nCount;
+        }
+        for (std::size_t i = 0; i < splice.nInsert; ++i)
+            Link(pAfter, splice.pInsert[i]);
+        nInserted += splice.nInsert;
+        nRemoved += splice.nRemove;
+    }
+
+    // The summary in place: the removed runs out, front to back, noting where each splice's
+    // new tokens go; then the new tokens in, back to front.
+    const auto move = [&](std::size_t nTo, std::size_t nFrom, std::size_t n) {
+        if (nTo != nFrom && n > 0) {
+            std::memmove(nodes.data() + nTo, nodes.data() + nFrom, n * sizeof(CZelObj*));
+            std::memmove(kinds.data() + nTo, kinds.data() + nFrom, n);
+        }
+    };
+    thread_local std::vector<std::size_t> at;
+    at.resize(splices.size());
+    std::size_t nWrite = 0;
+    std::size_t nRead = 0;
+    for (std::size_t c = 0; c < splices.size(); ++c) {
+        const std::size_t nIndex = splices[c].nIndex;
+        move(nWrite, nRead, nIndex - nRead);
+        nWrite += nIndex - nRead;
+        at[c] = nWrite;
+        nRead = nIndex + splices[c].nRemove;
+    }
+    move(nWrite, nRead, nOld - nRead);
+    nWrite += nOld - nRead;
+    const std::size_t nNew = nOld - nRemoved + nInserted;
+    nodes.resize(std::max(nNew, nWrite));
+    kinds.resize(std::max(nNew, nWrite));
+    std::size_t nEnd = nWrite;
+    std::size_t nTo = nNew;
+    for (std::size_t c = splices.size(); c-- > 0;) {
+        const Splice& splice = splices[c];
+        if (splice.nInsert == 0)
+            continue;
+        const std::size_t nLength = nEnd - at[c];
+        nTo -= nLength;
+        move(nTo, at[c], nLength);
+        nEnd = at[c];
+        for (std::size_t i = splice.nInsert; i-- > 0;) {
+            nodes[--nTo] = splice.pInsert[i];
+            kinds[nTo] = CZelType::KindOf(splice.pInsert[i]->m_nType);
+        }
+    }
+    nodes.resize(nNew);
+    kinds.resize(nNew);
+    m_nHint = 0;
+    m_bSummaryValid = true;
+    ChangedAt(nFirst);
 }

@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <vector>
 
+class CZelEditStep;
+
 // Positions are the tokens themselves (POSITION); null stands for the place after the last
 // token. Inserting or removing a token never invalidates the positions of the others.
 //
@@ -18,6 +20,10 @@
 // fraction of it. A summary is made from the list when it is asked for and the list has
 // changed since (appending keeps it up to date), or a token standing in a track has changed
 // kind (CZelType). It is a cache: the list stays what counts.
+//
+// While a step of the undo history records (SetRecorder), every change the track undergoes
+// goes into it: insertions, removals, ApplyChanges and SetToken. A token taken out then
+// belongs to the step and is not deleted; the step gives it back on undo.
 class CZelTrack {
 public:
     CZelTrack() = default;
@@ -52,11 +58,32 @@ public:
     // them when pos is null). The summary takes them in one insertion: a paste in the middle
     // of a long track would otherwise shift it once per token, or have it made anew.
     void InsertRunBefore(POSITION pos, const std::vector<CZelObj*>& run);
-    // Unlinks the token at pos and gives it back to the caller, who then owns it.
+    // Unlinks the token at pos and gives it back to the caller, who then owns it (while a
+    // step records, the step owns it and the caller must not delete it).
     CZelObj* Detach(POSITION pos);
-    // Unlinks and deletes the token at pos.
-    void RemoveAt(POSITION pos) { delete Detach(pos); }
+    // Unlinks and deletes the token at pos (keeps it for the recording step).
+    void RemoveAt(POSITION pos);
+    // Deletes every token; only loading and closing empty a track, so it is not recorded.
     void RemoveAll();
+    // Gives the token at pos new values (the event dialog's edit).
+    void SetToken(POSITION pos, std::uint8_t nType, std::int32_t nIndex, const QString& strText);
+
+    // The step that records this track's changes (null: none), and the track's number.
+    void SetRecorder(CZelEditStep* pStep, int nTrackNo) {
+        m_pRecorder = pStep;
+        m_nTrackNo = nTrackNo;
+    }
+    // One change of Replace: nRemove tokens from nIndex unlinked (not deleted: they belong
+    // to the caller), then nInsert tokens of pInsert linked in their place, in order.
+    struct Splice {
+        std::size_t nIndex;
+        std::size_t nRemove;
+        std::size_t nInsert;
+        CZelObj* const* pInsert;
+    };
+    // Applies splices given in ascending order of nIndex (counted before any of them), not
+    // overlapping, and keeps the summary up to date; not recorded. Undo and redo use it.
+    void Replace(const std::vector<Splice>& splices);
     // The position of pObj at or after pStart (from the head when pStart is null), or null.
     POSITION Find(const CZelObj* pObj, POSITION pStart = nullptr) const;
 
@@ -146,4 +173,8 @@ private:
     mutable std::size_t m_nSummaryEvents = 0; // events among the summary's tokens
     mutable std::size_t m_nChangedFrom = 0;
     std::uint64_t m_nVersion = 0;
+    CZelEditStep* m_pRecorder = nullptr;
+    int m_nTrackNo = 0;
+    // The index of pos (the count for null) for the recording step.
+    std::size_t IndexForRecord(POSITION pos) const;
 };

@@ -1,8 +1,9 @@
 // Timing of the editing commands on a generated song, each through CZelEditing on a
 // windowless 1280x800 view and including the realignment: a note typed in the middle of a
-// track, Delete and Backspace with a selection of 200 columns, a paste of 1,000 tokens and
-// select page. Every run gets a freshly opened song (untimed), since each edit changes the
-// song everywhere after the cursor.
+// track, Delete and Backspace with a selection of 200 columns, a paste of 1,000 tokens,
+// select page, and the undo and redo of a typed note, of the Delete and of the paste (the edit,
+// and for redo its undo, untimed). Every run gets a freshly opened song (untimed), since each edit
+// changes the song everywhere after the cursor.
 #include "bench/core/EditBench.h"
 
 #include "align/Align.h"
@@ -18,6 +19,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -128,4 +130,30 @@ void RegisterEditBenchmarks(const std::string& suffix, const QByteArray& (*song)
         "paste_1000_tokens", [](Session& s) { s.clipboard.PutText(PasteText(s.doc)); },
         [](Session& s) { s.editing.OnCommand(ID_EDIT_PASTE); });
     add("select_page", none, [](Session& s) { s.editing.OnCommand(ID_SELECT_PAGE); });
+
+    const Action undo = [](Session& s) { s.editing.OnCommand(ID_EDIT_UNDO); };
+    const Action redo = [](Session& s) { s.editing.OnCommand(ID_EDIT_REDO); };
+    const std::pair<const char*, Action> steps[] = {
+        {"type_note", [](Session& s) { s.editing.OnChar('c'); }},
+        {"delete_200_columns",
+         [](Session& s) {
+             s.doc.m_nAnchorCol += 200;
+             s.editing.OnKeyDown(VK_DELETE);
+         }},
+        {"paste_1000_tokens",
+         [](Session& s) {
+             s.clipboard.PutText(PasteText(s.doc));
+             s.editing.OnCommand(ID_EDIT_PASTE);
+         }},
+    };
+    for (const auto& [name, step] : steps) {
+        add(std::string("undo_") + name, step, undo);
+        add(
+            std::string("redo_") + name,
+            [step, undo](Session& s) {
+                step(s);
+                undo(s);
+            },
+            redo);
+    }
 }

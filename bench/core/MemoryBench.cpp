@@ -3,9 +3,21 @@
 // malloc, not from operator new), so malloc and its relatives are replaced here by counting
 // wrappers around glibc's own allocator. A block counts with its real chunk size; the memory
 // taken from the system directly (model/BulkMemory.h) is added.
+//
+// The undo history: notes typed in a 1 MB song through the editing commands, against the
+// same notes put in without a history; the difference is what the steps hold. 10,000 notes
+// at the end of track 1; 300 in its middle, where each note moves every filler after it in
+// the track (the realignment changes tens of thousands of tokens, and the step holds them
+// all): 10,000 of those would take gigabytes, so the figure is given per 10,000 steps.
+#include "align/Align.h"
 #include "bench/common/SongGen.h"
 #include "bench/core/CoreSong.h"
+#include "edit/ZelEditing.h"
+#include "format/ZelReader.h"
 #include "model/BulkMemory.h"
+#include "model/document/ZelEditDoc.h"
+#include "platform/Clipboard.h"
+#include "view/ZelEditViewCore.h"
 
 #include <benchmark/benchmark.h>
 
@@ -128,6 +140,68 @@ void Measure(benchmark::State& state, const QByteArray& bytes) {
     state.counters["peak_MB"] = static_cast<double>(nPeak) / 1e6;
 }
 
+class CMemoryView : public CZelEditViewCore {
+public:
+    explicit CMemoryView(CZelEditDoc* pDoc) : m_pDoc(pDoc) {}
+    CZelEditDoc* GetViewDocument() const override { return m_pDoc; }
+    CRect GetViewClientRect() const override { return CRect(0, 0, 1280, 800); }
+    void SetViewScrollInfo(int nBar, const SCROLLINFO& si) override { m_bars[nBar].Set(si); }
+    SCROLLINFO GetViewScrollInfo(int nBar) const override { return m_bars[nBar].Get(); }
+
+private:
+    CZelEditDoc* m_pDoc;
+    CScrollRecord m_bars[2];
+};
+
+std::size_t g_nOwnBytes = 0;
+
+// The heap (and system memory) that typing nNotes notes in the middle of track 1 adds, with
+// the history recording each as a step or without one.
+std::size_t TypingGrowth(const QByteArray& bytes, int nNotes, bool bHistory, bool bAtEnd) {
+    CZelEditDoc doc;
+    CZelCode& code = doc.m_Code;
+    LoadSongBytes(bytes, doc.m_Header, code);
+    AlignAllTracks(code);
+    POSITION p = code.Track(1).GetHeadPosition();
+    for (std::size_t i = 0; p && i < code.Track(1).GetCount() / 2; ++i)
+        p = CZelTrack::NextOf(p);
+    code.m_Cursor = TrackPos{bAtEnd ? nullptr : p, 1};
+    CMemoryView view(&doc);
+    CMemoryClipboard clipboard;
+    CZelEditing editing(view, &clipboard);
+    // The first keystroke makes the summaries' room; it counts for neither.
+    editing.OnChar('c');
+    doc.m_History.Clear();
+    const std::size_t nBase = g_nLive.load() + BulkBytes();
+    for (int i = 0; i < nNotes; ++i) {
+        if (bHistory) {
+            editing.OnChar('c');
+        } else {
+            code.InsertAtCursor(u"c");
+            AlignTrack(code, 1);
+            doc.m_nAnchorCol = code.ColumnOf();
+        }
+    }
+    if (bHistory)
+        g_nOwnBytes = doc.m_History.MemoryBytes();
+    return g_nLive.load() + BulkBytes() - nBase;
+}
+
+void MeasureHistory(benchmark::State& state, const QByteArray& bytes, int nNotes, bool bAtEnd) {
+    std::size_t nWith = 0;
+    std::size_t nWithout = 0;
+    for (auto _ : state) {
+        nWithout = TypingGrowth(bytes, nNotes, false, bAtEnd);
+        nWith = TypingGrowth(bytes, nNotes, true, bAtEnd);
+    }
+    const std::size_t nHistory = nWith > nWithout ? nWith - nWithout : 0;
+    state.counters["steps"] = nNotes;
+    state.counters["history_MB"] = static_cast<double>(nHistory) / 1e6;
+    state.counters["MB_per_10000_steps"] = static_cast<double>(nHistory) / nNotes * 10000 / 1e6;
+    state.counters["bytes_per_step"] = static_cast<double>(nHistory) / nNotes;
+    state.counters["own_bytes_per_step"] = static_cast<double>(g_nOwnBytes) / nNotes;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -139,6 +213,17 @@ int main(int argc, char** argv) {
     add("memory/saved/1MB", songgen::SavedSong(1'000'000, kSeed));
     add("memory/saved/10MB", songgen::SavedSong(10'000'000, kSeed));
     add("memory/independent/1MB", songgen::IndependentSong(1'000'000, kSeed));
+    const QByteArray history = songgen::SavedSong(1'000'000, kSeed);
+    benchmark::RegisterBenchmark(
+        "memory/history/300_notes_mid_track/1MB",
+        [history](benchmark::State& s) { MeasureHistory(s, history, 300, false); })
+        ->Iterations(1)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(
+        "memory/history/10000_notes_at_end/1MB",
+        [history](benchmark::State& s) { MeasureHistory(s, history, 10000, true); })
+        ->Iterations(1)
+        ->Unit(benchmark::kMillisecond);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

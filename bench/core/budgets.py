@@ -62,7 +62,13 @@ def main():
                         ("Delete, 200-column selection", "delete_200_columns"),
                         ("Backspace, 200-column selection", "backspace_200_columns"),
                         ("paste of 1,000 tokens", "paste_1000_tokens"),
-                        ("select page", "select_page")]:
+                        ("select page", "select_page"),
+                        ("undo of a typed note", "undo_type_note"),
+                        ("redo of a typed note", "redo_type_note"),
+                        ("undo of a 200-column Delete", "undo_delete_200_columns"),
+                        ("redo of a 200-column Delete", "redo_delete_200_columns"),
+                        ("undo of a 1,000-token paste", "undo_paste_1000_tokens"),
+                        ("redo of a 1,000-token paste", "redo_paste_1000_tokens")]:
         limit(f"editing on 1 MB: {label}", time_of(f"editing/{name}/1MB"), 3, "ms")
     # The recovery copy of a modified song (RecoveryBench.cpp): the longest step on the
     # user-interface thread is what a keystroke can wait for, at any size; all the steps of
@@ -81,6 +87,10 @@ def main():
           core["worst_case/open"]["ratio"], 5, "x")
     peak = memory["memory/saved/1MB"]["peak_bytes_per_token"]
     limit("heap per token at 1 MB (peak while opening)", peak, 80, "B")
+    for label, name in [("at the end of a track", "10000_notes_at_end"),
+                        ("in the middle of a track, per 10,000", "300_notes_mid_track")]:
+        history = memory[f"memory/history/{name}/1MB"]["MB_per_10000_steps"]
+        limit(f"undo history of 10,000 typed notes on 1 MB, {label}", history, 2, "MB")
     # Key event in, handlers, realignment, repaint of a 1280x800 view.
     for label, name, bound in [("full keystroke on 1 MB", "BM_FullKeystroke1MB", 11),
                                ("full keystroke on 100 KB", "BM_FullKeystroke100KB", 3)]:
@@ -117,6 +127,10 @@ def main():
         extra = ", ".join(f"{k}={v:.6g}" for k, v in counters.items())
         print(f"  {name}: {ms(run):.3f} ms  {extra}")
     for name, run in sorted(memory.items()):
+        if "history_MB" in run:
+            print(f"  {name}: {run['history_MB']:.3f} MB for {run['steps']:.0f} steps "
+                  f"({run['own_bytes_per_step']:.0f} B a step as the history counts it)")
+            continue
         print(f"  {name}: peak {run['peak_bytes_per_token']:.1f} B/token, kept "
               f"{run['kept_bytes_per_token']:.1f} B/token, {run['tokens']:.0f} tokens")
     for name, run in sorted(editor.items()):

@@ -199,11 +199,12 @@ TEST_F(AppTest, MenusHoldTheirItemsInOrder) {
         {newItem, open, QStringLiteral("閉じる(&C)"), QStringLiteral("上書き保存\tCtrl+S(&S)"),
          QStringLiteral("名前を付けて保存(&A)..."), QStringLiteral("-"), mru, QStringLiteral("-"),
          exit},
-        {QStringLiteral("切り取り\tCtrl+X(&T)"), QStringLiteral("コピー\tCtrl+C(&C)"),
-         QStringLiteral("貼り付け\tCtrl+V(&P)"), QStringLiteral("-"),
-         QStringLiteral("ページの選択\tCtrl+P(&P)"), QStringLiteral("すべて選択\tCtrl+A(&A)"),
-         QStringLiteral("-"), QStringLiteral("曲情報\tCtrl+I(&I)"),
-         QStringLiteral("イベントの挿入\tSpace")},
+        {QStringLiteral("元に戻す\tCtrl+Z(&U)"), QStringLiteral("やり直し\tCtrl+Y(&R)"),
+         QStringLiteral("-"), QStringLiteral("切り取り\tCtrl+X(&T)"),
+         QStringLiteral("コピー\tCtrl+C(&C)"), QStringLiteral("貼り付け\tCtrl+V(&P)"),
+         QStringLiteral("-"), QStringLiteral("ページの選択\tCtrl+P(&P)"),
+         QStringLiteral("すべて選択\tCtrl+A(&A)"), QStringLiteral("-"),
+         QStringLiteral("曲情報\tCtrl+I(&I)"), QStringLiteral("イベントの挿入\tSpace")},
         view,
         {QStringLiteral("先頭へ\tAlt+←"), QStringLiteral("1ページ左へ\tCtrl+←"),
          QStringLiteral("1ページ右へ\tCtrl+→"), QStringLiteral("終端へ\tAlt+→")},
@@ -266,6 +267,8 @@ TEST_F(AppTest, AcceleratorTableInItsOrder) {
         {QStringLiteral("Ctrl+A"), ID_EDIT_SELECT_ALL},
         {QStringLiteral("Alt+Backspace"), ID_EDIT_UNDO},
         {QStringLiteral("Ctrl+Z"), ID_EDIT_UNDO},
+        {QStringLiteral("Ctrl+Y"), ID_EDIT_REDO},
+        {QStringLiteral("Ctrl+Shift+Z"), ID_EDIT_REDO},
         {QStringLiteral("Ctrl+N"), ID_FILE_NEW},
         {QStringLiteral("Ctrl+O"), ID_FILE_OPEN},
         {QStringLiteral("Ctrl+P"), ID_SELECT_PAGE},
@@ -354,7 +357,9 @@ TEST_F(AppTest, CutAndCopyNeedASelectionOtherSongCommandsAreEnabled) {
     EXPECT_TRUE(IsEnabled(Frame(), ID_EDIT_COPY));
     // One pane: F6 has nowhere to go.
     EXPECT_FALSE(IsEnabled(Frame(), ID_NEXT_PANE));
+    // Nothing done yet: nothing to undo or redo.
     EXPECT_FALSE(IsEnabled(Frame(), ID_EDIT_UNDO));
+    EXPECT_FALSE(IsEnabled(Frame(), ID_EDIT_REDO));
 }
 
 TEST_F(AppTest, ToolBarButtonsInSixGroupsWithPrompts) {
@@ -401,6 +406,8 @@ TEST_F(AppTest, ToolBarButtonsInSixGroupsWithPrompts) {
         {ID_FILE_SAVE_AS, u"作業中のファイルを新しい名前で保存", u"名前をつけて保存"},
         {ID_SONG_INFO, u"曲情報入力ダイアログボックスを開く", u"曲情報の編集"},
         {ID_MOVE_PAGE_RIGHT, u"1ページ右へ移動", u"右へ"},
+        {ID_EDIT_UNDO, u"直前に行った動作を元に戻す", u"元に戻す"},
+        {ID_EDIT_REDO, u"取り消した操作をやり直す", u"やり直し"},
         {ID_APP_ABOUT, u"プログラム情報、バージョン、著作権を表示します。", u"バージョン情報"},
     };
     for (const auto& prompt : prompts) {

@@ -574,6 +574,14 @@ TEST_F(EditorTest, EveryViewOfTheSongShowsTheSameCursorAndSelectionAfterEachEdit
              QTest::mouseRelease(input, Qt::RightButton, Qt::NoModifier, QPoint(X(3), Y(1)));
          },
          1, 3, 3},
+        // Undo and redo, by their keys: the song and the cursor and anchor of each step's
+        // start or end, in every view.
+        {"Ctrl+Z undoes the Delete", [&] { Key(Qt::Key_Z, Qt::ControlModifier); }, 2, 2, 3},
+        {"Alt+Backspace undoes the note", [&] { Key(Qt::Key_Backspace, Qt::AltModifier); }, 2, 2,
+         1},
+        {"Ctrl+Y redoes the note", [&] { Key(Qt::Key_Y, Qt::ControlModifier); }, 2, 3, 3},
+        {"Ctrl+Shift+Z redoes the Delete",
+         [&] { Key(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier); }, 2, 2, 2},
     };
     for (const Step& step : steps) {
         pictures.m_counter.m_paints.clear();
@@ -601,6 +609,9 @@ TEST_F(EditorTest, EveryViewOfTheSongShowsTheSameCursorAndSelectionAfterEachEdit
             EXPECT_EQ(expected.pixel(X(hi) - 1, y), qRgb(0, 0, 0)) << step.what;
         }
     }
+    EXPECT_EQ(TrackText(doc->m_Code, 2), QStringLiteral("op"));
+    EXPECT_FALSE(Frame()->IsCommandEnabled(ID_EDIT_REDO));
+    EXPECT_TRUE(Frame()->IsCommandEnabled(ID_EDIT_UNDO));
 }
 
 } // namespace

@@ -558,7 +558,7 @@ TEST(Editing, CommandsAndTheirState) {
                          ID_MOVE_PAGE_RIGHT, ID_SELECT_PAGE, ID_EDIT_SELECT_ALL})
         EXPECT_EQ(state(nID), true) << nID;
     // The dialogs' commands and the framework's belong to others.
-    for (unsigned nID : {ID_INSERT_EVENT, ID_SONG_INFO, ID_FILE_SAVE, ID_EDIT_UNDO}) {
+    for (unsigned nID : {ID_INSERT_EVENT, ID_SONG_INFO, ID_FILE_SAVE}) {
         EXPECT_EQ(state(nID), std::nullopt) << nID;
         EXPECT_FALSE(editing.OnCommand(nID)) << nID;
     }

@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# Undo and redo in the real zeledit under Xvfb with xdotool: notes typed, a selection deleted,
+# two undos, one redo, Ctrl+S; then compares the saved file with `zeltool format` of the
+# expected song.
+# Usage: undo_e2e.sh ZELEDIT ZELTOOL SOURCE_DIR SCREENSHOT_DIR
+set -euo pipefail
+
+zeledit=$1
+zeltool=$2
+source_dir=$3
+screens=$4
+
+for tool in xvfb-run xdotool import convert; do
+    if ! command -v "$tool" >/dev/null; then
+        echo "SKIP: $tool is not installed"
+        exit 77
+    fi
+done
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+mkdir -p "$screens" "$work/data" "$work/config" "$work/cache"
+cp "$source_dir/examples/default.zel" "$work/default.zel"
+
+# The template's header with the given track lines ("N=tokens"); the others empty.
+song() {
+    sed -e '/^[0-9]*=/d' "$source_dir/examples/default.zel" | tr -d '\r'
+    for t in $(seq 0 18); do
+        line="$t="
+        for arg in "$@"; do
+            case $arg in "$t="*) line=$arg ;; esac
+        done
+        echo "$line"
+    done
+}
+song "1=defg" "2=[%1]xy" | sed 's/$/\r/' >"$work/song.zel"
+
+export XDG_DATA_HOME=$work/data XDG_CONFIG_HOME=$work/config XDG_CACHE_HOME=$work/cache
+export ZELEDIT=$zeledit SCREENS=$screens
+unset QT_QPA_PLATFORM
+cd "$work"
+xvfb-run -a -s "-screen 0 1280x800x24" bash "$source_dir/tests/e2e/undo_session.sh"
+
+# Typed a b c before d; b c deleted; the Delete and the c undone; the c redone.
+song "1=[]abcdefg" "2=[%1]xy" | sed 's/$/\r/' >expected-in.zel
+"$zeltool" format expected-in.zel -o expected.zel
+if ! cmp expected.zel song.zel; then
+    echo "FAIL: the saved song differs from the expected one"
+    diff <(tr -d '\r' <expected.zel) <(tr -d '\r' <song.zel) || true
+    exit 1
+fi
+echo "ok: song.zel holds the song as undo and redo left it"

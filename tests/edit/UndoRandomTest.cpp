@@ -1,0 +1,233 @@
+// Undo and redo on thousands of seeded random editing scripts, against snapshots of the whole
+// song: whenever the history stands at step i, the song (every token's type, number and text,
+// the header, the cursor and the anchor) is the one that stood there when step i was made;
+// undoing every step gives the song as opened, redoing every step the song after the edits.
+#include "edit/ZelEditing.h"
+
+#include "align/Align.h"
+#include "resources/ResourceIds.h"
+#include "platform/Clipboard.h"
+#include "platform/VirtualKeys.h"
+#include "tests/edit/EditHost.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <vector>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+struct Token {
+    std::uint8_t nType;
+    std::int32_t nIndex;
+    QString strText;
+    bool operator==(const Token&) const = default;
+};
+
+struct Snapshot {
+    std::vector<Token> tokens; // every token of every track, tracks separated by a Null -2
+    TrackPos cursor;
+    int anchor = 0;
+    CZelHeader header;
+    bool operator==(const Snapshot&) const = default;
+};
+
+Snapshot Take(const CZelEditDoc& doc) {
+    Snapshot s;
+    for (int t = 0; t < TRACK_COUNT; ++t) {
+        for (const CZelObj& obj : doc.m_Code.Track(t))
+            s.tokens.push_back({obj.m_nType, obj.m_nIndex, obj.m_strText});
+        s.tokens.push_back({TYPE_NULL, -2, QString()});
+    }
+    s.cursor = doc.m_Code.m_Cursor;
+    s.anchor = doc.m_nAnchorCol;
+    s.header = doc.m_Header;
+    return s;
+}
+
+std::size_t TokenCount(const CZelCode& code) {
+    std::size_t n = 0;
+    for (int t = 0; t < TRACK_COUNT; ++t)
+        n += code.Track(t).GetCount();
+    return n;
+}
+
+QString RandomTrack(std::mt19937& rng) {
+    static const QString pieces[] = {u"a"_s,    u"b"_s,        u"-"_s,    u"[]"_s,
+                                     u"[%1]"_s, u"[$7:100]"_s, u"[%8]"_s, u"[%9]"_s};
+    QString text;
+    const int n = static_cast<int>(rng() % 12);
+    for (int i = 0; i < n; ++i)
+        text += pieces[rng() % std::size(pieces)];
+    return text;
+}
+
+// The event dialog's edit and insertion and the song info's OK, as their OK runs them.
+void EditEvent(CZelEditDoc& doc, std::mt19937& rng) {
+    CZelObj* pObj = doc.m_Code.m_Cursor.m_pos;
+    if (pObj == nullptr || !pObj->IsEvent())
+        return;
+    const CZelEditDoc::CStepScope step(doc);
+    doc.m_Code.CursorTrack().SetToken(pObj, static_cast<std::uint8_t>(rng() % 4),
+                                      static_cast<std::int32_t>(rng() % 3) - 1,
+                                      rng() % 2 ? u"v"_s : QString());
+    AlignTrack(doc.m_Code, doc.m_Code.m_Cursor.m_nTrackNo);
+    doc.UpdateAllViews(nullptr);
+    doc.SetModifiedFlag();
+}
+
+void InsertEvent(CZelEditDoc& doc, std::mt19937& rng) {
+    const CZelEditDoc::CStepScope step(doc);
+    auto* pObj = new CZelObj;
+    pObj->Set(static_cast<std::uint8_t>(rng() % 4), static_cast<std::int32_t>(rng() % 3), u"x"_s);
+    doc.m_Code.CursorTrack().InsertBefore(doc.m_Code.m_Cursor.m_pos, pObj);
+    AlignTrack(doc.m_Code, doc.m_Code.m_Cursor.m_nTrackNo);
+    doc.UpdateAllViews(nullptr);
+    doc.SetModifiedFlag();
+}
+
+void EditInfo(CZelEditDoc& doc, std::mt19937& rng) {
+    const CZelEditDoc::CStepScope step(doc);
+    if (rng() % 2)
+        doc.m_Header.m_strTitle = u"t"_s + QString::number(rng() % 3);
+    else
+        doc.m_Header.m_nTimeBase = static_cast<std::int32_t>(rng() % 3);
+    doc.SetModifiedFlag();
+}
+
+TEST(UndoRandom, HistoryMatchesSnapshots) {
+    constexpr int kSeeds = 2000;
+    for (int seed = 0; seed < kSeeds; ++seed) {
+        SCOPED_TRACE(seed);
+        std::mt19937 rng(static_cast<std::mt19937::result_type>(seed));
+        CZelEditDoc doc;
+        QStringList tracks;
+        const int nTracks = 1 + static_cast<int>(rng() % 5);
+        for (int t = 0; t < nTracks; ++t)
+            tracks.push_back(RandomTrack(rng));
+        tracks[static_cast<qsizetype>(rng() % static_cast<unsigned>(tracks.size()))].prepend(u'|');
+        SetSong(doc.m_Code, tracks);
+        AlignAllTracks(doc.m_Code);
+        doc.m_Code.m_Cursor.m_pos = doc.m_Code.CursorTrack().GetHeadPosition();
+        doc.m_nAnchorCol = 0;
+        CEditHost host(&doc, 200, 120);
+        CMemoryClipboard clipboard;
+        CZelEditing editing(host, &clipboard);
+
+        // after[i]: the song as step i left it (after[0]: as opened); before[i]: as it stood
+        // just before step i, cursor and anchor included.
+        std::vector<Snapshot> after{Take(doc)};
+        std::vector<Snapshot> before{Snapshot{}};
+        const CZelHistory& history = doc.m_History;
+        const int nActions = 10 + static_cast<int>(rng() % 50);
+        for (int a = 0; a < nActions; ++a) {
+            const Snapshot previous = Take(doc);
+            const std::size_t nIndex = history.GetIndex();
+            host.m_bShift = rng() % 3 == 0;
+            const auto nAction = static_cast<unsigned>(rng() % 20);
+            switch (nAction) {
+            case 0:
+                editing.OnKeyDown(VK_LEFT);
+                break;
+            case 1:
+                editing.OnKeyDown(VK_RIGHT);
+                break;
+            case 2:
+                editing.OnKeyDown(VK_UP);
+                break;
+            case 3:
+                editing.OnKeyDown(VK_DOWN);
+                break;
+            case 4:
+                editing.OnKeyDown(VK_DELETE);
+                break;
+            case 5:
+                editing.OnKeyDown(VK_BACK);
+                break;
+            case 6:
+            case 7:
+                editing.OnChar(u"ab-[?"_s[static_cast<qsizetype>(rng() % 5)].unicode());
+                break;
+            case 8:
+                editing.OnCommand(ID_EDIT_CUT);
+                break;
+            case 9:
+                editing.OnCommand(ID_EDIT_COPY);
+                break;
+            case 10:
+                // Copy and paste double a track each time; the scripts stay small.
+                if (TokenCount(doc.m_Code) < 200)
+                    editing.OnCommand(ID_EDIT_PASTE);
+                break;
+            case 11:
+                clipboard.PutText(RandomTrack(rng));
+                break;
+            case 12:
+                editing.OnCommand(ID_EDIT_SELECT_ALL);
+                break;
+            case 13:
+                EditEvent(doc, rng);
+                break;
+            case 14:
+                InsertEvent(doc, rng);
+                break;
+            case 15:
+                EditInfo(doc, rng);
+                break;
+            case 16:
+            case 17:
+                editing.OnCommand(ID_EDIT_UNDO);
+                break;
+            case 18:
+                editing.OnCommand(ID_EDIT_REDO);
+                break;
+            default:
+                editing.OnCommand(ID_SELECT_PAGE);
+                break;
+            }
+            host.m_bShift = false;
+            host.Paint();
+            const Snapshot now = Take(doc);
+            if (nAction == 16 || nAction == 17) {
+                ASSERT_EQ(history.GetIndex(), nIndex == 0 ? 0 : nIndex - 1);
+                if (nIndex > 0) {
+                    ASSERT_TRUE(now == before[nIndex]);
+                }
+            } else if (nAction == 18) {
+                ASSERT_EQ(history.GetIndex(), std::min(nIndex + 1, history.GetCount()));
+                if (history.GetIndex() > nIndex) {
+                    ASSERT_TRUE(now == after[history.GetIndex()]);
+                }
+            } else if (history.GetIndex() == nIndex) {
+                // No step: neither tracks nor header changed.
+                ASSERT_TRUE(now.tokens == previous.tokens && now.header == previous.header);
+            } else {
+                ASSERT_EQ(history.GetIndex(), nIndex + 1);
+                ASSERT_EQ(history.GetCount(), nIndex + 1);
+                ASSERT_FALSE(now.tokens == previous.tokens && now.header == previous.header)
+                    << "action " << nAction;
+                after.resize(nIndex + 1);
+                before.resize(nIndex + 1);
+                after.push_back(now);
+                before.push_back(previous);
+            }
+        }
+        // Undo everything, then redo everything.
+        while (doc.CanUndo()) {
+            const std::size_t nIndex = history.GetIndex();
+            editing.OnCommand(ID_EDIT_UNDO);
+            ASSERT_TRUE(Take(doc) == before[nIndex]);
+        }
+        ASSERT_TRUE(Take(doc).tokens == after.front().tokens);
+        ASSERT_TRUE(Take(doc).header == after.front().header);
+        while (doc.CanRedo()) {
+            editing.OnCommand(ID_EDIT_REDO);
+            ASSERT_TRUE(Take(doc) == after[history.GetIndex()]);
+        }
+        ASSERT_EQ(history.GetIndex() + 1, after.size());
+    }
+}
+
+} // namespace

@@ -1,0 +1,359 @@
+// Undo and redo through CZelEditing on a windowless view: each kind of step undone and redone
+// (the tracks with the fillers of other tracks, cursor, anchor, modified flag, the clipboard
+// left alone), then scenarios of the scroll after a restore and of the save point's rules.
+#include "edit/ZelEditing.h"
+
+#include "resources/ResourceIds.h"
+#include "platform/Clipboard.h"
+#include "platform/VirtualKeys.h"
+#include "tests/edit/EditHost.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <optional>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The state a step is checked against.
+struct SongState {
+    QStringList tracks;
+    int anchor;
+};
+
+SongState StateOf(const CZelEditDoc& doc) {
+    return {SongWithCursor(doc.m_Code), doc.m_nAnchorCol};
+}
+
+// One action: keys L R U D Del BS (S+ holds Shift), 'x a character, #n a character code, a
+// command name, clip:TEXT, save (the song saved: its modified flag cleared).
+void Act(CZelEditing& editing, CEditHost& host, CZelEditDoc& doc, CMemoryClipboard& clipboard,
+         const QString& action) {
+    static const std::map<QString, unsigned> keys = {{u"L"_s, VK_LEFT},     {u"R"_s, VK_RIGHT},
+                                                     {u"U"_s, VK_UP},       {u"D"_s, VK_DOWN},
+                                                     {u"Del"_s, VK_DELETE}, {u"BS"_s, VK_BACK}};
+    static const std::map<QString, unsigned> commands = {
+        {u"copy"_s, ID_EDIT_COPY},      {u"cut"_s, ID_EDIT_CUT},   {u"paste"_s, ID_EDIT_PASTE},
+        {u"home"_s, ID_MOVE_HOME},      {u"end"_s, ID_MOVE_END},   {u"pgr"_s, ID_MOVE_PAGE_RIGHT},
+        {u"all"_s, ID_EDIT_SELECT_ALL}, {u"undo"_s, ID_EDIT_UNDO}, {u"redo"_s, ID_EDIT_REDO}};
+    QString key = action;
+    host.m_bShift = key.startsWith(u"S+"_s);
+    if (host.m_bShift)
+        key = key.mid(2);
+    if (keys.count(key))
+        EXPECT_TRUE(editing.OnKeyDown(keys.at(key)));
+    else if (key.startsWith(u'\'') && key.size() == 2)
+        EXPECT_TRUE(editing.OnChar(key[1].unicode()));
+    else if (key.startsWith(u'#'))
+        EXPECT_TRUE(editing.OnChar(key.mid(1).toUInt()));
+    else if (commands.count(key))
+        EXPECT_TRUE(editing.OnCommand(commands.at(key)));
+    else if (key.startsWith(u"clip:"_s))
+        clipboard.PutText(key.mid(5));
+    else if (key == u"save"_s)
+        doc.SetModifiedFlag(false);
+    else
+        ADD_FAILURE() << "unknown action " << action.toStdString();
+    host.m_bShift = false;
+    host.Paint();
+}
+
+std::optional<bool> Enabled(CZelEditing& editing, unsigned nID) {
+    CCmdUI cmdUI(nID);
+    if (!editing.OnUpdateCommand(cmdUI))
+        return std::nullopt;
+    return cmdUI.m_bEnabled;
+}
+
+// One kind of step: the song before, the actions that set up the selection and the
+// clipboard, the input, and the song after it.
+struct StepCase {
+    QString name;
+    QStringList before; // tracks from 0, u"|"_s the cursor
+    int anchor;         // -1: at the cursor column
+    QString setup;      // actions before the step
+    QString input;      // the step
+    QStringList after;
+    int anchorAfter;
+};
+
+const StepCase kSteps[] = {
+    {u"typed note, its filler and the old one removed"_s,
+     {u"|[]y"_s, u"[%1]x"_s},
+     -1,
+     u""_s,
+     u"'a"_s,
+     {u"[]a|y"_s, u"[%1]x"_s},
+     6},
+    {u"typed note at the end"_s, {u"ab|"_s, u"cd"_s}, -1, u""_s, u"'c"_s, {u"abc|"_s, u"cd"_s}, 3},
+    {u"Delete of one event realigns"_s,
+     {u"a|[%1]b"_s, u"c[%2]d"_s},
+     -1,
+     u""_s,
+     u"Del"_s,
+     {u"a[]|b"_s, u"c[%2]d"_s},
+     6},
+    {u"Delete of a selection across events, a filler in the other track"_s,
+     {u"|ab[%1]cd[%2]e"_s, u"xy[%3]zw[%4]v"_s},
+     -1,
+     u"S+R S+R S+R S+R"_s,
+     u"Del"_s,
+     {u"|d[%2]e"_s, u"x[]y[%3]zw[%4]v"_s},
+     0},
+    {u"Backspace"_s, {u"ab|c"_s}, -1, u""_s, u"BS"_s, {u"a|c"_s}, 1},
+    {u"Backspace of a selection"_s, {u"abcd|"_s}, 1, u""_s, u"BS"_s, {u"a|"_s}, 1},
+    {u"cut of a selection"_s,
+     {u"a|bc[%1]d"_s, u"efg[%2]h"_s},
+     -1,
+     u"S+R S+R"_s,
+     u"cut"_s,
+     {u"a|[%1]d"_s, u"e[]fg[%2]h"_s},
+     1},
+    {u"paste of an event gives the other tracks fillers"_s,
+     {u"a|b"_s, u"cd"_s, u"ef"_s},
+     -1,
+     u"clip:[%2]x"_s,
+     u"paste"_s,
+     {u"a[%2]x|b"_s, u"c[]d"_s, u"e[]f"_s},
+     1},
+    {u"paste into a selection keeps it"_s,
+     {u"ab|cd"_s},
+     0,
+     u"clip:xyz"_s,
+     u"paste"_s,
+     {u"abxyz|cd"_s},
+     0},
+    {u"paste in an empty track"_s,
+     {u""_s, u"|"_s},
+     -1,
+     u"clip:abc"_s,
+     u"paste"_s,
+     {u""_s, u"abc|"_s},
+     0},
+};
+
+TEST(Undo, EachKindOfStepUndoneAndRedone) {
+    for (const StepCase& c : kSteps) {
+        SCOPED_TRACE(c.name.toStdString());
+        CZelEditDoc doc;
+        SetSong(doc.m_Code, c.before);
+        doc.m_nAnchorCol = c.anchor < 0 ? doc.m_Code.ColumnOf() : c.anchor;
+        CEditHost host(&doc, 400, 240);
+        CEditHost other(&doc, 400, 240);
+        host.Paint();
+        CMemoryClipboard clipboard;
+        CZelEditing editing(host, &clipboard);
+        for (const QString& action : c.setup.split(u' ', Qt::SkipEmptyParts))
+            Act(editing, host, doc, clipboard, action);
+        const SongState before = StateOf(doc);
+        EXPECT_EQ(Enabled(editing, ID_EDIT_UNDO), false);
+        EXPECT_EQ(Enabled(editing, ID_EDIT_REDO), false);
+
+        Act(editing, host, doc, clipboard, c.input);
+        EXPECT_EQ(SongWithCursor(doc.m_Code), c.after);
+        EXPECT_EQ(doc.m_nAnchorCol, c.anchorAfter);
+        EXPECT_TRUE(doc.IsModified());
+        const std::optional<QString> clip = clipboard.GetText();
+        EXPECT_EQ(Enabled(editing, ID_EDIT_UNDO), true);
+        EXPECT_EQ(Enabled(editing, ID_EDIT_REDO), false);
+
+        const int nUpdates = other.m_nUpdates;
+        Act(editing, host, doc, clipboard, u"undo"_s);
+        EXPECT_EQ(SongWithCursor(doc.m_Code), before.tracks);
+        EXPECT_EQ(doc.m_nAnchorCol, before.anchor);
+        EXPECT_FALSE(doc.IsModified());
+        EXPECT_GT(other.m_nUpdates, nUpdates); // every view repaints
+        EXPECT_EQ(clipboard.GetText(), clip);
+        EXPECT_EQ(Enabled(editing, ID_EDIT_UNDO), false);
+        EXPECT_EQ(Enabled(editing, ID_EDIT_REDO), true);
+
+        Act(editing, host, doc, clipboard, u"redo"_s);
+        EXPECT_EQ(SongWithCursor(doc.m_Code), c.after);
+        EXPECT_EQ(doc.m_nAnchorCol, c.anchorAfter);
+        EXPECT_TRUE(doc.IsModified());
+        EXPECT_EQ(clipboard.GetText(), clip);
+        EXPECT_EQ(Enabled(editing, ID_EDIT_UNDO), true);
+        EXPECT_EQ(Enabled(editing, ID_EDIT_REDO), false);
+
+        // And back once more: the same tokens go and come as often as asked.
+        Act(editing, host, doc, clipboard, u"undo"_s);
+        EXPECT_EQ(SongWithCursor(doc.m_Code), before.tracks);
+        Act(editing, host, doc, clipboard, u"redo"_s);
+        EXPECT_EQ(SongWithCursor(doc.m_Code), c.after);
+    }
+}
+
+// Inputs that change neither tracks nor header record no step and keep their rule for the
+// modified flag.
+TEST(Undo, InputsThatChangeNothingRecordNoStep) {
+    const struct {
+        QString name;
+        QStringList before;
+        QString input;
+    } cases[] = {
+        {u"Delete at the end of a track"_s, {u"ab|"_s}, u"Del"_s},
+        {u"a character outside the alphabet"_s, {u"a|b"_s}, u"'?"_s},
+        {u"paste of no token"_s, {u"a|b"_s}, u"paste"_s},
+        {u"Delete in an empty track"_s, {u"|"_s}, u"Del"_s},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name.toStdString());
+        CZelEditDoc doc;
+        SetSong(doc.m_Code, c.before);
+        doc.m_nAnchorCol = doc.m_Code.ColumnOf();
+        CEditHost host(&doc, 400, 240);
+        CMemoryClipboard clipboard;
+        clipboard.PutText(u"?!"_s);
+        CZelEditing editing(host, &clipboard);
+        Act(editing, host, doc, clipboard, c.input);
+        EXPECT_TRUE(doc.IsModified());
+        EXPECT_EQ(doc.m_History.GetCount(), 0U);
+        EXPECT_EQ(Enabled(editing, ID_EDIT_UNDO), false);
+        // The disabled command does nothing, whichever way it comes.
+        const QStringList song = SongWithCursor(doc.m_Code);
+        EXPECT_TRUE(editing.OnCommand(ID_EDIT_UNDO));
+        EXPECT_TRUE(editing.OnCommand(ID_EDIT_REDO));
+        EXPECT_EQ(SongWithCursor(doc.m_Code), song);
+        EXPECT_TRUE(doc.IsModified());
+    }
+}
+
+struct Scenario {
+    QString name;
+    QStringList before;
+    QString actions;
+    QStringList after;
+    int anchorAfter;
+    int firstCol;
+    int firstTrack;
+    bool modified;
+    int startTrack = 0;
+};
+
+const Scenario kScenarios[] = {
+    // Scrolling: the view that takes the command brings the restored cursor into sight with
+    // the keys' steps (20 columns, 5 tracks in a view of 40 columns and 10 tracks).
+    {u"undo scrolls left to the restored cursor"_s,
+     {u"|"_s + QString(100, u'a')},
+     u"'b pgr undo"_s,
+     {u"|"_s + QString(100, u'a')},
+     0,
+     0,
+     0,
+     false},
+    {u"undo scrolls right to the restored cursor"_s,
+     {QString(100, u'a') + u"|"_s},
+     u"'b home undo"_s,
+     {QString(100, u'a') + u"|"_s},
+     100,
+     80,
+     0,
+     false},
+    {u"undo scrolls down to the restored track"_s,
+     {u""_s, u""_s, u""_s, u""_s, u""_s, u""_s, u""_s, u""_s, u""_s, u""_s, u""_s, u""_s, u"|ab"_s},
+     u"'c U U U U U U U U U U U U undo"_s,
+     {u""_s, u""_s, u""_s, u""_s, u""_s, u""_s, u""_s, u""_s, u""_s, u""_s, u""_s, u""_s, u"|ab"_s},
+     0,
+     0,
+     5,
+     false,
+     5},
+    // Typed notes are steps of their own.
+    {u"three notes, two undone"_s, {u"|"_s}, u"'a 'b 'c undo undo"_s, {u"a|"_s}, 1, 0, 0, true},
+    {u"undone and redone"_s, {u"|"_s}, u"'a 'b 'c undo undo redo"_s, {u"ab|"_s}, 2, 0, 0, true},
+    {u"nothing left to undo"_s, {u"x|"_s}, u"'a undo undo undo"_s, {u"x|"_s}, 1, 0, 0, false},
+    {u"a new step drops the undone ones"_s,
+     {u"|"_s},
+     u"'a 'b undo 'c redo redo"_s,
+     {u"ac|"_s},
+     2,
+     0,
+     0,
+     true},
+    // The save point.
+    {u"undo past the save point"_s, {u"|"_s}, u"'a 'b save undo"_s, {u"a|"_s}, 1, 0, 0, true},
+    {u"redo back to it"_s, {u"|"_s}, u"'a 'b save undo redo"_s, {u"ab|"_s}, 2, 0, 0, false},
+    {u"undo back to a save point"_s, {u"|"_s}, u"'a save 'b undo"_s, {u"a|"_s}, 1, 0, 0, false},
+    {u"a save point among dropped steps is gone"_s,
+     {u"|"_s},
+     u"'a 'b save undo 'c undo undo"_s,
+     {u"|"_s},
+     0,
+     0,
+     0,
+     true},
+    {u"an input that changes nothing marks modified at the save point"_s,
+     {u"|"_s},
+     u"'a save '?"_s,
+     {u"a|"_s},
+     1,
+     0,
+     0,
+     true},
+    {u"and undo and redo find the save point again"_s,
+     {u"|"_s},
+     u"'a save '? undo redo"_s,
+     {u"a|"_s},
+     1,
+     0,
+     0,
+     false},
+    // Moving the cursor is no step.
+    {u"undo after moving puts the cursor back"_s,
+     {u"ab|cd"_s},
+     u"'x L L L R undo"_s,
+     {u"ab|cd"_s},
+     2,
+     0,
+     0,
+     false},
+};
+
+TEST(Undo, Scenarios) {
+    for (const Scenario& s : kScenarios) {
+        SCOPED_TRACE(s.name.toStdString());
+        CZelEditDoc doc;
+        SetSong(doc.m_Code, s.before);
+        doc.m_nAnchorCol = doc.m_Code.ColumnOf();
+        CEditHost host(&doc, 400, 240);
+        host.m_nFirstTrack = s.startTrack;
+        host.Paint();
+        CMemoryClipboard clipboard;
+        CZelEditing editing(host, &clipboard);
+        for (const QString& action : s.actions.split(u' ', Qt::SkipEmptyParts))
+            Act(editing, host, doc, clipboard, action);
+        EXPECT_EQ(SongWithCursor(doc.m_Code), s.after);
+        EXPECT_EQ(doc.m_nAnchorCol, s.anchorAfter);
+        EXPECT_EQ(host.m_nFirstCol, s.firstCol);
+        EXPECT_EQ(host.m_nFirstTrack, s.firstTrack);
+        EXPECT_EQ(doc.IsModified(), s.modified);
+        EXPECT_EQ(clipboard.GetText(), std::nullopt);
+    }
+}
+
+// Two views of one song: undo in one, the other shows the same song and cursor (they share
+// the document's), keeps its own scroll position and is repainted.
+TEST(Undo, OtherViewsShowTheRestoredSong) {
+    CZelEditDoc doc;
+    SetSong(doc.m_Code, {u"ab|"_s});
+    doc.m_nAnchorCol = 2;
+    CEditHost host(&doc, 400, 240);
+    CEditHost other(&doc, 400, 240);
+    other.m_nFirstCol = 1;
+    CMemoryClipboard clipboard;
+    CZelEditing editing(host, &clipboard);
+    CZelEditing otherEditing(other, &clipboard);
+    Act(editing, host, doc, clipboard, u"'c"_s);
+    const int nUpdates = other.m_nUpdates;
+    Act(otherEditing, other, doc, clipboard, u"undo"_s);
+    EXPECT_EQ(SongWithCursor(doc.m_Code), QStringList{u"ab|"_s});
+    EXPECT_GT(host.m_nUpdates, 0);
+    EXPECT_GT(other.m_nUpdates, nUpdates);
+    EXPECT_EQ(other.m_nFirstCol, 1);
+    Act(editing, host, doc, clipboard, u"redo"_s);
+    EXPECT_EQ(SongWithCursor(doc.m_Code), QStringList{u"abc|"_s});
+}
+
+} // namespace
