@@ -3,9 +3,9 @@
 // left alone), then scenarios of the scroll after a restore and of the save point's rules.
 #include "edit/ZelEditing.h"
 
-#include "resources/ResourceIds.h"
 #include "platform/Clipboard.h"
 #include "platform/VirtualKeys.h"
+#include "resources/ResourceIds.h"
 #include "tests/edit/EditHost.h"
 
 #include <gtest/gtest.h>
