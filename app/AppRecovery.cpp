@@ -3,12 +3,12 @@
 #include "app/ZelEditApp.h"
 
 #include "app/MainFrm.h"
-#include "resources/ResourceIds.h"
 #include "format/SongSnapshot.h"
 #include "model/document/ZelEditDoc.h"
 #include "platform/StringTable.h"
 #include "platform/qt/shell/DocManager.h"
 #include "platform/qt/shell/RecoveryManager.h"
+#include "resources/ResourceIds.h"
 
 #include <QGuiApplication>
 #include <QSettings>

@@ -1,10 +1,10 @@
 // The dialogs' check for characters that the song file cannot hold.
 #include "dialogs/FieldChecks.h"
 
-#include "resources/ResourceIds.h"
 #include "format/CodePage.h"
 #include "platform/MessageBox.h"
 #include "platform/StringTable.h"
+#include "resources/ResourceIds.h"
 
 std::optional<char32_t> NewUnencodableChar(QStringView strNew, QStringView strOld) {
     const QList<char32_t> old = UnencodableChars(strOld);

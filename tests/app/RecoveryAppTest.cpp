@@ -7,11 +7,11 @@
 #include "app/ChildFrm.h"
 #include "app/MainFrm.h"
 #include "app/RecoveryDlg.h"
-#include "resources/ResourceIds.h"
 #include "format/ZelWriter.h"
 #include "model/document/ZelEditDoc.h"
 #include "platform/qt/shell/DocManager.h"
 #include "platform/qt/shell/RecoveryManager.h"
+#include "resources/ResourceIds.h"
 #include "tests/support/TestSupport.h"
 #include "view/ZelEditView.h"
 

@@ -5,9 +5,9 @@
 #include "edit/ZelEditing.h"
 
 #include "align/Align.h"
-#include "resources/ResourceIds.h"
 #include "platform/Clipboard.h"
 #include "platform/VirtualKeys.h"
+#include "resources/ResourceIds.h"
 #include "tests/edit/EditHost.h"
 
 #include <gtest/gtest.h>

@@ -20,7 +20,6 @@
 #include <cstring>
 #include <map>
 
-
 namespace {
 
 const QString kFormat = QStringLiteral("ZelEdit recovery 1");
