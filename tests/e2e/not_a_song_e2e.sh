@@ -31,13 +31,11 @@ cp "$work/lossy.zel" "$work/lossy.orig"
 
 export XDG_DATA_HOME=$work/data XDG_CONFIG_HOME=$work/config XDG_CACHE_HOME=$work/cache
 export XDG_RUNTIME_DIR=$work/runtime
-export ZELEDIT=$zeledit SCREENS=$screens
+export ZELEDIT=$zeledit SCREENS=$screens E2E_DIR=$(dirname "$(realpath "$0")")
 cd "$work"
 xvfb-run -a -s "-screen 0 1280x800x24" bash -s <<'SESSION'
 set -euo pipefail
-wait_window() {
-    timeout 30 xdotool search --sync --onlyvisible --name "$1" | head -n 1
-}
+source "$E2E_DIR/x11.sh"
 "$ZELEDIT" &
 pid=$!
 trap 'kill "$pid" 2>/dev/null || true' EXIT

@@ -3,9 +3,7 @@
 # recovery_e2e.sh).
 set -euo pipefail
 
-wait_window() {
-    timeout 30 xdotool search --sync --onlyvisible --name "$1" | head -n 1
-}
+source "$(dirname "${BASH_SOURCE[0]}")/x11.sh"
 
 fail() {
     echo "FAIL: $*"

@@ -2,10 +2,7 @@
 # The part of the end-to-end test that runs on the virtual display (see zeledit_e2e.sh).
 set -euo pipefail
 
-# Waits (at most 30 s) for a visible window whose title matches; prints its id.
-wait_window() {
-    timeout 30 xdotool search --sync --onlyvisible --name "$1" | head -n 1
-}
+source "$(dirname "${BASH_SOURCE[0]}")/x11.sh"
 
 "$ZELEDIT" &
 pid=$!

@@ -2,9 +2,7 @@
 # The part of the undo end-to-end test that runs on the virtual display (see undo_e2e.sh).
 set -euo pipefail
 
-wait_window() {
-    timeout 30 xdotool search --sync --onlyvisible --name "$1" | head -n 1
-}
+source "$(dirname "${BASH_SOURCE[0]}")/x11.sh"
 
 fail() {
     echo "FAIL: $*"
