@@ -10,21 +10,13 @@ zeledit=$1
 source_dir=$2
 screens=$3
 
-for tool in xvfb-run xdotool import; do
-    if ! command -v "$tool" >/dev/null; then
-        echo "SKIP: $tool is not installed"
-        exit 77
-    fi
-done
+source "$(dirname "${BASH_SOURCE[0]}")/e2e_setup.sh"
+need_tools xvfb-run xdotool import
 
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-mkdir -p "$screens" "$work/data" "$work/config" "$work/cache"
+make_work "$screens"
 cp "$source_dir/examples/default.zel" "$work/default.zel"
 cp "$source_dir/examples/example.zel" "$work/song.zel"
 
-# Settings and desktop files of this run stay in the temporary folder.
-export XDG_DATA_HOME=$work/data XDG_CONFIG_HOME=$work/config XDG_CACHE_HOME=$work/cache
 export ZELEDIT=$zeledit SCREENS=$screens
 cd "$work"
 xvfb-run -a -s "-screen 0 1280x800x24" bash "$source_dir/tests/e2e/dialogs_session.sh"

@@ -8,25 +8,17 @@ set -euo pipefail
 build=$1
 screens=$2
 
-for tool in xvfb-run xdotool import; do
-    if ! command -v "$tool" >/dev/null; then
-        echo "SKIP: $tool is not installed"
-        exit 77
-    fi
-done
+source "$(dirname "${BASH_SOURCE[0]}")/e2e_setup.sh"
+need_tools xvfb-run xdotool import
 
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-mkdir -p "$screens" "$work/data" "$work/config" "$work/cache" "$work/empty"
-mkdir -m 700 "$work/runtime"
+make_work "$screens"
+mkdir -p "$work/empty"
 cmake --install "$build" --prefix "$work/prefix" >"$work/install.log"
 if [ ! -f "$work/prefix/share/zeledit/default.zel" ]; then
     echo "FAIL: cmake --install put no share/zeledit/default.zel into the prefix"
     exit 1
 fi
 
-export XDG_DATA_HOME=$work/data XDG_CONFIG_HOME=$work/config XDG_CACHE_HOME=$work/cache
-export XDG_RUNTIME_DIR=$work/runtime
 export ZELEDIT=$work/prefix/bin/zeledit SCREENS=$screens
 cd "$work/empty"
 xvfb-run -a -s "-screen 0 1024x700x24" bash -s <<'SESSION'

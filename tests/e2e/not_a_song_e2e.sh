@@ -11,17 +11,10 @@ zeledit=$1
 source_dir=$2
 screens=$3
 
-for tool in xvfb-run xdotool import cmp; do
-    if ! command -v "$tool" >/dev/null; then
-        echo "SKIP: $tool is not installed"
-        exit 77
-    fi
-done
+source "$(dirname "${BASH_SOURCE[0]}")/e2e_setup.sh"
+need_tools xvfb-run xdotool import cmp
 
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-mkdir -p "$screens" "$work/data" "$work/config" "$work/cache"
-mkdir -m 700 "$work/runtime"
+make_work "$screens"
 cp "$source_dir/examples/default.zel" "$work/default.zel"
 # 151 KB of a program: a binary with a .zel name.
 head -c 154624 "$zeledit" >"$work/blob.zel"
@@ -29,8 +22,6 @@ cp "$work/blob.zel" "$work/blob.orig"
 printf 'TZEL;\r\nTitle=\202\r\n[Code]\r\n0=ab\r\n\0001=cd\r\n' >"$work/lossy.zel"
 cp "$work/lossy.zel" "$work/lossy.orig"
 
-export XDG_DATA_HOME=$work/data XDG_CONFIG_HOME=$work/config XDG_CACHE_HOME=$work/cache
-export XDG_RUNTIME_DIR=$work/runtime
 export ZELEDIT=$zeledit SCREENS=$screens E2E_DIR=$(dirname "$(realpath "$0")")
 cd "$work"
 xvfb-run -a -s "-screen 0 1280x800x24" bash -s <<'SESSION'

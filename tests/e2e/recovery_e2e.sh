@@ -13,37 +13,17 @@ zeltool=$2
 source_dir=$3
 screens=$4
 
-for tool in xvfb-run xdotool import; do
-    if ! command -v "$tool" >/dev/null; then
-        echo "SKIP: $tool is not installed"
-        exit 77
-    fi
-done
+source "$(dirname "${BASH_SOURCE[0]}")/e2e_setup.sh"
+need_tools xvfb-run xdotool import
 
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-mkdir -p "$screens" "$work/data" "$work/config/Quennet" "$work/cache"
-mkdir -m 700 "$work/runtime"
+make_work "$screens"
+mkdir -p "$work/config/Quennet"
 cp "$source_dir/examples/default.zel" "$work/default.zel"
 
-# The template's header with the given track lines ("N=tokens"); the others empty.
-song() {
-    sed -e '/^[0-9]*=/d' "$source_dir/examples/default.zel" | tr -d '\r'
-    for t in $(seq 0 18); do
-        line="$t="
-        for arg in "$@"; do
-            case $arg in "$t="*) line=$arg ;; esac
-        done
-        echo "$line"
-    done
-}
 song "1=defg" | sed 's/$/\r/' >"$work/song.zel"
 cp "$work/song.zel" "$work/original.zel"
 printf '[Recovery]\nIntervalSeconds=2\n' >"$work/config/Quennet/ZelEdit.conf"
 
-# Settings, copies and the running editor's endpoint of this run stay in the temporary folder.
-export XDG_DATA_HOME=$work/data XDG_CONFIG_HOME=$work/config XDG_CACHE_HOME=$work/cache
-export XDG_RUNTIME_DIR=$work/runtime
 export ZELEDIT=$zeledit SCREENS=$screens RECOVERY=$work/data/Quennet/ZelEdit/recovery
 unset QT_QPA_PLATFORM
 cd "$work"

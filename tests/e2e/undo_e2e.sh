@@ -10,32 +10,14 @@ zeltool=$2
 source_dir=$3
 screens=$4
 
-for tool in xvfb-run xdotool import convert; do
-    if ! command -v "$tool" >/dev/null; then
-        echo "SKIP: $tool is not installed"
-        exit 77
-    fi
-done
+source "$(dirname "${BASH_SOURCE[0]}")/e2e_setup.sh"
+need_tools xvfb-run xdotool import convert
 
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-mkdir -p "$screens" "$work/data" "$work/config" "$work/cache"
+make_work "$screens"
 cp "$source_dir/examples/default.zel" "$work/default.zel"
 
-# The template's header with the given track lines ("N=tokens"); the others empty.
-song() {
-    sed -e '/^[0-9]*=/d' "$source_dir/examples/default.zel" | tr -d '\r'
-    for t in $(seq 0 18); do
-        line="$t="
-        for arg in "$@"; do
-            case $arg in "$t="*) line=$arg ;; esac
-        done
-        echo "$line"
-    done
-}
 song "1=defg" "2=[%1]xy" | sed 's/$/\r/' >"$work/song.zel"
 
-export XDG_DATA_HOME=$work/data XDG_CONFIG_HOME=$work/config XDG_CACHE_HOME=$work/cache
 export ZELEDIT=$zeledit SCREENS=$screens
 unset QT_QPA_PLATFORM
 cd "$work"

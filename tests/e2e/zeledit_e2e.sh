@@ -12,24 +12,13 @@ zeltool=$2
 source_dir=$3
 screens=$4
 
-for tool in xvfb-run xdotool import convert pdftoppm pdfinfo; do
-    if ! command -v "$tool" >/dev/null; then
-        echo "SKIP: $tool is not installed"
-        exit 77
-    fi
-done
+source "$(dirname "${BASH_SOURCE[0]}")/e2e_setup.sh"
+need_tools xvfb-run xdotool import convert pdftoppm pdfinfo
 
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-mkdir -p "$screens" "$work/data" "$work/config" "$work/cache"
-mkdir -m 700 "$work/runtime"
+make_work "$screens"
 cp "$source_dir/examples/default.zel" "$work/default.zel"
 cp "$source_dir/examples/example.zel" "$work/song.zel"
 
-# Settings, desktop files and the running editor's endpoint of this run stay in the
-# temporary folder.
-export XDG_DATA_HOME=$work/data XDG_CONFIG_HOME=$work/config XDG_CACHE_HOME=$work/cache
-export XDG_RUNTIME_DIR=$work/runtime
 export ZELEDIT=$zeledit SCREENS=$screens
 cd "$work"
 xvfb-run -a -s "-screen 0 1280x800x24" bash "$source_dir/tests/e2e/session.sh"
