@@ -2,11 +2,11 @@
 // event vocabulary.
 #include "dialogs/EventSettingDlg.h"
 
-#include "dialogs/DialogAnswers.h"
 #include "dialogs/DialogUnits.h"
 #include "dialogs/FieldChecks.h"
 #include "model/NumberReading.h"
 #include "platform/MessageBox.h"
+#include "platform/qt/shell/DialogRun.h"
 #include "resources/ResourceIds.h"
 #include "vocab/Vocab.h"
 
@@ -129,10 +129,8 @@ CEventSettingDlg::CEventSettingDlg(QWidget* pParent) : QDialog(pParent) {
 
 int CEventSettingDlg::DoModal() {
     OnInitDialog();
-    if (DialogAnswersActive())
-        return AnswerDialog(*this);
     m_cbType->setFocus();
-    return exec() == QDialog::Accepted ? IDOK : IDCANCEL;
+    return RunModal(*this) == QDialog::Accepted ? IDOK : IDCANCEL;
 }
 
 void CEventSettingDlg::UpdateData(bool bSave) {

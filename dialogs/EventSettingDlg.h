@@ -27,8 +27,8 @@ public:
 
     explicit CEventSettingDlg(QWidget* pParent = nullptr);
 
-    // Sets the controls up from the members and runs the dialog; IDOK or IDCANCEL. While
-    // dialog answers are queued for a tool (DialogAnswers.h) the next answer drives it.
+    // Sets the controls up from the members and runs the dialog; IDOK or IDCANCEL. It runs
+    // through RunModal (DialogRun.h), which a tool or a test may answer in a user's place.
     int DoModal();
 
     int m_nEventType = 0;

@@ -2,12 +2,12 @@
 // framework's messages.
 #include "dialogs/HeaderInfoDlg.h"
 
-#include "dialogs/DialogAnswers.h"
 #include "dialogs/DialogUnits.h"
 #include "dialogs/FieldChecks.h"
 #include "format/FieldText.h"
 #include "platform/MessageBox.h"
 #include "platform/StringTable.h"
+#include "platform/qt/shell/DialogRun.h"
 #include "resources/ResourceIds.h"
 
 #include <QLabel>
@@ -114,10 +114,8 @@ CHeaderInfoDlg::CHeaderInfoDlg(QWidget* pParent)
 
 int CHeaderInfoDlg::DoModal() {
     UpdateData(false);
-    if (DialogAnswersActive())
-        return AnswerDialog(*this);
     m_btnOk->setFocus();
-    return exec() == QDialog::Accepted ? IDOK : IDCANCEL;
+    return RunModal(*this) == QDialog::Accepted ? IDOK : IDCANCEL;
 }
 
 namespace {

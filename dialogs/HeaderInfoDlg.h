@@ -26,8 +26,8 @@ public:
 
     explicit CHeaderInfoDlg(QWidget* pParent = nullptr);
 
-    // Writes the members into the controls and runs the dialog; IDOK or IDCANCEL. While
-    // dialog answers are queued for a tool (DialogAnswers.h) the next answer drives it.
+    // Writes the members into the controls and runs the dialog; IDOK or IDCANCEL. It runs
+    // through RunModal (DialogRun.h), which a tool or a test may answer in a user's place.
     int DoModal();
 
     QString m_strBuilder;

@@ -5,11 +5,12 @@
 # in fuzz/corpus/<target>, then fuzzes for a short while with fuzz/zel.dict. Any crash, leak,
 # sanitizer report or broken check fails; the failing inputs are kept in
 # build/<preset>/artifacts to be added to the corpus. ZEL_FUZZ_SECONDS sets the time per
-# target of the fuzz preset (30 by default), ZEL_FUZZ_FAST_SECONDS that of fuzz-fast (10).
+# target of the fuzz preset (30 by default), ZEL_FUZZ_FAST_SECONDS that of fuzz-fast (10);
+# fuzz_dialog_answers runs 5 seconds at most.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-targets=(fuzz_reader fuzz_paste fuzz_edit)
+targets=(fuzz_reader fuzz_paste fuzz_edit fuzz_dialog_answers)
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 
@@ -37,10 +38,13 @@ for preset in fuzz fuzz-fast; do
             status=1
             continue
         fi
-        echo "-- $preset/$target: fuzzing for ${seconds}s"
+        # The dialog answers' reader is small: a few seconds cover it.
+        run_seconds=$seconds
+        if [ "$target" = fuzz_dialog_answers ] && [ "$seconds" -gt 5 ]; then run_seconds=5; fi
+        echo "-- $preset/$target: fuzzing for ${run_seconds}s"
         # New inputs go to a scratch corpus; the seeds in the tree stay as they are.
         mkdir -p "$log"
-        if ! "$program" -dict=fuzz/zel.dict -max_total_time="$seconds" -print_final_stats=1 \
+        if ! "$program" -dict=fuzz/zel.dict -max_total_time="$run_seconds" -print_final_stats=1 \
             -artifact_prefix="$artifacts/$target-" "$log" "$corpus" \
             >"$log-fuzz.log" 2>&1; then
             tail -40 "$log-fuzz.log"

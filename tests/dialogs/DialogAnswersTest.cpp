@@ -1,5 +1,5 @@
 // Reading dialog actions: what is a dialog action, and the messages of malformed ones.
-#include "dialogs/DialogAnswers.h"
+#include "tools/answers/DialogAnswers.h"
 
 #include <gtest/gtest.h>
 
@@ -54,7 +54,9 @@ TEST(DialogAnswers, MalformedActionsAreNamedInTheMessage) {
         {"event-dialog:ok;text", "field \"text\" has no \"=\""},
         {"event-dialog:ok;text=a\\n", "field \"text\": a line break fits only the comment"},
         {"info-dialog:ok;kind=1", "unknown field \"kind\""},
-        {"info-dialog:ok;title=\\t", "field \"title\": unknown escape \"\\t\""},
+        {"info-dialog:ok;title=\\t", "field \"title\": unknown escape \\t (known: \\; \\\\)"},
+        {"info-dialog:ok;title=a\\",
+         "field \"title\": a lone \\ at the end of the text (write \\\\)"},
     };
     for (const auto& r : rows) {
         QString error;

@@ -1,10 +1,10 @@
 // The dialogs' part of the song view: its commands and the left double-click, through a
 // real view, with the dialogs answered.
 #include "dialogs/DialogCommands.h"
-#include "dialogs/DialogAnswers.h"
 #include "resources/ResourceIds.h"
 #include "tests/dialogs/DialogTestSupport.h"
 #include "tests/support/TestSupport.h"
+#include "tools/answers/DialogAnswers.h"
 #include "view/ZelEditView.h"
 
 #include <QTest>

@@ -2,7 +2,6 @@
 #include "tests/dialogs/DialogTestSupport.h"
 
 #include "align/Align.h"
-#include "dialogs/DialogAnswers.h"
 #include "tests/support/TestSupport.h"
 
 std::unique_ptr<CZelEditDoc> MakeSong(const QStringList& tracks, int nTrack, int nCol,

@@ -1,9 +1,11 @@
 // What the dialog tests share: the application object, songs made from track texts with
-// the cursor placed, a view that counts repaints, and answers cleared between tests.
+// the cursor placed, a view that counts repaints, and dialogs answered from the queue
+// (cleared between tests) instead of waiting for a user.
 #pragma once
 
 #include "model/document/ZelEditDoc.h"
 #include "platform/MessageBox.h"
+#include "tools/answers/DialogAnswers.h"
 
 #include <QStringList>
 #include <gtest/gtest.h>
@@ -28,4 +30,5 @@ protected:
     QStringList Messages() const;
 
     ScopedMessageLog m_messages;
+    ScopedDialogAnswering m_answering;
 };

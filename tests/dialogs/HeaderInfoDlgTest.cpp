@@ -1,9 +1,9 @@
 // The song info dialog: the time base's checks and messages, the comment's line breaks,
 // Enter and the focus, and what OK and Cancel do to the header.
 #include "dialogs/HeaderInfoDlg.h"
-#include "dialogs/DialogAnswers.h"
 #include "dialogs/DialogCommands.h"
 #include "tests/dialogs/DialogTestSupport.h"
+#include "tools/answers/DialogAnswers.h"
 
 #include "dialogs/EventEdits.h"
 #include "format/ZelReader.h"

@@ -9,12 +9,12 @@
 #include "app/ChildFrm.h"
 #include "app/MainFrm.h"
 #include "app/ZelEditApp.h"
-#include "dialogs/DialogAnswers.h"
 #include "model/document/ZelEditDoc.h"
 #include "platform/Clipboard.h"
 #include "platform/MessageBox.h"
 #include "platform/qt/shell/DocManager.h"
 #include "resources/ResourceIds.h"
+#include "tools/answers/DialogAnswers.h"
 #include "view/ZelEditView.h"
 
 #include <QApplication>
@@ -184,6 +184,8 @@ private:
 
     QTemporaryDir m_settingsDir;
     MessageRecorder m_messages;
+    // The dialogs take the queued answers (dialog actions) or are cancelled.
+    ScopedDialogAnswering m_answering;
     CMemoryClipboard m_clipboard;
     DialogCanceller m_dialogCanceller;
     // The windows go before the documents they show.
