@@ -9,6 +9,7 @@
 #include "platform/VirtualKeys.h"
 #include "resources/ResourceIds.h"
 #include "tests/edit/EditHost.h"
+#include "tools/script/ActionText.h"
 
 #include <gtest/gtest.h>
 
@@ -44,20 +45,12 @@ QString Notes(int n, char ch = 'a') {
 
 // Clipboard text in an action: \n \r \t \s (space) \\ as escapes.
 QString Unescape(const QString& text) {
-    QString out;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text[i] != u'\\' || i + 1 == text.size()) {
-            out += text[i];
-            continue;
-        }
-        const QChar next = text[++i];
-        out += next == u'n'   ? QChar(u'\n')
-               : next == u'r' ? QChar(u'\r')
-               : next == u't' ? QChar(u'\t')
-               : next == u's' ? QChar(u' ')
-                              : next;
-    }
-    return out;
+    static constexpr CTextEscape kEscapes[] = {
+        {u'n', u'\n'}, {u'r', u'\r'}, {u't', u'\t'}, {u's', u' '}, {u'\\', u'\\'}};
+    QString error;
+    const std::optional<QString> result = UnescapeText(text, kEscapes, &error);
+    EXPECT_TRUE(result) << error.toStdString();
+    return result.value_or(text);
 }
 
 // One action of a scenario: keys L R U D Del BS Sp Esc (S+ holds Shift), 'x a character, #n a

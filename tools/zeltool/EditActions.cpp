@@ -2,6 +2,7 @@
 #include "tools/zeltool/EditActions.h"
 
 #include "app/Commands.h"
+#include "tools/script/ActionText.h"
 
 #include <QStringList>
 #include <algorithm>
@@ -117,42 +118,6 @@ bool ParseKeyCombo(const QString& strCombo, KeyStroke* pStroke, QString* pError)
     return true;
 }
 
-// The text of clipboard:TEXT with its escapes \n, \r, \t and \\ turned into characters.
-bool Unescape(const QString& strText, QString* pResult, QString* pError) {
-    QString result;
-    for (qsizetype i = 0; i < strText.size(); ++i) {
-        const QChar ch = strText[i];
-        if (ch != u'\\') {
-            result += ch;
-            continue;
-        }
-        if (i + 1 >= strText.size()) {
-            *pError = QStringLiteral("a lone \\ at the end of the text (write \\\\)");
-            return false;
-        }
-        switch (strText[++i].unicode()) {
-        case u'n':
-            result += u'\n';
-            break;
-        case u'r':
-            result += u'\r';
-            break;
-        case u't':
-            result += u'\t';
-            break;
-        case u'\\':
-            result += u'\\';
-            break;
-        default:
-            *pError =
-                QStringLiteral("unknown escape \\%1 (known: \\n \\r \\t \\\\)").arg(strText[i]);
-            return false;
-        }
-    }
-    *pResult = result;
-    return true;
-}
-
 } // namespace
 
 KeyStroke KeyStrokeForCharacter(QChar ch) {
@@ -247,8 +212,10 @@ bool ParseEditAction(const QString& strAction, EditAction* pAction, QString* pEr
         action.m_kind = EditAction::Command;
         action.m_nValue = nID;
     } else if (name == u"clipboard") {
-        if (!Unescape(args, &action.m_strText, pError))
+        const std::optional<QString> text = UnescapeText(args, CLIPBOARD_ESCAPES, pError);
+        if (!text)
             return false;
+        action.m_strText = *text;
         action.m_kind = EditAction::Clipboard;
     } else if (name == u"resize") {
         const QStringList parts = args.split(u',');
