@@ -2,6 +2,14 @@
 // session. The song opens in the editor's own windows (main window, song window, view), the
 // actions arrive as the window system delivers keys and the pointer, through the same
 // accelerators, command routing and handlers, and the song comes out as JSON.
+//
+// Only Qt's public API drives the windows: a key goes to the focus widget with
+// QCoreApplication::sendEvent, and QApplication tries a key press that does not come from the
+// window system on the shortcut map first, as it does for a typed key; the pointer goes to the
+// window as the window system hands it over, and the session makes the double-click itself
+// (the window system's part). The application's idea of the keyboard and buttons
+// (QGuiApplication::keyboardModifiers, mouseButtons) follows only real input: the view takes the
+// modifiers from the key being handled, and the pointer actions come with none held.
 #include "tools/zeltool/Commands.h"
 #include "tools/zeltool/EditActions.h"
 #include "tools/zeltool/SongFile.h"
@@ -19,18 +27,20 @@
 
 #include <QApplication>
 #include <QBuffer>
+#include <QDeadlineTimer>
 #include <QDialog>
+#include <QEventLoop>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QKeyEvent>
 #include <QMdiArea>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QSettings>
 #include <QStyleHints>
 #include <QTemporaryDir>
-#include <QTest>
 #include <QTimer>
 #include <QWheelEvent>
 #include <QWindow>
@@ -147,6 +157,23 @@ protected:
     }
 };
 
+// Asks for the window to be made active and waits until it is, five seconds at most: keys
+// reach the window's shortcuts only while it is the active window.
+bool WaitUntilActive(QWidget* pWidget) {
+    QWindow* window = pWidget->windowHandle();
+    if (!window)
+        return false;
+    window->requestActivate();
+    const QDeadlineTimer deadline(5000);
+    while (!window->isActive() && !deadline.hasExpired()) {
+        QEventLoop loop;
+        QObject::connect(qGuiApp, &QGuiApplication::focusWindowChanged, &loop, &QEventLoop::quit);
+        QTimer::singleShot(static_cast<int>(deadline.remainingTime()), &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+    return window->isActive();
+}
+
 QJsonObject ScrollJson(const SCROLLINFO& si) {
     return QJsonObject{{QStringLiteral("min"), si.nMin},
                        {QStringLiteral("max"), si.nMax},
@@ -195,7 +222,6 @@ private:
     CSessionDoc* m_pDoc = nullptr;
     bool m_bRejected = false; // the song file was refused: it does not begin with the magic
     Qt::MouseButtons m_buttons;
-    int m_nTimestamp = 1;
 };
 
 EditSession::EditSession() {
@@ -236,8 +262,7 @@ bool EditSession::Open(const QString& strPath, int* pExitCode, QString* pError) 
     m_pManager->SetMainFrame(m_pMainFrame.get());
     m_pMainFrame->show();
     m_pMainFrame->activateWindow();
-    // Keys reach the window's shortcuts only while it is the active window.
-    static_cast<void>(QTest::qWaitForWindowActive(m_pMainFrame.get()));
+    static_cast<void>(WaitUntilActive(m_pMainFrame.get()));
     Settle();
 
     CDocument* doc = m_pManager->OpenDocumentFile(strPath);
@@ -321,9 +346,17 @@ bool EditSession::SetClientSize(QSize size, QString* pError) {
 }
 
 void EditSession::SendKey(const KeyStroke& stroke) {
-    QWindow* window = QGuiApplication::focusWindow();
-    if (!window)
-        window = m_pMainFrame->windowHandle();
+    // Each key goes where the window system's would: to the focus widget, or the active window.
+    auto send = [this](QEvent::Type type, int nKey, Qt::KeyboardModifiers modifiers,
+                       const QString& strText = QString()) {
+        QWidget* target = QApplication::focusWidget();
+        if (!target)
+            target = QApplication::activeWindow();
+        if (!target)
+            target = m_pMainFrame.get();
+        QKeyEvent event(type, nKey, modifiers, strText);
+        QCoreApplication::sendEvent(target, &event);
+    };
     // The modifier keys go down before the key and up after it, each a key of its own.
     const std::pair<Qt::KeyboardModifier, int> kModifierKeys[] = {
         {Qt::ShiftModifier, Qt::Key_Shift},
@@ -333,21 +366,19 @@ void EditSession::SendKey(const KeyStroke& stroke) {
     Qt::KeyboardModifiers held;
     for (const auto& [modifier, key] : kModifierKeys) {
         if (stroke.m_modifiers & modifier) {
-            qt_handleKeyEvent(window, QEvent::KeyPress, key, held);
+            send(QEvent::KeyPress, key, held);
             held |= modifier;
             Settle();
         }
     }
-    qt_handleKeyEvent(window, QEvent::KeyPress, stroke.m_nKey, held, stroke.m_strText);
+    send(QEvent::KeyPress, stroke.m_nKey, held, stroke.m_strText);
     Settle();
-    qt_handleKeyEvent(window, QEvent::KeyRelease, stroke.m_nKey, held, stroke.m_strText);
-    // A release carries the state after it: the application takes its idea of the keyboard
-    // from the last key event, and a modifier released "held" would stay down for the next
-    // action (a wheel turn after Ctrl+V would scroll by columns).
+    send(QEvent::KeyRelease, stroke.m_nKey, held, stroke.m_strText);
+    // A release carries the state after it.
     for (auto it = std::rbegin(kModifierKeys); it != std::rend(kModifierKeys); ++it) {
         if (stroke.m_modifiers & it->first) {
             held &= ~Qt::KeyboardModifiers(it->first);
-            qt_handleKeyEvent(window, QEvent::KeyRelease, it->second, held);
+            send(QEvent::KeyRelease, it->second, held);
         }
     }
     Settle();
@@ -370,15 +401,14 @@ void EditSession::SendMouse(QEvent::Type type, Qt::MouseButton button, QPoint cl
         QCoreApplication::sendEvent(view, &release);
         return;
     }
-    if (type == QEvent::MouseButtonPress)
+    if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick)
         m_buttons |= button;
     else if (type == QEvent::MouseButtonRelease)
         m_buttons &= ~Qt::MouseButtons(button);
-    qt_handleMouseEvent(window, QPointF(local), QPointF(top->mapToGlobal(local)), m_buttons, button,
-                        type, kNoKeysHeld, ++m_nTimestamp);
-    // Presses further apart than this are no double-click.
-    if (type == QEvent::MouseButtonRelease)
-        m_nTimestamp += 10 * QGuiApplication::styleHints()->mouseDoubleClickInterval();
+    // The window finds the widget under the pointer, or the one that holds the pressed button.
+    QMouseEvent event(type, QPointF(local), QPointF(local), QPointF(top->mapToGlobal(local)),
+                      button, m_buttons, kNoKeysHeld);
+    QCoreApplication::sendEvent(window, &event);
 }
 
 void EditSession::SendWheel(int nDelta, bool bRight) {
@@ -420,17 +450,16 @@ bool EditSession::Run(const EditAction& action, QString* pError) {
         break;
     case EditAction::DblClick:
     case EditAction::RDblClick: {
-        // Two clicks in quick succession: the window system makes the second press a
-        // double-click.
+        // Two clicks in quick succession: the second press comes with a double-click, as the
+        // window system makes it.
         const Qt::MouseButton button =
             action.m_kind == EditAction::DblClick ? Qt::LeftButton : Qt::RightButton;
         SendMouse(QEvent::MouseButtonPress, button, action.m_point);
         Settle();
-        const int nPressTime = m_nTimestamp;
         SendMouse(QEvent::MouseButtonRelease, button, action.m_point);
-        m_nTimestamp = nPressTime + 1;
         Settle();
         SendMouse(QEvent::MouseButtonPress, button, action.m_point);
+        SendMouse(QEvent::MouseButtonDblClick, button, action.m_point);
         Settle();
         SendMouse(QEvent::MouseButtonRelease, button, action.m_point);
         break;
