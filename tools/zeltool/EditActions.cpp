@@ -2,6 +2,7 @@
 #include "tools/zeltool/EditActions.h"
 
 #include "app/Commands.h"
+#include "tools/script/ActionGrammar.h"
 #include "tools/script/ActionText.h"
 
 #include <QStringList>
@@ -160,6 +161,11 @@ bool ParseEditAction(const QString& strAction, EditAction* pAction, QString* pEr
     }
     const QString name = strAction.left(colon);
     const QString args = strAction.mid(colon + 1);
+    // The table of actions says which names there are; each has its reading below.
+    if (!IsEditActionName(name)) {
+        *pError = QStringLiteral("unknown action %1").arg(name);
+        return false;
+    }
 
     if (name == u"key") {
         KeyStroke stroke;

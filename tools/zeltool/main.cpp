@@ -1,4 +1,5 @@
 // zeltool: the command-line companion of ZelEdit, for scripts and song collections.
+#include "tools/script/ActionGrammar.h"
 #include "tools/zeltool/Commands.h"
 #include "tools/zeltool/SongFile.h"
 
@@ -29,25 +30,13 @@ const char16_t kUsage[] =
     u"                                window (no display needed); the song, cursor,\n"
     u"                                selection, scroll bars, clipboard and messages\n"
     u"                                after them as JSON; -o saves the song as Save does\n"
-    u"\n"
-    u"Actions of edit (one an argument, then one a line of SCRIPT, - for stdin):\n"
-    u"  key:[Shift+][Ctrl+][Alt+]KEY  KEY: a character (a A 1 - /) or Left Right Up Down\n"
-    u"                                Delete Backspace Space Insert Enter Tab Escape\n"
-    u"                                Home End PageUp PageDown F1..F12\n"
-    u"  type:TEXT                     each character a key press\n"
-    u"  press:X,Y move:X,Y release:X,Y click:X,Y dblclick:X,Y rdblclick:X,Y\n"
-    u"                                left button (right for rdblclick), client pixels\n"
-    u"  wheel:DELTA[,right]           120 a notch, positive away from the user\n"
-    u"  hscroll:CODE[,POS] vscroll:CODE[,POS]\n"
-    u"                                scroll-bar message, CODE 0-8\n"
-    u"  command:ID                    a menu command (nothing while it is disabled)\n"
-    u"  clipboard:TEXT                put TEXT on the clipboard (\\n \\r \\t \\\\)\n"
-    u"  resize:W,H                    resize the view's client area\n"
-    u"  event-dialog:cancel | event-dialog:ok[;kind=K][;number=N][;item=I][;text=T]\n"
-    u"  info-dialog:cancel | info-dialog:ok[;title=T][;builder=B][;comment=C][;device=D]\n"
-    u"         [;timebase=X]          the answer for the next dialog (none: Cancel)\n"
-    u"\n"
-    u"Options: --help, --version\n";
+    u"\n";
+
+// The whole usage: the commands, the actions of edit from their table, the options.
+QString Usage() {
+    return QString::fromUtf16(kUsage) + EditActionsHelp() +
+           QStringLiteral("Options: --help, --version\n");
+}
 
 #ifdef ZEL_HAVE_EDIT
 // Qt's notes about the headless platform (no runtime folder, no window manager) are no concern
@@ -88,12 +77,12 @@ int main(int argc, char* argv[]) {
 
     QStringList args = QCoreApplication::arguments().mid(1);
     if (args.isEmpty()) {
-        Err(QString::fromUtf16(kUsage));
+        Err(Usage());
         return 2;
     }
     const QString command = args.takeFirst();
     if (command == u"--help" || command == u"-h" || command == u"help") {
-        Out(QString::fromUtf16(kUsage));
+        Out(Usage());
         return 0;
     }
     if (command == u"--version") {
@@ -101,7 +90,7 @@ int main(int argc, char* argv[]) {
         return 0;
     }
     if (args.contains(QStringLiteral("--help"))) {
-        Out(QString::fromUtf16(kUsage));
+        Out(Usage());
         return 0;
     }
     if (command == u"check")
@@ -129,7 +118,6 @@ int main(int argc, char* argv[]) {
         return 2;
 #endif
     }
-    Err(QStringLiteral("zeltool: unknown command %1\n\n%2")
-            .arg(command, QString::fromUtf16(kUsage)));
+    Err(QStringLiteral("zeltool: unknown command %1\n\n%2").arg(command, Usage()));
     return 2;
 }
