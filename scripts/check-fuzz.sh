@@ -2,15 +2,16 @@
 # Builds the libFuzzer targets twice: preset fuzz (clang, AddressSanitizer and
 # UndefinedBehaviorSanitizer, on the checked heap) and preset fuzz-fast (UndefinedBehaviorSanitizer
 # only, on the token pool and bulk memory the editor runs with). Each replays its seed corpus
-# in fuzz/corpus/<target>, then fuzzes for a short while with fuzz/zel.dict. Any crash, leak,
-# sanitizer report or broken check fails; the failing inputs are kept in
-# build/<preset>/artifacts to be added to the corpus. ZEL_FUZZ_SECONDS sets the time per
-# target of the fuzz preset (30 by default), ZEL_FUZZ_FAST_SECONDS that of fuzz-fast (10);
+# in fuzz/corpus/<target>, then fuzzes for a short while with its own dictionary
+# (fuzz/edit_actions.dict for fuzz_edit_actions) or fuzz/zel.dict. Any crash, leak, sanitizer
+# report or broken check fails; the failing inputs are kept in build/<preset>/artifacts to be
+# added to the corpus. ZEL_FUZZ_SECONDS sets the time per target of the fuzz preset (30 by
+# default), ZEL_FUZZ_FAST_SECONDS that of fuzz-fast (10);
 # fuzz_dialog_answers runs 5 seconds at most.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-targets=(fuzz_reader fuzz_paste fuzz_edit fuzz_dialog_answers)
+targets=(fuzz_reader fuzz_paste fuzz_edit fuzz_dialog_answers fuzz_edit_actions)
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 
@@ -44,7 +45,9 @@ for preset in fuzz fuzz-fast; do
         echo "-- $preset/$target: fuzzing for ${run_seconds}s"
         # New inputs go to a scratch corpus; the seeds in the tree stay as they are.
         mkdir -p "$log"
-        if ! "$program" -dict=fuzz/zel.dict -max_total_time="$run_seconds" -print_final_stats=1 \
+        dict=fuzz/zel.dict
+        [ -f "fuzz/${target#fuzz_}.dict" ] && dict=fuzz/${target#fuzz_}.dict
+        if ! "$program" -dict="$dict" -max_total_time="$run_seconds" -print_final_stats=1 \
             -artifact_prefix="$artifacts/$target-" "$log" "$corpus" \
             >"$log-fuzz.log" 2>&1; then
             tail -40 "$log-fuzz.log"

@@ -22,7 +22,7 @@ trap 'kill "$pid" 2>/dev/null || true' EXIT
 
 main=$(wait_window '^ZelEdit - song\.zel')
 xdotool windowfocus --sync "$main"
-sleep 0.5
+wait_view "$SCREENS/e2e-dialogs-start.png" >/dev/null
 
 if grep -qF '[$7:100][#0]' song.zel; then
     echo "FAIL: the song holds the event before the test"
@@ -32,8 +32,9 @@ fi
 # Insert an event before the cursor (the first token of track 0) with Space; with
 # ZEL_E2E_INSERT=menu through the menu item of the same command.
 if [ "${ZEL_E2E_INSERT:-space}" = menu ]; then
+    before=$(screen_sum)
     xdotool key alt+e
-    sleep 0.5
+    wait_screen_change "$before" # the menu shows
     xdotool key Up Return # the last item: イベントの挿入
 else
     xdotool key space
@@ -46,11 +47,12 @@ xdotool key Down Down
 xdotool key Tab Home Down Down Down Down Down Down Down
 # The value: typed.
 xdotool key Tab
+before=$(screen_sum "$dialog")
 xdotool type --delay 20 100
-sleep 0.3
+wait_screen_change "$before" "$dialog"
 import -window "$dialog" "$SCREENS/e2e-event-dialog.png"
 xdotool key Return
-sleep 0.5
+wait_gone '^イベント$'
 xdotool windowfocus --sync "$main"
 xdotool key ctrl+s
 wait_content '[$7:100][#0]' song.zel
@@ -61,11 +63,12 @@ xdotool key ctrl+i
 dialog=$(wait_window '^曲情報$')
 xdotool windowfocus --sync "$dialog"
 xdotool key Tab Tab ctrl+a
+before=$(screen_sum "$dialog")
 xdotool type --delay 20 'E2E Title'
-sleep 0.3
+wait_screen_change "$before" "$dialog"
 import -window "$dialog" "$SCREENS/e2e-info-dialog.png"
 xdotool key Return
-sleep 0.5
+wait_gone '^曲情報$'
 xdotool windowfocus --sync "$main"
 xdotool key ctrl+s
 wait_content $'Title=E2E Title\r' song.zel

@@ -39,7 +39,7 @@ box=$(wait_window '^ZelEdit$')
 import -window root "$SCREENS/not-a-song.png"
 xdotool windowfocus --sync "$box"
 xdotool key Return
-timeout 10 bash -c "while xdotool search --onlyvisible --name '^ZelEdit\$' >/dev/null; do sleep 0.2; done"
+wait_gone '^ZelEdit$'
 if xdotool search --name 'blob\.zel' >/dev/null; then
     echo "FAIL: a window opened for a file that is no song"
     exit 1
@@ -50,7 +50,7 @@ xdotool key ctrl+s
 dialog=$(wait_window '名前を付けて保存')
 xdotool windowfocus --sync "$dialog"
 xdotool key Escape
-sleep 0.5
+wait_gone '名前を付けて保存'
 
 timeout 20 "$ZELEDIT" lossy.zel
 box=$(wait_window '^ZelEdit$')
@@ -58,14 +58,14 @@ import -window root "$SCREENS/read-losses.png"
 xdotool windowfocus --sync "$box"
 xdotool key Return
 song=$(wait_window '^ZelEdit - lossy\.zel$')
-timeout 10 bash -c "while xdotool search --onlyvisible --name '^ZelEdit\$' >/dev/null; do sleep 0.2; done"
+wait_gone '^ZelEdit$'
 xdotool windowfocus --sync "$song"
 xdotool key ctrl+s
 box=$(wait_window '^ZelEdit$')
 import -window root "$SCREENS/save-over-losses.png"
 xdotool windowfocus --sync "$box"
 xdotool key Return
-sleep 0.5
+wait_gone '^ZelEdit$'
 kill "$pid"
 wait "$pid" || true
 trap - EXIT

@@ -30,7 +30,7 @@ pid=$!
 trap 'kill "$pid" 2>/dev/null || true' EXIT
 main=$(wait_window '^ZelEdit - song\.zel$')
 xdotool windowfocus --sync "$main"
-sleep 0.5
+wait_view "$SCREENS/recovery-start.png" >/dev/null || fail "no song view on the screen"
 xdotool type --delay 60 abc
 wait_records some
 [ "$(stat -c %a "$RECOVERY")" = 700 ] || fail "the recovery folder is not private"
@@ -47,12 +47,11 @@ trap 'kill "$pid" 2>/dev/null || true' EXIT
 dialog=$(wait_window '^曲の復元$') || fail "no recovery dialog"
 [ -n "$dialog" ] || fail "no recovery dialog"
 xdotool windowfocus --sync "$dialog"
-sleep 0.5
+wait_screen_still || fail "the recovery dialog did not settle"
 import -window root "$SCREENS/recovery-dialog.png"
 xdotool key Return
 main=$(wait_window '^ZelEdit - song\.zel$')
-sleep 0.5
-import -window root "$SCREENS/recovery-restored.png"
+wait_view "$SCREENS/recovery-restored.png" >/dev/null || fail "no restored song on the screen"
 cmp -s song.zel original.zel || fail "restoring changed song.zel"
 echo "ok: the start offered the song; restored, song.zel is open and the file untouched"
 
@@ -77,7 +76,7 @@ pid=$!
 trap 'kill "$pid" 2>/dev/null || true' EXIT
 main=$(wait_window '^ZelEdit - song\.zel$')
 xdotool windowfocus --sync "$main"
-sleep 0.5
+wait_view "$SCREENS/recovery-saved-start.png" >/dev/null || fail "no song view on the screen"
 xdotool type --delay 60 x
 wait_records some
 xdotool key ctrl+s
@@ -90,7 +89,8 @@ trap - EXIT
 pid=$!
 trap 'kill "$pid" 2>/dev/null || true' EXIT
 main=$(wait_window '^ZelEdit - song\.zel$')
-sleep 2
+# The offer comes before the song's window; once the song shows, it would be there.
+wait_view "$SCREENS/recovery-not-offered.png" >/dev/null || fail "no song view on the screen"
 if xdotool search --onlyvisible --name '^曲の復元$' >/dev/null; then
     fail "a song saved before kill -9 was offered"
 fi

@@ -15,8 +15,10 @@ import -window root "$SCREENS/start.png"
 xdotool key ctrl+n
 wait_window '^ZelEdit - ZelEdit2$' >/dev/null
 
+# The menu has no title to wait for: the screen shows it.
+before=$(screen_sum)
 xdotool key alt+f
-sleep 0.5 # the menu has no title to wait for; give it a moment to paint
+wait_screen_change "$before"
 import -window root "$SCREENS/file-menu.png"
 xdotool key Escape
 

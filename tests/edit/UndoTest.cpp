@@ -1,6 +1,7 @@
 // Undo and redo through CZelEditing on a windowless view: each kind of step undone and redone
 // (the tracks with the fillers of other tracks, cursor, anchor, modified flag, the clipboard
-// left alone), then scenarios of the scroll after a restore and of the save point's rules.
+// left alone), inputs that record no step, and two views. The scenarios of the scroll after a
+// restore and of the save point's rules are in the editing scenarios (EditScenarios.cpp).
 #include "edit/ZelEditing.h"
 
 #include "platform/Clipboard.h"
@@ -217,119 +218,6 @@ TEST(Undo, InputsThatChangeNothingRecordNoStep) {
         EXPECT_TRUE(editing.OnCommand(ID_EDIT_REDO));
         EXPECT_EQ(SongWithCursor(doc.m_Code), song);
         EXPECT_TRUE(doc.IsModified());
-    }
-}
-
-struct Scenario {
-    QString name;
-    QStringList before;
-    QString actions;
-    QStringList after;
-    int anchorAfter;
-    int firstCol;
-    int firstTrack;
-    bool modified;
-    int startTrack = 0;
-};
-
-const Scenario kScenarios[] = {
-    // Scrolling: the view that takes the command brings the restored cursor into sight with
-    // the keys' steps (20 columns, 5 tracks in a view of 40 columns and 10 tracks).
-    {u"undo scrolls left to the restored cursor"_s,
-     {u"|"_s + QString(100, u'a')},
-     u"'b pgr undo"_s,
-     {u"|"_s + QString(100, u'a')},
-     0,
-     0,
-     0,
-     false},
-    {u"undo scrolls right to the restored cursor"_s,
-     {QString(100, u'a') + u"|"_s},
-     u"'b home undo"_s,
-     {QString(100, u'a') + u"|"_s},
-     100,
-     80,
-     0,
-     false},
-    {u"undo scrolls down to the restored track"_s,
-     {u""_s, u""_s, u""_s, u""_s, u""_s, u""_s, u""_s, u""_s, u""_s, u""_s, u""_s, u""_s, u"|ab"_s},
-     u"'c U U U U U U U U U U U U undo"_s,
-     {u""_s, u""_s, u""_s, u""_s, u""_s, u""_s, u""_s, u""_s, u""_s, u""_s, u""_s, u""_s, u"|ab"_s},
-     0,
-     0,
-     5,
-     false,
-     5},
-    // Typed notes are steps of their own.
-    {u"three notes, two undone"_s, {u"|"_s}, u"'a 'b 'c undo undo"_s, {u"a|"_s}, 1, 0, 0, true},
-    {u"undone and redone"_s, {u"|"_s}, u"'a 'b 'c undo undo redo"_s, {u"ab|"_s}, 2, 0, 0, true},
-    {u"nothing left to undo"_s, {u"x|"_s}, u"'a undo undo undo"_s, {u"x|"_s}, 1, 0, 0, false},
-    {u"a new step drops the undone ones"_s,
-     {u"|"_s},
-     u"'a 'b undo 'c redo redo"_s,
-     {u"ac|"_s},
-     2,
-     0,
-     0,
-     true},
-    // The save point.
-    {u"undo past the save point"_s, {u"|"_s}, u"'a 'b save undo"_s, {u"a|"_s}, 1, 0, 0, true},
-    {u"redo back to it"_s, {u"|"_s}, u"'a 'b save undo redo"_s, {u"ab|"_s}, 2, 0, 0, false},
-    {u"undo back to a save point"_s, {u"|"_s}, u"'a save 'b undo"_s, {u"a|"_s}, 1, 0, 0, false},
-    {u"a save point among dropped steps is gone"_s,
-     {u"|"_s},
-     u"'a 'b save undo 'c undo undo"_s,
-     {u"|"_s},
-     0,
-     0,
-     0,
-     true},
-    {u"an input that changes nothing marks modified at the save point"_s,
-     {u"|"_s},
-     u"'a save '?"_s,
-     {u"a|"_s},
-     1,
-     0,
-     0,
-     true},
-    {u"and undo and redo find the save point again"_s,
-     {u"|"_s},
-     u"'a save '? undo redo"_s,
-     {u"a|"_s},
-     1,
-     0,
-     0,
-     false},
-    // Moving the cursor is no step.
-    {u"undo after moving puts the cursor back"_s,
-     {u"ab|cd"_s},
-     u"'x L L L R undo"_s,
-     {u"ab|cd"_s},
-     2,
-     0,
-     0,
-     false},
-};
-
-TEST(Undo, Scenarios) {
-    for (const Scenario& s : kScenarios) {
-        SCOPED_TRACE(s.name.toStdString());
-        CZelEditDoc doc;
-        SetSong(doc.m_Code, s.before);
-        doc.m_nAnchorCol = doc.m_Code.ColumnOf();
-        CEditHost host(&doc, 400, 240);
-        host.m_nFirstTrack = s.startTrack;
-        host.Paint();
-        CMemoryClipboard clipboard;
-        CZelEditing editing(host, &clipboard);
-        for (const QString& action : s.actions.split(u' ', Qt::SkipEmptyParts))
-            Act(editing, host, doc, clipboard, action);
-        EXPECT_EQ(SongWithCursor(doc.m_Code), s.after);
-        EXPECT_EQ(doc.m_nAnchorCol, s.anchorAfter);
-        EXPECT_EQ(host.m_nFirstCol, s.firstCol);
-        EXPECT_EQ(host.m_nFirstTrack, s.firstTrack);
-        EXPECT_EQ(doc.IsModified(), s.modified);
-        EXPECT_EQ(clipboard.GetText(), std::nullopt);
     }
 }
 

@@ -1,6 +1,8 @@
-// zeltool edit end to end: editing scenarios replayed through the editor's own windows (keys,
-// pointer, wheel, scroll bars, commands), and the command's own rules: its JSON, scripts,
-// errors and output.
+// zeltool edit end to end: the editing scenarios (tests/edit/EditScenarios.h) replayed through
+// the editor's own windows, with what only the windows add (key translation, accelerators,
+// the dialogs' steps, the pointer, the wheel and the scroll bars), and the command's own
+// rules: its JSON, scripts, errors and output.
+#include "tests/edit/EditScenarios.h"
 #include "tests/support/TestSupport.h"
 #include "tests/tools/ZeltoolRun.h"
 
@@ -18,9 +20,14 @@
 void PrintTo(const QJsonObject& json, std::ostream* os) {
     *os << QJsonDocument(json).toJson(QJsonDocument::Compact).toStdString();
 }
+void PrintTo(const QStringList& texts, std::ostream* os) {
+    *os << '{' << texts.join(u", ").toStdString() << '}';
+}
 void PrintTo(const QJsonValue& value, std::ostream* os) {
     *os << QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact).toStdString();
 }
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -85,689 +92,426 @@ protected:
     QTemporaryDir m_dir;
 };
 
-// Actions as written on the command line.
-using Actions = std::vector<std::string>;
-
-Actions operator+(Actions a, const Actions& b) {
-    a.insert(a.end(), b.begin(), b.end());
-    return a;
+// A song file with the given tracks from track 0.
+QByteArray SongOf(const QStringList& tracks) {
+    QByteArray code;
+    for (qsizetype t = 0; t < tracks.size(); ++t)
+        code += QByteArray::number(t) + '=' + tracks[t].toUtf8() + '\n';
+    return Song(code.constData());
 }
 
-// One editing scenario: the song before, the actions, then the song, cursor and selection
-// after, with whatever else the scenario is about.
-struct Scenario {
-    const char* name;
-    const char* before; // [Code] lines
-    Actions actions;
-    const char* after; // the tracks after, in the same form (empty tracks left out)
-    int track = 0;     // the cursor after
-    int column = 0;
-    int anchor = 0;
-    bool modified = false;
-    std::optional<int> firstCol = {};
-    std::optional<int> firstTrack = {};
-    std::optional<QJsonValue> clipboard = {}; // a text, or null for none
-    const char* size = nullptr;               // --size
-    std::optional<QJsonObject> hScroll = {};  // the horizontal bar's record
-};
-
-void PrintTo(const Scenario& s, std::ostream* os) {
-    *os << s.name;
+// The tracks of a result as the scenarios write them: "|" where the cursor stands, trailing
+// empty tracks left out. A note is one column wide, an event five.
+QStringList TracksWithCursor(const QJsonObject& json) {
+    const QJsonArray tracks = json[u"tracks"].toArray();
+    const QJsonObject cursor = json[u"cursor"].toObject();
+    const qsizetype nCursorTrack = cursor[u"track"].toInt(-1);
+    const int nCursorCol = cursor[u"column"].toInt(-1);
+    QStringList texts;
+    for (qsizetype t = 0; t < tracks.size(); ++t) {
+        QString text;
+        int col = 0;
+        for (const QJsonValue& value : tracks[t].toArray()) {
+            const QString token = value.toString();
+            if (t == nCursorTrack && col == nCursorCol)
+                text += u'|';
+            text += token;
+            col += token.startsWith(u'[') ? 5 : 1;
+        }
+        if (t == nCursorTrack && col == nCursorCol)
+            text += u'|';
+        texts << text;
+    }
+    while (!texts.isEmpty() && texts.back().isEmpty())
+        texts.pop_back();
+    return texts;
 }
 
-class EditScenario : public ZeltoolEditTest, public ::testing::WithParamInterface<Scenario> {};
+// The editing scenarios (tests/edit/EditScenarios.h) through the editor's windows, and the
+// inputs only the windows take.
+class EditScenarioTest : public ZeltoolEditTest,
+                         public ::testing::WithParamInterface<EditScenario> {};
 
-TEST_P(EditScenario, Replays) {
-    const Scenario& s = GetParam();
-    QStringList options;
-    if (s.size)
-        options << QStringLiteral("--size") << QString::fromUtf8(s.size);
+TEST_P(EditScenarioTest, Replays) {
+    const EditScenario& s = GetParam();
+    ASSERT_FALSE(s.song.join(QString()).contains(u'|')) << "zeltool opens a song at its start";
+    ASSERT_EQ(s.startAnchor, -1) << "zeltool opens a song at its start";
     QStringList actions;
-    for (const std::string& action : s.actions)
-        actions << QString::fromStdString(action);
-    const Result r = Edit(Song(s.before), actions, options);
+    for (const EditInput& input : s.inputs) {
+        actions << input.Action();
+        ASSERT_FALSE(actions.back().isEmpty()) << "an input zeltool edit cannot give";
+    }
+    const QStringList options = {QStringLiteral("--size"),
+                                 QStringLiteral("%1x%2").arg(s.size.width()).arg(s.size.height())};
+    const Result r = Edit(SongOf(s.song), actions, options);
     ASSERT_EQ(r.code, 0) << r.err.toStdString();
-    EXPECT_EQ(TracksOf(r.json), QString::fromUtf8(s.after));
-    const QJsonObject cursor = r.json[u"cursor"].toObject();
-    EXPECT_EQ(cursor[u"track"].toInt(), s.track);
-    EXPECT_EQ(cursor[u"column"].toInt(), s.column);
-    EXPECT_EQ(r.json[u"anchor"].toInt(), s.anchor);
+    EXPECT_EQ(TracksWithCursor(r.json), s.after);
+    EXPECT_EQ(r.json[u"anchor"].toInt(-1), s.anchor);
     EXPECT_EQ(r.json[u"modified"].toBool(), s.modified);
-    if (s.firstCol) {
-        EXPECT_EQ(r.json[u"firstCol"].toInt(), *s.firstCol);
-    }
-    if (s.firstTrack) {
-        EXPECT_EQ(r.json[u"firstTrack"].toInt(), *s.firstTrack);
-    }
-    if (s.clipboard) {
-        EXPECT_EQ(r.json[u"clipboard"], *s.clipboard);
-    }
+    EXPECT_EQ(r.json[u"firstCol"].toInt(-1), s.firstCol);
+    EXPECT_EQ(r.json[u"firstTrack"].toInt(-1), s.firstTrack);
+    EXPECT_EQ(r.json[u"clipboard"], s.clipboard ? QJsonValue(*s.clipboard) : QJsonValue());
     if (s.hScroll) {
-        EXPECT_EQ(r.json[u"hScroll"].toObject(), *s.hScroll);
+        EXPECT_EQ(r.json[u"hScroll"].toObject(),
+                  Scroll(s.hScroll->min, s.hScroll->max, s.hScroll->page, s.hScroll->pos));
     }
     EXPECT_EQ(r.json[u"messages"].toArray(), QJsonArray());
 }
 
-std::string ScenarioName(const ::testing::TestParamInfo<Scenario>& info) {
+std::string ScenarioName(const ::testing::TestParamInfo<EditScenario>& info) {
     return info.param.name;
 }
 
-Actions Repeat(const char* action, int n) {
-    return Actions(static_cast<std::size_t>(n), action);
-}
+INSTANTIATE_TEST_SUITE_P(Keys, EditScenarioTest, ::testing::ValuesIn(KeyScenarios()), ScenarioName);
+INSTANTIATE_TEST_SUITE_P(Scrolling, EditScenarioTest, ::testing::ValuesIn(ScrollScenarios()),
+                         ScenarioName);
+INSTANTIATE_TEST_SUITE_P(Clipboard, EditScenarioTest, ::testing::ValuesIn(ClipboardScenarios()),
+                         ScenarioName);
+INSTANTIATE_TEST_SUITE_P(Navigation, EditScenarioTest, ::testing::ValuesIn(NavigationScenarios()),
+                         ScenarioName);
+INSTANTIATE_TEST_SUITE_P(Undo, EditScenarioTest, ::testing::ValuesIn(UndoScenarios()),
+                         ScenarioName);
+
+// The session's view: 80 columns and all 19 rows.
+const QSize kWindow(800, 480);
 
 // The grid with both scroll positions at 0: column c of track t is at x = 32 + 10c, its row at
 // y = 24t; these give a point inside the cell.
-std::string At(const char* action, int column, int track) {
-    return std::string(action) + ":" + std::to_string(37 + 10 * column) + "," +
-           std::to_string(24 * track + 10);
+EditInput At(const char* action, int column, int track) {
+    return Window(QStringLiteral("%1:%2,%3")
+                      .arg(QString::fromUtf8(action))
+                      .arg(37 + 10 * column)
+                      .arg(24 * track + 10));
 }
 
-// Keys: arrows with and without Shift, deleting, typing, and the caret kept in sight.
-const Scenario kKeyboard[] = {
-    {.name = "ArrowsInAnEmptyTrackChangeNothing",
-     .before = "0=ab",
-     .actions = {"key:Down", "key:Left", "key:Right"},
-     .after = "0=ab",
-     .track = 1},
-    {.name = "DeleteInAnEmptyTrackStillMarksModified",
-     .before = "0=ab",
-     .actions = {"key:Down", "key:Delete"},
-     .after = "0=ab",
-     .track = 1,
-     .modified = true},
-    {.name = "BackspaceAtColumnZeroRemovesNothingButItsCharacterMarksModified",
-     .before = "0=ab",
-     .actions = {"key:Backspace"},
-     .after = "0=ab",
-     .modified = true},
-    {.name = "DownIntoAShorterTrackGoesToItsEndAndUpKeepsThatColumn",
-     .before = "0=abcdefgh\n1=abcd",
-     .actions = Repeat("key:Right", 7) + Actions{"key:Down", "key:Up"},
-     .after = "0=abcdefgh\n1=abcd",
-     .column = 4,
-     .anchor = 4},
-    {.name = "DownIntoAShorterTrack",
-     .before = "0=abcdefgh\n1=abcd",
-     .actions = Repeat("key:Right", 7) + Actions{"key:Down"},
-     .after = "0=abcdefgh\n1=abcd",
-     .track = 1,
-     .column = 4,
-     .anchor = 4},
-    {.name = "ShiftRightSelects",
-     .before = "0=abcx",
-     .actions = Repeat("key:Shift+Right", 3),
-     .after = "0=abcx",
-     .column = 3},
-    {.name = "DeleteRemovesTheSelection",
-     .before = "0=abcx",
-     .actions = Repeat("key:Shift+Right", 3) + Actions{"key:Delete"},
-     .after = "0=x",
-     .modified = true},
-    {.name = "DeleteRemovesASelectionMadeLeftwards",
-     .before = "0=abcx",
-     .actions = Repeat("key:Right", 3) + Repeat("key:Shift+Left", 3) + Actions{"key:Delete"},
-     .after = "0=x",
-     .modified = true},
-    {.name = "ShiftUpKeepsTheSelectedColumns",
-     .before = "0=abcd\n1=efgh",
-     .actions = {"key:Down", "key:Right", "key:Shift+Right", "key:Shift+Right", "key:Shift+Up"},
-     .after = "0=abcd\n1=efgh",
-     .column = 3,
-     .anchor = 1},
-    {.name = "DeleteWithoutSelectionRemovesTheTokenAtTheCursor",
-     .before = "0=abc",
-     .actions = {"key:Right", "key:Delete"},
-     .after = "0=ac",
-     .column = 1,
-     .anchor = 1,
-     .modified = true},
-    {.name = "BackspaceRemovesTheTokenBeforeTheCursor",
-     .before = "0=abc",
-     .actions = {"key:Right", "key:Right", "key:Backspace"},
-     .after = "0=ac",
-     .column = 1,
-     .anchor = 1,
-     .modified = true},
-    {.name = "ShiftLeftFromTheEndSelectsAnEvent",
-     .before = "0=a[%1]",
-     .actions = {"key:Right", "key:Right", "key:Shift+Left"},
-     .after = "0=a[%1]",
-     .column = 1,
-     .anchor = 6},
-    {.name = "BackspaceRemovesTheSelectedEventAndTheCursorStaysAtTheEnd",
-     .before = "0=a[%1]",
-     .actions = {"key:Right", "key:Right", "key:Shift+Left", "key:Backspace"},
-     .after = "0=a",
-     .column = 1,
-     .anchor = 1,
-     .modified = true},
-    {.name = "TypingNotesInsertsThemBeforeTheCursor",
-     .before = "0=x",
-     .actions = {"type:ab-/"},
-     .after = "0=ab-/x",
-     .column = 4,
-     .anchor = 4,
-     .modified = true},
+// What the window's key translation adds: modifiers that make another key, capitals, the
+// characters of Enter, Tab, Escape and Space, a second window.
+const EditScenario kKeyTranslation[] = {
     {.name = "ShiftWithALetterTypesTheCapital",
-     .before = "0=x",
-     .actions = {"key:Shift+a", "key:B"},
-     .after = "0=ABx",
-     .column = 2,
+     .song = {u"x"_s},
+     .inputs = {Key(u"Shift+a"_s), Key(u"B"_s)},
+     .after = {u"AB|x"_s},
      .anchor = 2,
-     .modified = true},
-    {.name = "TypingANonNoteCollapsesTheSelectionAndMarksModified",
-     .before = "0=abc",
-     .actions = {"key:Shift+Right", "key:Shift+Right", "type:m1"},
-     .after = "0=abc",
-     .column = 2,
-     .anchor = 2,
-     .modified = true},
-    {.name = "TypingOverASelectionInsertsAtTheCursor",
-     .before = "0=abc",
-     .actions = {"key:Shift+Right", "key:Shift+Right", "type:x"},
-     .after = "0=abxc",
-     .column = 3,
-     .anchor = 3,
-     .modified = true},
-    {.name = "ANoteWhereOtherTracksHoldEventsGetsAFillerBeforeIt",
-     .before = "0=[%1]\n1=[%2]",
-     .actions = {"type:a"},
-     .after = "0=[]a[%1]\n1=[%2]",
-     .column = 6,
-     .anchor = 6,
-     .modified = true},
-    {.name = "ATypedNoteTakesTheFillerThatStoodAloneInItsSlot",
-     .before = "0=[]y\n1=[%1]x",
-     .actions = {"type:a"},
-     .after = "0=[]ay\n1=[%1]x",
-     .column = 6,
-     .anchor = 6,
-     .modified = true},
+     .modified = true,
+     .size = kWindow},
     {.name = "EnterTabEscapeAndSpaceTypeCharactersThatInsertNothing",
      // Space first asks for an event; nothing answers the dialog, so it is cancelled.
-     .before = "0=abc",
-     .actions = {"key:Shift+Right", "key:Enter", "key:Tab", "key:Escape", "key:Space"},
-     .after = "0=abc",
-     .column = 1,
+     .song = {u"abc"_s},
+     .inputs = {Key(u"Shift+Right"_s), Key(u"Enter"_s), Key(u"Tab"_s), Key(u"Escape"_s),
+                Key(u"Space"_s)},
+     .after = {u"a|bc"_s},
      .anchor = 1,
-     .modified = true},
+     .modified = true,
+     .size = kWindow},
     {.name = "ASecondWindowEditsTheSameSong",
-     .before = "0=abc",
-     .actions = {"key:Right", "command:57648", "type:x", "key:Shift+Right"},
-     .after = "0=axbc",
-     .column = 3,
+     .song = {u"abc"_s},
+     .inputs = {Key(u"Right"_s), Window(u"command:57648"_s), Type(u"x"_s), Key(u"Shift+Right"_s)},
+     .after = {u"axb|c"_s},
      .anchor = 2,
      .modified = true,
-     .firstCol = 0},
+     .size = kWindow},
     {.name = "ShiftDeleteIsCut",
-     .before = "0=abc",
-     .actions = {"key:Shift+Right", "key:Shift+Delete"},
-     .after = "0=bc",
+     .song = {u"abc"_s},
+     .inputs = {Key(u"Shift+Right"_s), Key(u"Shift+Delete"_s)},
+     .after = {u"|bc"_s},
      .modified = true,
-     .clipboard = QJsonValue(QStringLiteral("a"))},
+     .clipboard = u"a"_s,
+     .size = kWindow},
     {.name = "CtrlDeleteIsDelete",
-     .before = "0=abc",
-     .actions = {"key:Ctrl+Delete"},
-     .after = "0=bc",
+     .song = {u"abc"_s},
+     .inputs = {Key(u"Ctrl+Delete"_s)},
+     .after = {u"|bc"_s},
      .modified = true,
-     .clipboard = QJsonValue()},
+     .size = kWindow},
     {.name = "CtrlBackspaceIsBackspace",
-     .before = "0=abc",
-     .actions = {"key:Right", "key:Ctrl+Backspace"},
-     .after = "0=bc",
-     .modified = true},
+     .song = {u"abc"_s},
+     .inputs = {Key(u"Right"_s), Key(u"Ctrl+Backspace"_s)},
+     .after = {u"|bc"_s},
+     .modified = true,
+     .size = kWindow},
     {.name = "CtrlDownIsDown",
-     .before = "0=abc\n1=de",
-     .actions = {"key:Ctrl+Down"},
-     .after = "0=abc\n1=de",
-     .track = 1},
-    {.name = "AnyKeyScrollsLeftUntilTheCursorColumnShows",
-     // To end: m_nFirstCol 130; Insert then steps back by 20 until column 100 shows.
-     .before = "0=aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa"
-               "aaaaaaaaaaaaaaaaaaaaaa",
-     .actions = {"command:32783", "key:Insert"},
-     .after = "0=aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa"
-              "aaaaaaaaaaaaaaaaaaaaaa",
-     .column = 100,
-     .anchor = 100,
-     .firstCol = 90,
-     .size = "400x480"},
-    {.name = "DownScrollsByHalfTheRows",
-     .before = "0=a",
-     .actions = Repeat("key:Down", 6),
-     .after = "0=a",
-     .track = 6,
-     .firstTrack = 2,
-     .size = "800x120"},
-    {.name = "TypingPastTheRightEdgeScrollsRight",
-     .before = "0=",
-     .actions = {"type:aaaaaaaaaaaaaaaaaaaaaaa"},
-     .after = "0=aaaaaaaaaaaaaaaaaaaaaaa",
-     .column = 23,
-     .anchor = 23,
-     .modified = true,
-     .firstCol = 10,
-     .size = "200x200"},
-    {.name = "ATinyWindowDoesNotHang",
-     .before = "0=abcdef",
-     .actions = Repeat("key:Right", 5) + Actions{"type:a", "key:Down", "key:Down"},
-     .after = "0=abcdeaf",
-     .track = 2,
-     .column = 0,
-     .anchor = 0,
-     .modified = true,
-     .size = "15x15"},
+     .song = {u"abc"_s, u"de"_s},
+     .inputs = {Key(u"Ctrl+Down"_s)},
+     .after = {u"abc"_s, u"|de"_s},
+     .size = kWindow},
 };
 
-// Copy, cut and paste through the clipboard's text.
-const Scenario kClipboard[] = {
-    {.name = "CopyPutsTheTokensOnTheClipboardAndCollapses",
-     .before = "0=abcd",
-     .actions = {"key:Shift+Right", "key:Shift+Right", "key:Shift+Right", "key:Ctrl+C"},
-     .after = "0=abcd",
-     .column = 3,
+// The accelerators: each key runs its command.
+const EditScenario kAccelerators[] = {
+    {.name = "CtrlCCopiesAndCollapses",
+     .song = {u"abcd"_s},
+     .inputs = Keys(u"Shift+Right"_s, 3) + EditInputs{Key(u"Ctrl+C"_s)},
+     .after = {u"abc|d"_s},
      .anchor = 3,
-     .clipboard = QJsonValue(QStringLiteral("abc"))},
-    {.name = "CopyWritesEventsInTheirFileForm",
-     .before = "0=[]x[%8]\n1=[%1]y[%2]",
-     .actions = {"key:Ctrl+A", "key:Ctrl+Insert"},
-     .after = "0=[]x[%8]\n1=[%1]y[%2]",
-     .column = 11,
+     .clipboard = u"abc"_s,
+     .size = kWindow},
+    {.name = "CtrlAAndCtrlInsertCopyTheTrack",
+     .song = {u"[]x[%8]"_s, u"[%1]y[%2]"_s},
+     .inputs = {Key(u"Ctrl+A"_s), Key(u"Ctrl+Insert"_s)},
+     .after = {u"[]x[%8]|"_s, u"[%1]y[%2]"_s},
      .anchor = 11,
-     .clipboard = QJsonValue(QStringLiteral("[]x[%8]"))},
+     .clipboard = u"[]x[%8]"_s,
+     .size = kWindow},
     {.name = "CtrlCWithoutSelectionLeavesTheClipboard",
-     .before = "0=abc",
-     .actions = {"clipboard:keep", "key:Right", "key:Ctrl+C"},
-     .after = "0=abc",
-     .column = 1,
+     .song = {u"abc"_s},
+     .inputs = {Clip(u"keep"_s), Key(u"Right"_s), Key(u"Ctrl+C"_s)},
+     .after = {u"a|bc"_s},
      .anchor = 1,
-     .clipboard = QJsonValue(QStringLiteral("keep"))},
-    {.name = "CopyCommandIsDisabledWithoutSelection",
-     .before = "0=abc",
-     .actions = {"command:57634", "command:57635"},
-     .after = "0=abc",
-     .clipboard = QJsonValue()},
-    {.name = "CutThenPasteElsewhereInTheTrack",
-     .before = "0=abcde",
-     .actions = {"key:Shift+Right", "key:Shift+Right", "key:Ctrl+X", "key:Right", "key:Right",
-                 "key:Right", "key:Ctrl+V"},
-     .after = "0=cdeab",
-     .column = 5,
+     .clipboard = u"keep"_s,
+     .size = kWindow},
+    {.name = "CtrlXThenCtrlVElsewhereInTheTrack",
+     .song = {u"abcde"_s},
+     .inputs = {Key(u"Shift+Right"_s), Key(u"Shift+Right"_s), Key(u"Ctrl+X"_s), Key(u"Right"_s),
+                Key(u"Right"_s), Key(u"Right"_s), Key(u"Ctrl+V"_s)},
+     .after = {u"cdeab|"_s},
      .anchor = 3,
      .modified = true,
-     .clipboard = QJsonValue(QStringLiteral("ab"))},
-    {.name = "PasteSkipsWhatIsNoToken",
-     .before = "0=x",
-     .actions = {"clipboard:3=ab[%1]", "key:Shift+Insert"},
-     .after = "0=ab[%1]x",
-     .column = 7,
-     .modified = true},
-    {.name = "PasteStopsAtAnUnclosedBracket",
-     .before = "0=x",
-     .actions = {"clipboard:a[%3:x", "key:Ctrl+V"},
-     .after = "0=ax",
-     .column = 1,
-     .modified = true},
-    {.name = "PasteIgnoresLineBreaks",
-     .before = "0=x\n1=y",
-     .actions = {"clipboard:a\\r\\nb\\nc", "key:Ctrl+V"},
-     .after = "0=abcx\n1=y",
-     .column = 3,
-     .modified = true},
-    {.name = "PasteOfNothingStillMarksModified",
-     .before = "0=x",
-     .actions = {"command:57637"},
-     .after = "0=x",
+     .clipboard = u"ab"_s,
+     .size = kWindow},
+    {.name = "ShiftInsertPastes",
+     .song = {u"x"_s},
+     .inputs = {Clip(u"3=ab[%1]"_s), Key(u"Shift+Insert"_s)},
+     .after = {u"ab[%1]|x"_s},
      .modified = true,
-     .clipboard = QJsonValue()},
-    {.name = "CopyAfterAPasteCopiesThePastedTokens",
-     .before = "0=x",
-     .actions = {"clipboard:ab", "key:Ctrl+V", "clipboard:other", "key:Ctrl+C"},
-     .after = "0=abx",
-     .column = 2,
-     .anchor = 2,
-     .modified = true,
-     .clipboard = QJsonValue(QStringLiteral("ab"))},
-};
-
-// The navigation and selection commands, by key and from the menu.
-const Scenario kNavigation[] = {
-    {.name = "ToStartInAnEmptyTrack",
-     .before = "0=abc",
-     .actions = {"key:Down", "key:Alt+Left"},
-     .after = "0=abc",
-     .track = 1,
-     .firstCol = 0},
-    {.name = "ToEndScrollsToTheMaximum",
-     .before = "0=abc",
-     .actions = {"key:Alt+Right"},
-     .after = "0=abc",
-     .column = 3,
+     .clipboard = u"3=ab[%1]"_s,
+     .size = kWindow},
+    {.name = "AltLeftGoesToTheStart",
+     .song = {u"abc"_s},
+     .inputs = {Key(u"Down"_s), Key(u"Alt+Left"_s)},
+     .after = {u"abc"_s, u"|"_s},
+     .size = kWindow},
+    {.name = "AltRightGoesToTheEnd",
+     .song = {u"abc"_s},
+     .inputs = {Key(u"Alt+Right"_s)},
+     .after = {u"abc|"_s},
      .anchor = 3,
      .firstCol = 110,
-     // The bar keeps its thumb within the range less a page.
-     .hScroll = Scroll(0, 110, 80, 31)},
-    {.name = "ToStartFromTheEnd",
-     .before = "0=abc",
-     .actions = {"command:32783", "command:32784"},
-     .after = "0=abc",
-     .firstCol = 0},
-    {.name = "PageLeftAtTheLeftEndStillMovesTheCursor",
-     .before = "0=abcdefgh",
-     .actions = {"key:Right", "key:Right", "key:Right", "key:Right", "key:Right", "key:Ctrl+Left"},
-     .after = "0=abcdefgh",
-     .firstCol = 0,
-     .size = "200x200"},
-    {.name = "PageLeftReadsThePositionTheBarHolds",
-     // To end: m_nFirstCol 130, the bar 111 (130 - 20 + 1); page left then goes to 91.
-     .before = "0=aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa"
-               "aaaaaaaaaaaaaaaaaaaaaa",
-     .actions = {"command:32783", "command:32782"},
-     .after = "0=aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa"
-              "aaaaaaaaaaaaaaaaaaaaaa",
-     .column = 80,
-     .anchor = 80,
-     .firstCol = 91,
-     .size = "200x200",
-     .hScroll = Scroll(0, 130, 20, 91)},
-    {.name = "PageRightNearTheEndGoesToTheEnd",
-     .before = "0=abc",
-     .actions = {"key:Ctrl+Right"},
-     .after = "0=abc",
-     .column = 3,
+     .size = kWindow,
+     .hScroll = EditScrollRecord{0, 110, 80, 31}},
+    {.name = "CtrlLeftPagesLeft",
+     .song = {u"abcdefgh"_s},
+     .inputs = Keys(u"Right"_s, 5) + EditInputs{Key(u"Ctrl+Left"_s)},
+     .after = {u"|abcdefgh"_s},
+     .size = QSize(200, 200)},
+    {.name = "CtrlRightPagesRight",
+     .song = {u"abc"_s},
+     .inputs = {Key(u"Ctrl+Right"_s)},
+     .after = {u"abc|"_s},
      .anchor = 3,
-     .firstCol = 80},
-    {.name = "SelectPageOnPageBegin",
-     .before = "0=a[%8]bc[%9]d",
-     .actions = {"key:Right", "key:Ctrl+P"},
-     .after = "0=a[%8]bc[%9]d",
-     .column = 8,
-     .anchor = 6},
-    {.name = "SelectPageOnPageEnd",
-     .before = "0=a[%8]bc[%9]d",
-     .actions = {"key:Right", "key:Right", "key:Right", "key:Right", "command:32796"},
-     .after = "0=a[%8]bc[%9]d",
-     .column = 8,
-     .anchor = 6},
-    {.name = "SelectPageWithoutMarkers",
-     .before = "0=abc",
-     .actions = {"key:Right", "key:Ctrl+P"},
-     .after = "0=abc",
-     .column = 1,
-     .anchor = 1},
-    {.name = "SelectPageOnPageBeginWithoutPageEndSelectsTheMarker",
-     .before = "0=a[%8]b",
-     .actions = {"key:Right", "key:Ctrl+P"},
-     .after = "0=a[%8]b",
-     .column = 1,
-     .anchor = 6},
-    {.name = "SelectPageAtTheEndSelectsNothing",
-     .before = "0=a[%8]b[%9]",
-     .actions = {"key:Alt+Right", "key:Ctrl+P"},
-     .after = "0=a[%8]b[%9]",
-     .column = 12,
-     .anchor = 12},
-    {.name = "SelectAllSelectsTheCursorTrack",
-     .before = "0=abc\n1=de",
-     .actions = {"key:Right", "key:Ctrl+A"},
-     .after = "0=abc\n1=de",
-     .column = 3},
-    {.name = "SelectAllOnAnEmptyTrack",
-     .before = "0=abc",
-     .actions = {"key:Down", "command:57642"},
-     .after = "0=abc",
-     .track = 1},
+     .firstCol = 80,
+     .size = kWindow},
+    {.name = "CtrlPSelectsThePage",
+     .song = {u"a[%8]bc[%9]d"_s},
+     .inputs = {Key(u"Right"_s), Key(u"Ctrl+P"_s)},
+     .after = {u"a[%8]bc|[%9]d"_s},
+     .anchor = 6,
+     .size = kWindow},
+    {.name = "CtrlPAtTheEndSelectsNothing",
+     .song = {u"a[%8]b[%9]"_s},
+     .inputs = {Key(u"Alt+Right"_s), Key(u"Ctrl+P"_s)},
+     .after = {u"a[%8]b[%9]|"_s},
+     .anchor = 12,
+     // Ctrl's own key-down scrolls the cursor back into sight.
+     .size = kWindow},
+    {.name = "CtrlZUndoesATypedNote",
+     .song = {u"ab"_s, u"cd"_s},
+     .inputs = {Type(u"x"_s), Key(u"Ctrl+Z"_s)},
+     .after = {u"|ab"_s, u"cd"_s},
+     .size = kWindow},
+    {.name = "AltBackspaceUndoes",
+     .song = {u"ab"_s},
+     .inputs = {Type(u"xy"_s), Key(u"Alt+Backspace"_s)},
+     .after = {u"x|ab"_s},
+     .anchor = 1,
+     .modified = true,
+     .size = kWindow},
+    {.name = "CtrlYRedoes",
+     .song = {u"ab"_s},
+     .inputs = {Type(u"x"_s), Key(u"Ctrl+Z"_s), Key(u"Ctrl+Y"_s)},
+     .after = {u"x|ab"_s},
+     .anchor = 1,
+     .modified = true,
+     .size = kWindow},
+    {.name = "CtrlShiftZRedoes",
+     .song = {u"ab"_s},
+     .inputs = {Type(u"x"_s), Key(u"Ctrl+Z"_s), Key(u"Ctrl+Shift+Z"_s)},
+     .after = {u"x|ab"_s},
+     .anchor = 1,
+     .modified = true,
+     .size = kWindow},
+    {.name = "CtrlYWithNothingUndoneDoesNothing",
+     .song = {u"ab"_s},
+     .inputs = {Type(u"x"_s), Key(u"Ctrl+Y"_s)},
+     .after = {u"x|ab"_s},
+     .anchor = 1,
+     .modified = true,
+     .size = kWindow},
     {.name = "UndoKeysWithNothingToUndoDoNothing",
-     .before = "0=abc",
-     .actions = {"key:Ctrl+Z", "key:Alt+Backspace"},
-     .after = "0=abc"},
+     .song = {u"abc"_s},
+     .inputs = {Key(u"Ctrl+Z"_s), Key(u"Alt+Backspace"_s)},
+     .after = {u"|abc"_s},
+     .size = kWindow},
+    {.name = "CtrlSIsTheSavePoint",
+     .song = {u"ab"_s},
+     .inputs = {Type(u"xy"_s), Key(u"Ctrl+S"_s), Key(u"Ctrl+Z"_s), Key(u"Ctrl+Y"_s)},
+     .after = {u"xy|ab"_s},
+     .anchor = 2,
+     .size = kWindow},
 };
 
-// Undo and redo, by their keys and commands: each kind of step, the fillers of other tracks,
-// the cursor, anchor and scroll restored, the save point, the clipboard left alone.
-const Scenario kUndo[] = {
-    {.name = "CtrlZUndoesATypedNote",
-     .before = "0=ab\n1=cd",
-     .actions = {"type:x", "key:Ctrl+Z"},
-     .after = "0=ab\n1=cd"},
-    {.name = "AltBackspaceUndoes",
-     .before = "0=ab",
-     .actions = {"type:xy", "key:Alt+Backspace"},
-     .after = "0=xab",
-     .column = 1,
-     .anchor = 1,
-     .modified = true},
-    {.name = "CtrlYRedoes",
-     .before = "0=ab",
-     .actions = {"type:x", "key:Ctrl+Z", "key:Ctrl+Y"},
-     .after = "0=xab",
-     .column = 1,
-     .anchor = 1,
-     .modified = true},
-    {.name = "CtrlShiftZRedoes",
-     .before = "0=ab",
-     .actions = {"type:x", "key:Ctrl+Z", "key:Ctrl+Shift+Z"},
-     .after = "0=xab",
-     .column = 1,
-     .anchor = 1,
-     .modified = true},
-    {.name = "CommandsUndoAndRedo",
-     .before = "0=ab",
-     .actions = {"type:xy", "command:57643", "command:57643", "command:57644"},
-     .after = "0=xab",
-     .column = 1,
-     .anchor = 1,
-     .modified = true},
-    {.name = "RedoWithNothingUndoneDoesNothing",
-     .before = "0=ab",
-     .actions = {"type:x", "key:Ctrl+Y", "command:57644"},
-     .after = "0=xab",
-     .column = 1,
-     .anchor = 1,
-     .modified = true},
-    {.name = "PasteUndoneTakesTheFillersOfOtherTracks",
-     .before = "0=ab\n1=cd",
-     .actions = {"clipboard:[%2]", "key:Ctrl+V", "key:Ctrl+Z"},
-     .after = "0=ab\n1=cd",
-     .clipboard = QJsonValue(QStringLiteral("[%2]"))},
-    {.name = "PasteRedoneBringsThemBack",
-     .before = "0=ab\n1=cd",
-     .actions = {"clipboard:[%2]", "key:Ctrl+V", "key:Ctrl+Z", "key:Ctrl+Y"},
-     .after = "0=[%2]ab\n1=[]cd",
-     .column = 5,
-     .modified = true},
-    {.name = "DeleteOfASelectionUndone",
-     .before = "0=abcd",
-     .actions = {"key:Shift+Right", "key:Shift+Right", "key:Delete", "key:Ctrl+Z"},
-     .after = "0=abcd",
-     .column = 2},
-    {.name = "CutUndoneLeavesTheClipboard",
-     .before = "0=abcd",
-     .actions = {"key:Right", "key:Shift+Right", "key:Shift+Right", "key:Ctrl+X", "key:Ctrl+Z"},
-     .after = "0=abcd",
-     .column = 3,
-     .anchor = 1,
-     .clipboard = QJsonValue(QStringLiteral("bc"))},
+// Undo of the dialogs' steps.
+const EditScenario kDialogSteps[] = {
     {.name = "EventInsertionUndone",
-     .before = "0=ab\n1=cd",
-     .actions = {"event-dialog:ok;kind=1;number=8", "key:Space", "key:Ctrl+Z"},
-     .after = "0=ab\n1=cd"},
+     .song = {u"ab"_s, u"cd"_s},
+     .inputs = {Window(u"event-dialog:ok;kind=1;number=8"_s), Key(u"Space"_s), Key(u"Ctrl+Z"_s)},
+     .after = {u"|ab"_s, u"cd"_s},
+     .size = kWindow},
     {.name = "EventInsertionRedone",
-     .before = "0=ab\n1=cd",
-     .actions = {"event-dialog:ok;kind=1;number=8", "key:Space", "key:Ctrl+Z", "key:Ctrl+Y"},
-     .after = "0=[%8]ab\n1=[]cd",
-     .column = 5,
-     .modified = true},
+     .song = {u"ab"_s, u"cd"_s},
+     .inputs = {Window(u"event-dialog:ok;kind=1;number=8"_s), Key(u"Space"_s), Key(u"Ctrl+Z"_s),
+                Key(u"Ctrl+Y"_s)},
+     .after = {u"[%8]|ab"_s, u"[]cd"_s},
+     .modified = true,
+     .size = kWindow},
     {.name = "EventEditUndone",
-     .before = "0=[%1]a\n1=[]b",
-     .actions = {"event-dialog:ok;kind=2;number=7", "dblclick:35,10", "key:Ctrl+Z"},
-     .after = "0=[%1]a\n1=[]b"},
-    {.name = "UndoPastTheSavePointMarksModified",
-     .before = "0=ab",
-     .actions = {"type:xy", "key:Ctrl+S", "key:Ctrl+Z"},
-     .after = "0=xab",
-     .column = 1,
-     .anchor = 1,
-     .modified = true},
-    {.name = "RedoBackToTheSavePointClearsIt",
-     .before = "0=ab",
-     .actions = {"type:xy", "key:Ctrl+S", "key:Ctrl+Z", "key:Ctrl+Y"},
-     .after = "0=xyab",
-     .column = 2,
-     .anchor = 2},
-    {.name = "ASavePointAmongDroppedStepsIsGone",
-     .before = "0=ab",
-     .actions = {"type:xy", "key:Ctrl+S", "key:Ctrl+Z", "type:z", "key:Ctrl+Z", "key:Ctrl+Z"},
-     .after = "0=ab",
-     .modified = true},
-    {.name = "UndoScrollsBackToTheRestoredCursor",
-     .before = "0="
-               "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa"
-               "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa",
-     .actions = {"type:b", "key:Ctrl+Right", "key:Ctrl+Z"},
-     .after = "0="
-              "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa"
-              "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa",
-     .firstCol = 0,
-     .firstTrack = 0},
-    {.name = "UndoScrollsDownToTheRestoredTrack",
-     .before = "0=ab\n18=cd",
-     .actions =
-         Repeat("key:Down", 18) + Actions{"type:x"} + Repeat("key:Up", 18) + Actions{"key:Ctrl+Z"},
-     .after = "0=ab\n18=cd",
-     .track = 18,
-     .firstTrack = 14,
-     .size = "800x120"},
+     .song = {u"[%1]a"_s, u"[]b"_s},
+     .inputs = {Window(u"event-dialog:ok;kind=2;number=7"_s), Window(u"dblclick:35,10"_s),
+                Key(u"Ctrl+Z"_s)},
+     .after = {u"|[%1]a"_s, u"[]b"_s},
+     .size = kWindow},
 };
 
 // The pointer, the wheel and the scroll bars.
-const Scenario kMouse[] = {
+const EditScenario kMouse[] = {
     {.name = "PressRightOfTheLastTokenGoesToTheEnd",
-     .before = "0=abc",
-     .actions = {"click:300,10"},
-     .after = "0=abc",
-     .column = 3,
-     .anchor = 3},
+     .song = {u"abc"_s},
+     .inputs = {Window(u"click:300,10"_s)},
+     .after = {u"abc|"_s},
+     .anchor = 3,
+     .size = kWindow},
     {.name = "PressBelowTheLastRowLandsInTheLastTrack",
-     .before = "0=abc",
-     .actions = {"click:35,470"},
-     .after = "0=abc",
-     .track = 18},
+     .song = {u"abc"_s},
+     .inputs = {Window(u"click:35,470"_s)},
+     .after = QStringList{u"abc"_s} + QStringList(17) + QStringList{u"|"_s},
+     .size = kWindow},
     {.name = "PressOverTheLabelsLandsOnTheFirstToken",
-     .before = "2=abc",
-     .actions = {At("click", 2, 2), "click:5,58"},
-     .after = "2=abc",
-     .track = 2},
+     .song = {u""_s, u""_s, u"abc"_s},
+     .inputs = {At("click", 2, 2), Window(u"click:5,58"_s)},
+     .after = {u""_s, u""_s, u"|abc"_s},
+     .size = kWindow},
     {.name = "PressAtX35IsTheFirstToken",
-     .before = "2=abc",
-     .actions = {At("click", 2, 2), "click:35,58"},
-     .after = "2=abc",
-     .track = 2},
+     .song = {u""_s, u""_s, u"abc"_s},
+     .inputs = {At("click", 2, 2), Window(u"click:35,58"_s)},
+     .after = {u""_s, u""_s, u"|abc"_s},
+     .size = kWindow},
     {.name = "DragRightSelectsUpToTheTokenUnderThePointer",
-     .before = "1=abcdef",
-     .actions = {At("press", 1, 1), At("move", 3, 1), At("release", 4, 1)},
-     .after = "1=abcdef",
-     .track = 1,
-     .column = 4,
-     .anchor = 1},
+     .song = {u""_s, u"abcdef"_s},
+     .inputs = {At("press", 1, 1), At("move", 3, 1), At("release", 4, 1)},
+     .after = {u""_s, u"abcd|ef"_s},
+     .anchor = 1,
+     .size = kWindow},
     {.name = "DragOutsideTheWindowKeepsTheTrack",
-     .before = "1=abcdef",
-     .actions = {At("press", 3, 1), "move:-500,34", "move:5000,-300", "release:5000,900"},
-     .after = "1=abcdef",
-     .track = 1,
-     .column = 6,
-     .anchor = 3},
+     .song = {u""_s, u"abcdef"_s},
+     .inputs = {At("press", 3, 1), Window(u"move:-500,34"_s), Window(u"move:5000,-300"_s),
+                Window(u"release:5000,900"_s)},
+     .after = {u""_s, u"abcdef|"_s},
+     .anchor = 3,
+     .size = kWindow},
     {.name = "DragFarLeftGivesTheFirstToken",
-     .before = "1=abcdef",
-     .actions = {At("press", 3, 1), "move:5000,34", "release:-500,2000"},
-     .after = "1=abcdef",
-     .track = 1,
-     .column = 0,
-     .anchor = 3},
+     .song = {u""_s, u"abcdef"_s},
+     .inputs = {At("press", 3, 1), Window(u"move:5000,34"_s), Window(u"release:-500,2000"_s)},
+     .after = {u""_s, u"|abcdef"_s},
+     .anchor = 3,
+     .size = kWindow},
     {.name = "ReleaseWithoutPressMovesTheCursorInItsTrack",
-     .before = "0=abcdef",
-     .actions = {At("release", 3, 5)},
-     .after = "0=abcdef",
-     .column = 3},
+     .song = {u"abcdef"_s},
+     .inputs = {At("release", 3, 5)},
+     .after = {u"abc|def"_s},
+     .size = kWindow},
     {.name = "WheelTowardTheUserScrollsRight",
-     .before = "0=abc",
-     .actions = {"wheel:-120", "wheel:-120", "wheel:120"},
-     .after = "0=abc",
-     .firstCol = 1},
+     .song = {u"abc"_s},
+     .inputs = {Window(u"wheel:-120"_s), Window(u"wheel:-120"_s), Window(u"wheel:120"_s)},
+     .after = {u"|abc"_s},
+     .firstCol = 1,
+     .size = kWindow},
     {.name = "WheelAwayAtTheLeftEndStays",
-     .before = "0=abc",
-     .actions = {"wheel:120"},
-     .after = "0=abc",
-     .firstCol = 0},
+     .song = {u"abc"_s},
+     .inputs = {Window(u"wheel:120"_s)},
+     .after = {u"|abc"_s},
+     .size = kWindow},
     {.name = "WheelBelowANotchScrollsNothing",
-     .before = "0=abc",
-     .actions = {"wheel:-60", "wheel:-60", "wheel:-119"},
-     .after = "0=abc",
-     .firstCol = 0},
+     .song = {u"abc"_s},
+     .inputs = {Window(u"wheel:-60"_s), Window(u"wheel:-60"_s), Window(u"wheel:-119"_s)},
+     .after = {u"|abc"_s},
+     .size = kWindow},
     {.name = "WheelWithTheRightButtonScrollsAPage",
-     .before = "0=abc",
-     .actions = {"wheel:-120,right"},
-     .after = "0=abc",
-     .firstCol = 80},
+     .song = {u"abc"_s},
+     .inputs = {Window(u"wheel:-120,right"_s)},
+     .after = {u"|abc"_s},
+     .firstCol = 80,
+     .size = kWindow},
     // Every action starts with no key held but those it names: a modifier of the key before
     // does not turn the page into a column.
     {.name = "WheelAfterShiftRightScrollsAPage",
-     .before = "0=abc",
-     .actions = {"key:Shift+Right", "wheel:-120,right"},
-     .after = "0=abc",
-     .column = 1,
-     .firstCol = 80},
+     .song = {u"abc"_s},
+     .inputs = {Key(u"Shift+Right"_s), Window(u"wheel:-120,right"_s)},
+     .after = {u"a|bc"_s},
+     .firstCol = 80,
+     .size = kWindow},
     {.name = "WheelAfterCtrlVScrollsAPage",
-     .before = "0=abc",
-     .actions = {"clipboard:x", "key:Ctrl+V", "wheel:-120,right"},
-     .after = "0=xabc",
-     .column = 1,
+     .song = {u"abc"_s},
+     .inputs = {Clip(u"x"_s), Key(u"Ctrl+V"_s), Window(u"wheel:-120,right"_s)},
+     .after = {u"x|abc"_s},
      .modified = true,
      .firstCol = 80,
-     .clipboard = QJsonValue(QStringLiteral("x"))},
+     .clipboard = u"x"_s,
+     .size = kWindow},
     {.name = "VerticalPageCodesMoveOneTrack",
-     .before = "0=abc",
-     .actions = {"vscroll:3", "vscroll:3", "vscroll:2"},
-     .after = "0=abc",
+     .song = {u"abc"_s},
+     .inputs = {Window(u"vscroll:3"_s), Window(u"vscroll:3"_s), Window(u"vscroll:2"_s)},
+     .after = {u"|abc"_s},
      .firstTrack = 1,
-     .size = "800x120"},
+     .size = QSize(800, 120)},
     {.name = "RightEndOfTheHorizontalBar",
-     .before = "0=abc",
-     .actions = {"hscroll:7"},
-     .after = "0=abc",
-     .firstCol = 110},
+     .song = {u"abc"_s},
+     .inputs = {Window(u"hscroll:7"_s)},
+     .after = {u"|abc"_s},
+     .firstCol = 110,
+     .size = kWindow},
     {.name = "HorizontalThumbTrack",
-     .before = "0=abc",
-     .actions = {"hscroll:5,17", "hscroll:0", "hscroll:8"},
-     .after = "0=abc",
-     .firstCol = 16},
+     .song = {u"abc"_s},
+     .inputs = {Window(u"hscroll:5,17"_s), Window(u"hscroll:0"_s), Window(u"hscroll:8"_s)},
+     .after = {u"|abc"_s},
+     .firstCol = 16,
+     .size = kWindow},
     {.name = "LeftDoubleClickPlacesTheCursorAndLeavesTheSong",
      // Its dialog has no answer queued: it is cancelled.
-     .before = "0=a[%8]bc",
-     .actions = {At("dblclick", 2, 0)},
-     .after = "0=a[%8]bc",
-     .column = 1,
-     .anchor = 1},
+     .song = {u"a[%8]bc"_s},
+     .inputs = {At("dblclick", 2, 0)},
+     .after = {u"a|[%8]bc"_s},
+     .anchor = 1,
+     .size = kWindow},
     {.name = "RightDoubleClickSelectsThePage",
-     .before = "0=a[%8]bc[%9]d",
-     .actions = {At("rdblclick", 6, 0)},
-     .after = "0=a[%8]bc[%9]d",
-     .column = 8,
-     .anchor = 6},
+     .song = {u"a[%8]bc[%9]d"_s},
+     .inputs = {At("rdblclick", 6, 0)},
+     .after = {u"a[%8]bc|[%9]d"_s},
+     .anchor = 6,
+     .size = kWindow},
     {.name = "RightDoubleClickWithoutMarkersLeavesACaret",
-     .before = "0=abc",
-     .actions = {At("rdblclick", 1, 0)},
-     .after = "0=abc",
-     .column = 1,
-     .anchor = 1},
+     .song = {u"abc"_s},
+     .inputs = {At("rdblclick", 1, 0)},
+     .after = {u"a|bc"_s},
+     .anchor = 1,
+     .size = kWindow},
 };
 
-INSTANTIATE_TEST_SUITE_P(Keyboard, EditScenario, ::testing::ValuesIn(kKeyboard), ScenarioName);
-INSTANTIATE_TEST_SUITE_P(Clipboard, EditScenario, ::testing::ValuesIn(kClipboard), ScenarioName);
-INSTANTIATE_TEST_SUITE_P(Navigation, EditScenario, ::testing::ValuesIn(kNavigation), ScenarioName);
-INSTANTIATE_TEST_SUITE_P(Mouse, EditScenario, ::testing::ValuesIn(kMouse), ScenarioName);
-INSTANTIATE_TEST_SUITE_P(Undo, EditScenario, ::testing::ValuesIn(kUndo), ScenarioName);
+INSTANTIATE_TEST_SUITE_P(KeyTranslation, EditScenarioTest, ::testing::ValuesIn(kKeyTranslation),
+                         ScenarioName);
+INSTANTIATE_TEST_SUITE_P(Accelerators, EditScenarioTest, ::testing::ValuesIn(kAccelerators),
+                         ScenarioName);
+INSTANTIATE_TEST_SUITE_P(DialogSteps, EditScenarioTest, ::testing::ValuesIn(kDialogSteps),
+                         ScenarioName);
+INSTANTIATE_TEST_SUITE_P(Mouse, EditScenarioTest, ::testing::ValuesIn(kMouse), ScenarioName);
 
 // ---------------------------------------------------------------------------------------
 // The command itself.
