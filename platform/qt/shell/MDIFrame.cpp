@@ -114,10 +114,12 @@ CMDIFrameWnd::CMDIFrameWnd(CDocManager* pManager)
 
 CMDIFrameWnd::~CMDIFrameWnd() {
     qApp->removeEventFilter(this);
-    // Its document windows are its children and go first; each takes its views off its
-    // document, and the last one of a document the document.
-    for (QMdiSubWindow* pWindow : m_pMDIArea->subWindowList())
-        delete pWindow;
+    // Its document windows are its children and go first, those closed and waiting to be
+    // deleted too; each takes its views off its document, and the last one of a document the
+    // document.
+    const QList<CMDIChildWnd*> children = m_pMDIArea->findChildren<CMDIChildWnd*>();
+    for (CMDIChildWnd* child : children)
+        delete child;
     m_pManager->SetFrameHost(nullptr);
 }
 
