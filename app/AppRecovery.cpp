@@ -5,8 +5,8 @@
 #include "app/MainFrm.h"
 #include "format/SongSnapshot.h"
 #include "model/document/ZelEditDoc.h"
+#include "platform/DocManager.h"
 #include "platform/StringTable.h"
-#include "platform/qt/shell/DocManager.h"
 #include "platform/qt/shell/RecoveryManager.h"
 #include "resources/ResourceIds.h"
 

@@ -1,7 +1,9 @@
 // Creation of the main window's parts.
 #include "app/MainFrm.h"
 
+#include "app/ChildFrm.h"
 #include "app/Commands.h"
+#include "model/document/ZelEditDoc.h"
 #include "resources/ResourceIds.h"
 
 #include <QIcon>
@@ -46,4 +48,18 @@ bool CMainFrame::OnCreate() {
 
     LoadAccelTable(MainFrameAccelTable());
     return true;
+}
+
+CMDIChildWnd* CMainFrame::OnCreateChildFrame(CDocument* pDocument) {
+    auto* frame = new CChildFrame(static_cast<CZelEditDoc*>(pDocument), m_pManager);
+    if (!frame->Create()) {
+        delete frame;
+        return nullptr;
+    }
+    return frame;
+}
+
+std::unique_ptr<CDocManager> MakeSongDocManager(CMultiDocTemplate::DocumentFactory createDocument) {
+    return std::make_unique<CDocManager>(
+        std::make_unique<CMultiDocTemplate>(IDR_ZELEDITTYPE, std::move(createDocument)));
 }

@@ -1,8 +1,10 @@
 // CMainFrame: the main window: the song windows' area, menus 128 and 129, the accelerator
-// table, the tool bar and the status bar.
+// table, the tool bar and the status bar; and the manager of the song documents it shows.
 #pragma once
 
 #include "platform/qt/shell/MDIFrame.h"
+
+#include <memory>
 
 class QStatusBar;
 class QToolBar;
@@ -17,7 +19,14 @@ public:
 
 protected:
     bool OnCreate() override;
+    // A song window (CChildFrame) on the song.
+    CMDIChildWnd* OnCreateChildFrame(CDocument* pDocument) override;
 };
+
+// The manager of song documents (the template IDR_ZELEDITTYPE), each made by createDocument
+// (a CZelEditDoc or a subclass of it) and shown in song windows: the editor's and the one of
+// zeltool edit.
+std::unique_ptr<CDocManager> MakeSongDocManager(CMultiDocTemplate::DocumentFactory createDocument);
 
 // The 13 tool-bar button images side by side (resource 128).
 QImage LoadToolBarImage();

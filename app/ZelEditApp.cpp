@@ -6,9 +6,10 @@
 #include "app/MainFrm.h"
 #include "app/ShellRegistration.h"
 #include "model/document/ZelEditDoc.h"
+#include "platform/DocManager.h"
 #include "platform/MessageBox.h"
 #include "platform/StringTable.h"
-#include "platform/qt/shell/DocManager.h"
+#include "platform/qt/shell/FileDialogs.h"
 #include "platform/qt/shell/InstanceChannel.h"
 #include "platform/qt/shell/Localization.h"
 #include "platform/qt/shell/MessageBoxQt.h"
@@ -62,17 +63,8 @@ bool CZelEditApp::InitInstance(const QStringList& args) {
     }
     LoadStdProfileSettings();
 
-    m_pDocTemplate = std::make_unique<CMultiDocTemplate>(
-        IDR_ZELEDITTYPE, []() { return std::make_unique<CZelEditDoc>(); },
-        [this](CDocument* pDoc) -> CMDIChildWnd* {
-            auto* frame = new CChildFrame(static_cast<CZelEditDoc*>(pDoc), m_pDocManager.get());
-            if (!frame->Create()) {
-                delete frame;
-                return nullptr;
-            }
-            return frame;
-        });
-    m_pDocManager = std::make_unique<CDocManager>(m_pDocTemplate.get());
+    m_pDocManager = MakeSongDocManager([]() { return std::make_unique<CZelEditDoc>(); });
+    m_pDocManager->SetFileNamePrompt(FileDialogPrompt(*m_pDocManager));
     m_pDocManager->SetRecentFileHandler(
         [this](const QString& strPathName) { AddToRecentFileList(strPathName); });
 
@@ -90,7 +82,6 @@ bool CZelEditApp::InitInstance(const QStringList& args) {
         m_nExitCode = 1;
         return false;
     }
-    m_pDocManager->SetMainFrame(m_pMainFrame.get());
     if (IsEditingStart(cmdInfo))
         StartRecovery();
 
@@ -220,8 +211,8 @@ int CZelEditApp::PrintFile(const QString& strFileName, const QString& strPrinter
     CDocument* doc = m_pDocManager->OpenDocumentFile(strFileName);
     if (!doc)
         return 1;
-    const std::vector<CMDIChildWnd*> frames = m_pDocManager->GetFrames(doc);
-    auto* frame = frames.empty() ? nullptr : qobject_cast<CChildFrame*>(frames.front());
+    const std::vector<CDocFrame*> frames = m_pDocManager->GetFrames(doc);
+    auto* frame = frames.empty() ? nullptr : dynamic_cast<CChildFrame*>(frames.front());
     CZelEditView* view = frame ? frame->GetActiveZelView() : nullptr;
     if (!view)
         return 1;

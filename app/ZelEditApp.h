@@ -17,7 +17,6 @@
 class CDocManager;
 class CInstanceChannel;
 class CMainFrame;
-class CMultiDocTemplate;
 class CRecoveryManager;
 class QApplication;
 
@@ -92,9 +91,8 @@ private:
     std::unique_ptr<CInstanceChannel> m_pInstanceChannel;
     QStringList m_handedOverFiles; // waiting for a dialog to close
     bool m_bHandOverWaiting = false;
-    // The windows go before the documents they show.
-    std::unique_ptr<CMultiDocTemplate> m_pDocTemplate;
     std::unique_ptr<CDocManager> m_pDocManager;
+    // Hosts the windows on the manager's documents, and closes them when it goes.
     std::unique_ptr<CMainFrame> m_pMainFrame;
     RecoveryPrompt m_promptRecovery;
     // Goes first, while the songs it follows are whole: songs still modified then keep their

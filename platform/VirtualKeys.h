@@ -29,3 +29,12 @@ inline constexpr unsigned MK_CONTROL = 0x0008;
 inline constexpr unsigned MK_MBUTTON = 0x0010;
 inline constexpr unsigned MK_XBUTTON1 = 0x0020;
 inline constexpr unsigned MK_XBUTTON2 = 0x0040;
+
+// The control character typed by Ctrl with the key of character ch: with a letter (either
+// case) the letter's (Ctrl+A 1, Ctrl+Z 26), with "[", "\" and "]" the three after them (0x1B
+// to 0x1D); 0 for any other key, which types nothing with Ctrl.
+constexpr char16_t CtrlCharacter(char16_t ch) {
+    if (ch >= u'a' && ch <= u'z')
+        ch = static_cast<char16_t>(ch - u'a' + u'A');
+    return ch >= u'A' && ch <= u']' ? static_cast<char16_t>(ch - u'@') : char16_t{0};
+}

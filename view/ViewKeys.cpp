@@ -259,17 +259,10 @@ QString CharactersOf(int nQtKey, Qt::KeyboardModifiers modifiers, const QString&
         break;
     }
     if (bCtrl && !bAltGr) {
-        // Ctrl with a letter is the letter's control character; with [ \ ] the three after
-        // Escape; with anything else nothing.
-        if (nQtKey >= Qt::Key_A && nQtKey <= Qt::Key_Z)
-            return QString(QChar(nQtKey - Qt::Key_A + 1));
-        if (nQtKey == Qt::Key_BracketLeft)
-            return QString(QChar(0x1B));
-        if (nQtKey == Qt::Key_Backslash)
-            return QString(QChar(0x1C));
-        if (nQtKey == Qt::Key_BracketRight)
-            return QString(QChar(0x1D));
-        return {};
+        // The key's control character, whatever text came with it.
+        const char16_t ch =
+            nQtKey > 0 && nQtKey < 0x80 ? CtrlCharacter(static_cast<char16_t>(nQtKey)) : u'\0';
+        return ch ? QString(QChar(ch)) : QString();
     }
     QString strChars;
     for (const QChar ch : strText)

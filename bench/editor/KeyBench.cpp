@@ -10,7 +10,7 @@
 #include "app/ZelEditApp.h"
 #include "bench/common/SongGen.h"
 #include "model/document/ZelEditDoc.h"
-#include "platform/qt/shell/DocManager.h"
+#include "platform/DocManager.h"
 #include "view/ZelEditView.h"
 
 #include <QAbstractEventDispatcher>

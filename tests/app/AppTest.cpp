@@ -6,7 +6,8 @@
 #include "app/ChildFrm.h"
 #include "app/MainFrm.h"
 #include "model/document/ZelEditDoc.h"
-#include "platform/qt/shell/DocManager.h"
+#include "platform/DocManager.h"
+#include "platform/qt/shell/FileDialogs.h"
 #include "platform/qt/shell/MessageBoxQt.h"
 #include "platform/qt/shell/SplitterWnd.h"
 #include "resources/ResourceIds.h"
@@ -591,11 +592,9 @@ TEST_F(AppTest, FilesDroppedOnTheMainWindowOpenAsSongs) {
 TEST_F(AppTest, ASongWindowThatCannotBeMadeSaysTheEmptyDocumentFailed) {
     CopyTemplate();
     const QString song = CopySong(QStringLiteral("song.zel"));
-    // A template whose song windows cannot be made, in a manager without a main window.
-    CMultiDocTemplate docTemplate(
-        IDR_ZELEDITTYPE, []() { return std::make_unique<CZelEditDoc>(); },
-        [](CDocument*) -> CMDIChildWnd* { return nullptr; });
-    CDocManager manager(&docTemplate);
+    // A manager without a main window: its song windows cannot be made.
+    CDocManager manager(std::make_unique<CMultiDocTemplate>(
+        IDR_ZELEDITTYPE, []() { return std::make_unique<CZelEditDoc>(); }));
     for (const QString& path : {QString(), song}) {
         SCOPED_TRACE(path.isEmpty() ? "File New" : "File Open");
         m_messages->log.entries.clear();
@@ -638,8 +637,8 @@ TEST_F(AppTest, FileDialogsShowTheirFiltersAndAllFilesListsEveryFile) {
     for (const bool bOpen : {true, false}) {
         SCOPED_TRACE(bOpen ? "Open" : "Save As");
         QFileDialog dialog(Frame());
-        m_app->GetDocManager()->PrepareFileDialog(
-            dialog, bOpen ? QString() : folder + QStringLiteral("/ZelEdit1.zel"), bOpen);
+        PrepareFileDialog(dialog, *m_app->GetDocManager(),
+                          bOpen ? QString() : folder + QStringLiteral("/ZelEdit1.zel"), bOpen);
         dialog.setDirectory(folder);
         dialog.show();
         auto* types = dialog.findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));

@@ -3,7 +3,7 @@
 
 #include "app/MainFrm.h"
 #include "model/document/ZelEditDoc.h"
-#include "platform/qt/shell/DocManager.h"
+#include "platform/DocManager.h"
 #include "tests/support/TestSupport.h"
 
 #include <QApplication>

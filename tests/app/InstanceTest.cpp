@@ -3,7 +3,7 @@
 #include "tests/app/AppTestSupport.h"
 
 #include "app/MainFrm.h"
-#include "platform/qt/shell/DocManager.h"
+#include "platform/DocManager.h"
 #include "platform/qt/shell/InstanceChannel.h"
 
 #include <QApplication>

@@ -9,7 +9,7 @@
 #include "app/RecoveryDlg.h"
 #include "format/ZelWriter.h"
 #include "model/document/ZelEditDoc.h"
-#include "platform/qt/shell/DocManager.h"
+#include "platform/DocManager.h"
 #include "platform/qt/shell/RecoveryManager.h"
 #include "resources/ResourceIds.h"
 #include "tests/support/TestSupport.h"
@@ -144,7 +144,7 @@ TEST_F(RecoveryAppTest, RestoredSongsOpenModifiedWithTheirPathAndTitle) {
     EXPECT_EQ(QDir(Folder()).entryList({QStringLiteral("*.rec")}, QDir::Files).size(), 2);
 
     // Save writes the restored song to its file, and its copy goes.
-    Frame()->ActivateChild(m_app->GetDocManager()->GetFrames(restored).front());
+    Frame()->ActivateFrame(m_app->GetDocManager()->GetFrames(restored).front());
     Command(ID_FILE_SAVE);
     EXPECT_FALSE(restored->IsModified());
     EXPECT_EQ(ReadBytes(song), SongBytes(restored->m_Header, restored->m_Code));
@@ -153,7 +153,7 @@ TEST_F(RecoveryAppTest, RestoredSongsOpenModifiedWithTheirPathAndTitle) {
 
     // Closing the untitled one asks as usual; No closes it and drops its copy.
     m_messages->log.answer = IDNO;
-    Frame()->ActivateChild(m_app->GetDocManager()->GetFrames(untitled).front());
+    Frame()->ActivateFrame(m_app->GetDocManager()->GetFrames(untitled).front());
     Command(ID_FILE_CLOSE);
     EXPECT_EQ(Messages(), QStringList({QStringLiteral("Save changes to ZelEdit2?")}));
     m_app->GetRecoveryManager()->WaitForWorker();

@@ -2,6 +2,7 @@
 #include "tools/zeltool/EditActions.h"
 
 #include "app/Commands.h"
+#include "platform/VirtualKeys.h"
 #include "tools/script/ActionGrammar.h"
 #include "tools/script/ActionText.h"
 
@@ -108,10 +109,9 @@ bool ParseKeyCombo(const QString& strCombo, KeyStroke* pStroke, QString* pError)
     stroke.m_modifiers = modifiers;
     const char16_t ch = rest[0].unicode();
     if (modifiers & Qt::ControlModifier) {
-        // Ctrl turns the keys from "@" to "~" into control characters (Ctrl+A types 1).
-        const char16_t base = ch >= u'a' && ch <= u'z' ? static_cast<char16_t>(ch - 0x20) : ch;
-        if (base >= 0x40 && base <= 0x7e)
-            stroke.m_strText = QString(QChar(static_cast<char16_t>(base & 0x1f)));
+        // Ctrl types a letter's control character (Ctrl+A types 1), as the editor reads it.
+        if (const char16_t control = CtrlCharacter(ch))
+            stroke.m_strText = QString(QChar(control));
     } else if ((modifiers & Qt::ShiftModifier) && ch >= u'a' && ch <= u'z') {
         stroke.m_strText = rest.toUpper();
     }

@@ -19,8 +19,8 @@
 #include "app/ZelEditApp.h"
 #include "model/document/ZelEditDoc.h"
 #include "platform/Clipboard.h"
+#include "platform/DocManager.h"
 #include "platform/MessageBox.h"
-#include "platform/qt/shell/DocManager.h"
 #include "resources/ResourceIds.h"
 #include "tools/answers/DialogAnswers.h"
 #include "view/ZelEditView.h"
@@ -215,8 +215,6 @@ private:
     ScopedDialogAnswering m_answering;
     CMemoryClipboard m_clipboard;
     DialogCanceller m_dialogCanceller;
-    // The windows go before the documents they show.
-    std::unique_ptr<CMultiDocTemplate> m_pTemplate;
     std::unique_ptr<CDocManager> m_pManager;
     std::unique_ptr<CMainFrame> m_pMainFrame;
     CSessionDoc* m_pDoc = nullptr;
@@ -231,17 +229,8 @@ EditSession::EditSession() {
         QSettings::setPath(format, QSettings::UserScope, m_settingsDir.path());
     AfxSetClipboard(&m_clipboard);
 
-    m_pTemplate = std::make_unique<CMultiDocTemplate>(
-        IDR_ZELEDITTYPE, [this]() { return std::make_unique<CSessionDoc>(&m_bRejected); },
-        [this](CDocument* pDoc) -> CMDIChildWnd* {
-            auto* frame = new CChildFrame(static_cast<CZelEditDoc*>(pDoc), m_pManager.get());
-            if (!frame->Create()) {
-                delete frame;
-                return nullptr;
-            }
-            return frame;
-        });
-    m_pManager = std::make_unique<CDocManager>(m_pTemplate.get());
+    m_pManager =
+        MakeSongDocManager([this]() { return std::make_unique<CSessionDoc>(&m_bRejected); });
     // No file dialog can be answered: Open and Save As are cancelled.
     m_pManager->SetFileNamePrompt([](QString&, bool) { return false; });
     m_pMainFrame = std::make_unique<CMainFrame>(m_pManager.get());
@@ -259,7 +248,6 @@ bool EditSession::Open(const QString& strPath, int* pExitCode, QString* pError) 
         *pError = QStringLiteral("the main window could not be made");
         return false;
     }
-    m_pManager->SetMainFrame(m_pMainFrame.get());
     m_pMainFrame->show();
     m_pMainFrame->activateWindow();
     static_cast<void>(WaitUntilActive(m_pMainFrame.get()));

@@ -10,6 +10,7 @@
 #include <QProcess>
 #include <QSaveFile>
 #include <QStandardPaths>
+#include <functional>
 
 QString UserDataHome() {
     const QString xdg = qEnvironmentVariable("XDG_DATA_HOME");
@@ -80,19 +81,21 @@ struct Changes {
     }
 };
 
-} // namespace
+using FileStep = std::function<bool(const QString& path, const DesktopFile& file)>;
 
-RegistrationResult RegisterDesktopFiles(const QString& strDataHome,
-                                        const QList<DesktopFile>& files) {
+// Changes each file that is not yet as wanted (isDone) through change, and refreshes the
+// desktop's caches of what changed.
+RegistrationResult ChangeDesktopFiles(const QString& strDataHome, const QList<DesktopFile>& files,
+                                      const FileStep& isDone, const FileStep& change) {
     if (!HasXdgDesktop())
         return {false, false};
     RegistrationResult result;
     Changes changes;
     for (const DesktopFile& file : files) {
         const QString path = strDataHome + u'/' + file.m_strRelativePath;
-        if (SameContents(path, file.m_contents))
+        if (isDone(path, file))
             continue;
-        if (WriteFile(path, file.m_contents)) {
+        if (change(path, file)) {
             result.m_bChanged = true;
             changes.Note(file.m_strRelativePath);
         } else {
@@ -104,24 +107,26 @@ RegistrationResult RegisterDesktopFiles(const QString& strDataHome,
     return result;
 }
 
+} // namespace
+
+RegistrationResult RegisterDesktopFiles(const QString& strDataHome,
+                                        const QList<DesktopFile>& files) {
+    return ChangeDesktopFiles(
+        strDataHome, files,
+        [](const QString& path, const DesktopFile& file) {
+            return SameContents(path, file.m_contents);
+        },
+        [](const QString& path, const DesktopFile& file) {
+            return WriteFile(path, file.m_contents);
+        });
+}
+
 RegistrationResult UnregisterDesktopFiles(const QString& strDataHome,
                                           const QList<DesktopFile>& files) {
-    if (!HasXdgDesktop())
-        return {false, false};
-    RegistrationResult result;
-    Changes changes;
-    for (const DesktopFile& file : files) {
-        const QString path = strDataHome + u'/' + file.m_strRelativePath;
-        if (!QFileInfo::exists(path) && !QFileInfo(path).isSymLink())
-            continue;
-        if (QFile::remove(path)) {
-            result.m_bChanged = true;
-            changes.Note(file.m_strRelativePath);
-        } else {
-            result.m_bOk = false;
-        }
-    }
-    if (result.m_bChanged)
-        RefreshDesktopCaches(strDataHome, changes.m_bMime, changes.m_bApplications);
-    return result;
+    return ChangeDesktopFiles(
+        strDataHome, files,
+        [](const QString& path, const DesktopFile&) {
+            return !QFileInfo::exists(path) && !QFileInfo(path).isSymLink();
+        },
+        [](const QString& path, const DesktopFile&) { return QFile::remove(path); });
 }

@@ -3,7 +3,6 @@
 #include "platform/qt/shell/MDIFrame.h"
 
 #include "platform/StringTable.h"
-#include "platform/qt/shell/DocManager.h"
 #include "platform/qt/shell/KeyLockState.h"
 #include "platform/qt/shell/RecentFileList.h"
 #include "resources/ResourceIds.h"
@@ -28,7 +27,6 @@
 #include <QStyle>
 #include <QToolBar>
 #include <QUrl>
-#include <utility>
 
 // ---------------------------------------------------------------------------------------
 // CMDIChildWnd
@@ -81,8 +79,7 @@ void CMDIChildWnd::CloseWithoutPrompt() {
 
 void CMDIChildWnd::closeEvent(QCloseEvent* pEvent) {
     // Only the last window of a document asks about saving it.
-    if (!m_bNoPrompt && m_pManager->GetFrames(m_pDocument).size() <= 1 &&
-        !m_pManager->SaveModified(m_pDocument)) {
+    if (!m_bNoPrompt && !m_pManager->CanCloseFrame(this)) {
         pEvent->ignore();
         return;
     }
@@ -112,21 +109,41 @@ CMDIFrameWnd::CMDIFrameWnd(CDocManager* pManager)
         });
     connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this,
             [this]() { m_bIdleDirty = true; });
+    m_pManager->SetFrameHost(this);
 }
 
 CMDIFrameWnd::~CMDIFrameWnd() {
     qApp->removeEventFilter(this);
-    // The document windows go now, while this window is whole: their views leave their
-    // documents, and nothing calls back into a window half destroyed.
-    disconnect(m_pManager, nullptr, this, nullptr);
-    disconnect(m_pMDIArea, nullptr, this, nullptr);
-    m_pManager->SetMainFrame(nullptr);
-    // A document window still open when the area goes (a tool's session ends with its song
-    // window open) reports its state while the area is half destroyed: it is no longer heard.
-    QMdiArea* pArea = std::exchange(m_pMDIArea, nullptr);
-    for (QMdiSubWindow* pWindow : pArea->subWindowList())
-        disconnect(pWindow, nullptr, this, nullptr);
-    delete pArea;
+    // Its document windows are its children and go first, those closed and waiting to be
+    // deleted too; each takes its views off its document, and the last one of a document the
+    // document.
+    const QList<CMDIChildWnd*> children = m_pMDIArea->findChildren<CMDIChildWnd*>();
+    for (CMDIChildWnd* child : children)
+        delete child;
+    m_pManager->SetFrameHost(nullptr);
+}
+
+CDocFrame* CMDIFrameWnd::CreateFrame(CDocument* pDocument) {
+    CMDIChildWnd* child = OnCreateChildFrame(pDocument);
+    if (child)
+        AddChild(child);
+    return child;
+}
+
+void CMDIFrameWnd::ActivateFrame(CDocFrame* pFrame) {
+    if (auto* child = dynamic_cast<CMDIChildWnd*>(pFrame))
+        ActivateChild(child);
+}
+
+void CMDIFrameWnd::CloseFrame(CDocFrame* pFrame) {
+    if (auto* child = dynamic_cast<CMDIChildWnd*>(pFrame))
+        child->CloseWithoutPrompt();
+}
+
+void CMDIFrameWnd::SetFrameTitle(CDocFrame* pFrame, const QString& strTitle) {
+    if (auto* child = dynamic_cast<CMDIChildWnd*>(pFrame))
+        child->setWindowTitle(strTitle);
+    OnUpdateFrameTitle();
 }
 
 bool CMDIFrameWnd::LoadFrame(unsigned nIDResource) {
@@ -138,8 +155,7 @@ bool CMDIFrameWnd::LoadFrame(unsigned nIDResource) {
 }
 
 CMDIChildWnd* CMDIFrameWnd::GetActiveChild() const {
-    auto* child =
-        m_pMDIArea ? qobject_cast<CMDIChildWnd*>(m_pMDIArea->currentSubWindow()) : nullptr;
+    auto* child = qobject_cast<CMDIChildWnd*>(m_pMDIArea->currentSubWindow());
     return child && !child->IsDestroying() ? child : nullptr;
 }
 
@@ -150,8 +166,6 @@ CDocument* CMDIFrameWnd::GetActiveDocument() const {
 
 std::vector<CMDIChildWnd*> CMDIFrameWnd::GetChildren() const {
     std::vector<CMDIChildWnd*> children;
-    if (!m_pMDIArea)
-        return children;
     for (QMdiSubWindow* window : m_pMDIArea->subWindowList(QMdiArea::CreationOrder))
         if (auto* child = qobject_cast<CMDIChildWnd*>(window); child && !child->IsDestroying())
             children.push_back(child);
@@ -216,16 +230,17 @@ QAction* CMDIFrameWnd::GetCommand(unsigned nID) {
     return action;
 }
 
+bool CMDIFrameWnd::RouteUpdateCommand(CCmdUI& cmdUI) {
+    if (CMDIChildWnd* child = GetActiveChild(); child && child->RouteUpdateCommand(cmdUI))
+        return true;
+    if (OnUpdateCommand(cmdUI))
+        return true;
+    return m_pAppTarget && m_pAppTarget->OnUpdateCommand(cmdUI);
+}
+
 bool CMDIFrameWnd::IsCommandEnabled(unsigned nID) {
     CCmdUI cmdUI(nID);
-    bool bHandled = false;
-    if (CMDIChildWnd* child = GetActiveChild())
-        bHandled = child->RouteUpdateCommand(cmdUI);
-    if (!bHandled)
-        bHandled = OnUpdateCommand(cmdUI);
-    if (!bHandled && m_pAppTarget)
-        bHandled = m_pAppTarget->OnUpdateCommand(cmdUI);
-    return bHandled && cmdUI.m_bEnabled;
+    return RouteUpdateCommand(cmdUI) && cmdUI.m_bEnabled;
 }
 
 void CMDIFrameWnd::OnCmdMsg(unsigned nID) {
@@ -266,14 +281,7 @@ void CMDIFrameWnd::UpdateCommandStates() {
     ++m_nCommandStateUpdates;
     for (const auto& [nID, action] : m_commands) {
         CCmdUI cmdUI(nID);
-        bool bHandled = false;
-        if (CMDIChildWnd* child = GetActiveChild())
-            bHandled = child->RouteUpdateCommand(cmdUI);
-        if (!bHandled)
-            bHandled = OnUpdateCommand(cmdUI);
-        if (!bHandled && m_pAppTarget)
-            bHandled = m_pAppTarget->OnUpdateCommand(cmdUI);
-        action->setEnabled(bHandled && cmdUI.m_bEnabled);
+        action->setEnabled(RouteUpdateCommand(cmdUI) && cmdUI.m_bEnabled);
         if (action->isCheckable())
             action->setChecked(cmdUI.m_bChecked);
     }

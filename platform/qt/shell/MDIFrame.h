@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/CmdTarget.h"
+#include "platform/DocManager.h"
 #include "platform/Document.h"
 
 #include <QAction>
@@ -17,7 +18,6 @@
 #include <map>
 #include <vector>
 
-class CDocManager;
 class CRecentFileList;
 class QLabel;
 class QMdiArea;
@@ -26,8 +26,9 @@ class QToolBar;
 
 inline constexpr unsigned ID_SEPARATOR = 0;
 
-// The window of one document. The client (the views) comes from OnCreateClient.
-class CMDIChildWnd : public QMdiSubWindow, public CCmdTarget {
+// The window of one document. The client (the views) comes from OnCreateClient. It tells the
+// manager when the user closes it and when it is gone.
+class CMDIChildWnd : public QMdiSubWindow, public CCmdTarget, public CDocFrame {
     Q_OBJECT
 public:
     CMDIChildWnd(CDocument* pDocument, CDocManager* pManager);
@@ -73,11 +74,18 @@ struct ACCEL {
     unsigned m_nCmd;
 };
 
-class CMDIFrameWnd : public QMainWindow, public CCmdTarget {
+// The main window hosts the windows of its manager's documents while it lives, and they go
+// before it does.
+class CMDIFrameWnd : public QMainWindow, public CCmdTarget, public CDocFrameHost {
     Q_OBJECT
 public:
     explicit CMDIFrameWnd(CDocManager* pManager);
     ~CMDIFrameWnd() override;
+
+    CDocFrame* CreateFrame(CDocument* pDocument) override;
+    void ActivateFrame(CDocFrame* pFrame) override;
+    void CloseFrame(CDocFrame* pFrame) override;
+    void SetFrameTitle(CDocFrame* pFrame, const QString& strTitle) override;
 
     // Creates the window's parts through OnCreate; false when it fails.
     bool LoadFrame(unsigned nIDResource);
@@ -150,6 +158,11 @@ public:
 protected:
     // Makes the tool bar, status bar and the rest; false aborts the window.
     virtual bool OnCreate() { return true; }
+    // Makes a window on the document, with its views, not yet shown; null on failure.
+    virtual CMDIChildWnd* OnCreateChildFrame(CDocument* pDocument) {
+        static_cast<void>(pDocument);
+        return nullptr;
+    }
     void closeEvent(QCloseEvent* pEvent) override;
     void showEvent(QShowEvent* pEvent) override;
     void dragEnterEvent(QDragEnterEvent* pEvent) override;
@@ -167,6 +180,8 @@ protected:
     unsigned m_nIDResource = 0;
 
 private:
+    // The state of a command along the route of OnCmdMsg; false when nothing on it handles it.
+    bool RouteUpdateCommand(CCmdUI& cmdUI);
     void RebuildWindowMenu();
     void RebuildRecentFileItems(QMenu* pMenu);
     void UpdateMenuBar();

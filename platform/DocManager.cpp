@@ -1,23 +1,19 @@
-// Opening, saving and closing documents and their windows, with the framework's prompts.
-#include "platform/qt/shell/DocManager.h"
+// Opening, saving and closing documents, with the framework's prompts; their windows through
+// the host.
+#include "platform/DocManager.h"
 
 #include "platform/MessageBox.h"
 #include "platform/StringTable.h"
-#include "platform/qt/shell/MDIFrame.h"
 #include "resources/ResourceIds.h"
 
-#include <QApplication>
 #include <QBuffer>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
-#include <QMdiArea>
 #include <algorithm>
 
-CMultiDocTemplate::CMultiDocTemplate(unsigned nIDResource, DocumentFactory createDocument,
-                                     FrameFactory createFrame)
+CMultiDocTemplate::CMultiDocTemplate(unsigned nIDResource, DocumentFactory createDocument)
     : m_nIDResource(nIDResource), m_docStrings(LoadString(nIDResource).split(u'\n')),
-      m_createDocument(std::move(createDocument)), m_createFrame(std::move(createFrame)) {}
+      m_createDocument(std::move(createDocument)) {}
 
 QString CMultiDocTemplate::GetDocString(DocStringIndex index) const {
     return index < m_docStrings.size() ? m_docStrings.at(index) : QString();
@@ -27,24 +23,10 @@ std::unique_ptr<CDocument> CMultiDocTemplate::CreateNewDocument() const {
     return m_createDocument ? m_createDocument() : nullptr;
 }
 
-CMDIChildWnd* CMultiDocTemplate::CreateNewFrame(CDocument* pDocument) const {
-    return m_createFrame ? m_createFrame(pDocument) : nullptr;
-}
+CDocManager::CDocManager(std::unique_ptr<CMultiDocTemplate> pTemplate, QObject* pParent)
+    : QObject(pParent), m_pTemplate(std::move(pTemplate)) {}
 
-CDocManager::CDocManager(CMultiDocTemplate* pTemplate, QObject* pParent)
-    : QObject(pParent), m_pTemplate(pTemplate) {}
-
-CDocManager::~CDocManager() {
-    // Windows still open hold views on the documents: they go first (each takes itself off
-    // the list, and the last one of a document the document).
-    while (!m_docs.empty()) {
-        DocEntry* entry = m_docs.back().get();
-        if (entry->m_frames.empty())
-            m_docs.pop_back();
-        else
-            delete entry->m_frames.back();
-    }
-}
+CDocManager::~CDocManager() = default;
 
 namespace {
 
@@ -87,11 +69,19 @@ std::vector<CDocument*> CDocManager::GetDocuments() const {
     return docs;
 }
 
-std::vector<CMDIChildWnd*> CDocManager::GetFrames(const CDocument* pDocument) const {
-    std::vector<CMDIChildWnd*> frames;
+std::vector<CDocFrame*> CDocManager::GetFrames(const CDocument* pDocument) const {
+    std::vector<CDocFrame*> frames;
     if (const DocEntry* entry = FindEntry(pDocument))
         frames = entry->m_frames;
     return frames;
+}
+
+CDocManager::DocEntry* CDocManager::FindFrameEntry(const CDocFrame* pFrame) {
+    for (const auto& entry : m_docs)
+        if (std::find(entry->m_frames.begin(), entry->m_frames.end(), pFrame) !=
+            entry->m_frames.end())
+            return entry.get();
+    return nullptr;
 }
 
 CDocument* CDocManager::AddDocument(std::unique_ptr<CDocument> pDocument) {
@@ -115,6 +105,19 @@ void CDocManager::RemoveDocument(const CDocument* pDocument) {
     Q_EMIT documentsChanged();
 }
 
+bool CDocManager::CreateFirstFrame(CDocument* pDocument) {
+    if (CreateNewFrame(pDocument))
+        return true;
+    RemoveDocument(pDocument);
+    AfxMessageBox(AFX_IDP_FAILED_TO_CREATE_DOC);
+    return false;
+}
+
+QString CDocManager::NextUntitledTitle() const {
+    return m_pTemplate->GetDocString(CMultiDocTemplate::docName) +
+           QString::number(m_nUntitledCount + 1);
+}
+
 CDocument* CDocManager::OpenDocumentFile(const QString& strPathName) {
     if (strPathName.isEmpty()) {
         std::unique_ptr<CDocument> doc = m_pTemplate->CreateNewDocument();
@@ -126,22 +129,18 @@ CDocument* CDocManager::OpenDocumentFile(const QString& strPathName) {
         if (!doc->OnNewDocument())
             return nullptr;
         // A number is used only by a document that was made.
-        doc->SetTitle(m_pTemplate->GetDocString(CMultiDocTemplate::docName) +
-                      QString::number(m_nUntitledCount + 1));
+        doc->SetTitle(NextUntitledTitle());
         CDocument* pDoc = AddDocument(std::move(doc));
-        if (!CreateNewFrame(pDoc)) {
-            RemoveDocument(pDoc);
-            AfxMessageBox(AFX_IDP_FAILED_TO_CREATE_DOC);
+        if (!CreateFirstFrame(pDoc))
             return nullptr;
-        }
         ++m_nUntitledCount;
         return pDoc;
     }
 
     if (CDocument* open = FindOpenDocument(strPathName)) {
-        const std::vector<CMDIChildWnd*> frames = GetFrames(open);
-        if (!frames.empty())
-            ActivateFrame(frames.front());
+        const std::vector<CDocFrame*> frames = GetFrames(open);
+        if (!frames.empty() && m_pHost)
+            m_pHost->ActivateFrame(frames.front());
         return open;
     }
     std::unique_ptr<CDocument> doc = m_pTemplate->CreateNewDocument();
@@ -154,11 +153,8 @@ CDocument* CDocManager::OpenDocumentFile(const QString& strPathName) {
         return nullptr;
     doc->SetPathName(path);
     CDocument* pDoc = AddDocument(std::move(doc));
-    if (!CreateNewFrame(pDoc)) {
-        RemoveDocument(pDoc);
-        AfxMessageBox(AFX_IDP_FAILED_TO_CREATE_DOC);
+    if (!CreateFirstFrame(pDoc))
         return nullptr;
-    }
     AddToRecentFileList(path);
     return pDoc;
 }
@@ -187,42 +183,38 @@ CDocument* CDocManager::OpenRestoredDocument(const QByteArray& bytes, const QStr
         // A buffer in memory raises nothing; what was read stays.
     }
     if (path.isEmpty())
-        doc->SetTitle(m_pTemplate->GetDocString(CMultiDocTemplate::docName) +
-                      QString::number(m_nUntitledCount + 1));
+        doc->SetTitle(NextUntitledTitle());
     else
         doc->SetPathName(path);
     doc->SetModifiedFlag(true);
     CDocument* pDoc = AddDocument(std::move(doc));
-    if (!CreateNewFrame(pDoc)) {
-        RemoveDocument(pDoc);
-        AfxMessageBox(AFX_IDP_FAILED_TO_CREATE_DOC);
+    if (!CreateFirstFrame(pDoc))
         return nullptr;
-    }
     if (path.isEmpty())
         ++m_nUntitledCount;
     return pDoc;
 }
 
-CMDIChildWnd* CDocManager::CreateNewFrame(CDocument* pDocument) {
+CDocFrame* CDocManager::CreateNewFrame(CDocument* pDocument) {
     DocEntry* entry = FindEntry(pDocument);
-    if (!entry || !m_pMainFrame)
+    if (!entry || !m_pHost)
         return nullptr;
-    CMDIChildWnd* frame = m_pTemplate->CreateNewFrame(pDocument);
+    CDocFrame* frame = m_pHost->CreateFrame(pDocument);
     if (!frame)
         return nullptr;
     entry->m_frames.push_back(frame);
-    m_pMainFrame->AddChild(frame);
     UpdateFrameTitles(pDocument);
     Q_EMIT documentsChanged();
     return frame;
 }
 
-void CDocManager::OnFrameDestroyed(CMDIChildWnd* pFrame) {
-    DocEntry* entry = nullptr;
-    for (const auto& candidate : m_docs)
-        if (std::find(candidate->m_frames.begin(), candidate->m_frames.end(), pFrame) !=
-            candidate->m_frames.end())
-            entry = candidate.get();
+bool CDocManager::CanCloseFrame(CDocFrame* pFrame) {
+    const DocEntry* entry = FindFrameEntry(pFrame);
+    return !entry || entry->m_frames.size() > 1 || SaveModified(entry->m_pDocument.get());
+}
+
+void CDocManager::OnFrameDestroyed(CDocFrame* pFrame) {
+    DocEntry* entry = FindFrameEntry(pFrame);
     if (!entry)
         return;
     const CDocument* pDocument = entry->m_pDocument.get();
@@ -238,20 +230,15 @@ void CDocManager::OnFrameDestroyed(CMDIChildWnd* pFrame) {
 }
 
 void CDocManager::UpdateFrameTitles(const CDocument* pDocument) {
-    const std::vector<CMDIChildWnd*> frames = GetFrames(pDocument);
+    if (!m_pHost)
+        return;
+    const std::vector<CDocFrame*> frames = GetFrames(pDocument);
     for (std::size_t i = 0; i < frames.size(); ++i) {
         QString title = pDocument->GetTitle();
         if (frames.size() > 1)
             title += u':' + QString::number(i + 1);
-        frames[i]->setWindowTitle(title);
+        m_pHost->SetFrameTitle(frames[i], title);
     }
-    if (m_pMainFrame)
-        m_pMainFrame->OnUpdateFrameTitle();
-}
-
-void CDocManager::ActivateFrame(CMDIChildWnd* pFrame) {
-    if (m_pMainFrame)
-        m_pMainFrame->ActivateChild(pFrame);
 }
 
 void CDocManager::AddToRecentFileList(const QString& strPathName) {
@@ -292,42 +279,8 @@ QStringList CDocManager::FileDialogFilters() const {
     return filters;
 }
 
-void CDocManager::PrepareFileDialog(QFileDialog& dialog, const QString& strFileName,
-                                    bool bOpen) const {
-    // Qt's own dialog speaks the application's language through Qt's translations.
-#if !defined(Q_OS_WIN) && !defined(Q_OS_MACOS)
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-#endif
-    dialog.setOption(QFileDialog::HideNameFilterDetails);
-    dialog.setNameFilters(FileDialogFilters());
-    if (bOpen) {
-        dialog.setAcceptMode(QFileDialog::AcceptOpen);
-        dialog.setFileMode(QFileDialog::ExistingFile);
-    } else {
-        dialog.setAcceptMode(QFileDialog::AcceptSave);
-        dialog.setFileMode(QFileDialog::AnyFile);
-        QString ext = m_pTemplate->GetDocString(CMultiDocTemplate::filterExt);
-        if (ext.startsWith(u'.'))
-            ext.remove(0, 1);
-        dialog.setDefaultSuffix(ext);
-        if (!strFileName.isEmpty()) {
-            const QFileInfo info(strFileName);
-            if (info.isAbsolute())
-                dialog.setDirectory(info.absolutePath());
-            dialog.selectFile(info.fileName());
-        }
-    }
-}
-
 bool CDocManager::DoPromptFileName(QString& strFileName, bool bOpen) {
-    if (m_promptFileName)
-        return m_promptFileName(strFileName, bOpen);
-    QFileDialog dialog(QApplication::activeWindow());
-    PrepareFileDialog(dialog, strFileName, bOpen);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return false;
-    strFileName = dialog.selectedFiles().constFirst();
-    return true;
+    return m_promptFileName && m_promptFileName(strFileName, bOpen);
 }
 
 bool CDocManager::SaveModified(CDocument* pDocument) {
@@ -390,8 +343,9 @@ void CDocManager::OnFileClose(CDocument* pDocument) {
 void CDocManager::CloseDocument(CDocument* pDocument) {
     Q_EMIT documentClosing(pDocument);
     // The last window to go takes the document with it.
-    for (CMDIChildWnd* frame : GetFrames(pDocument))
-        frame->CloseWithoutPrompt();
+    if (m_pHost)
+        for (CDocFrame* frame : GetFrames(pDocument))
+            m_pHost->CloseFrame(frame);
 }
 
 bool CDocManager::SaveAllModified() {

@@ -1,25 +1,22 @@
-// The document side of a multiple-document application: the template that makes documents
-// and their windows, and the manager that opens, saves and closes them with the framework's
-// prompts and messages.
+// The document side of a multiple-document application: the template that makes documents,
+// and the manager that opens, saves and closes them with the framework's prompts and messages.
+// The manager owns the documents; the windows on them belong to a host (the main window, a
+// fake in tests), which the manager reaches only through CDocFrameHost, so that all of this
+// runs without a widget.
 #pragma once
 
 #include "platform/CmdTarget.h"
 #include "platform/Document.h"
 
 #include <QObject>
-#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <functional>
 #include <memory>
 #include <vector>
 
-class CMDIChildWnd;
-class CMDIFrameWnd;
-class QFileDialog;
-
-// Binds a document class to its window: the description string of the resource id ("\n"-
-// separated fields), a factory for documents and one for a window with its views.
+// Binds a document class to its description: the string of the resource id ("\n"-separated
+// fields) and a factory for documents.
 class CMultiDocTemplate {
 public:
     enum DocStringIndex {
@@ -32,39 +29,57 @@ public:
         regFileTypeName,
     };
     using DocumentFactory = std::function<std::unique_ptr<CDocument>()>;
-    // Makes a window on the document, with its views, not yet shown; null on failure.
-    using FrameFactory = std::function<CMDIChildWnd*(CDocument* pDocument)>;
 
-    CMultiDocTemplate(unsigned nIDResource, DocumentFactory createDocument,
-                      FrameFactory createFrame);
+    CMultiDocTemplate(unsigned nIDResource, DocumentFactory createDocument);
 
     unsigned GetResourceId() const { return m_nIDResource; }
     QString GetDocString(DocStringIndex index) const;
     std::unique_ptr<CDocument> CreateNewDocument() const;
-    CMDIChildWnd* CreateNewFrame(CDocument* pDocument) const;
 
 private:
     unsigned m_nIDResource;
     QStringList m_docStrings;
     DocumentFactory m_createDocument;
-    FrameFactory m_createFrame;
+};
+
+// A window on one document, as the manager knows it: a handle its host gave out.
+class CDocFrame {
+public:
+    virtual ~CDocFrame() = default;
+};
+
+// Where the windows on the manager's documents live. Each window, once gone, tells the
+// manager (CDocManager::OnFrameDestroyed).
+class CDocFrameHost {
+public:
+    virtual ~CDocFrameHost() = default;
+    // Makes a window on the document, with its views, and shows and activates it; null when
+    // it cannot be made.
+    virtual CDocFrame* CreateFrame(CDocument* pDocument) = 0;
+    virtual void ActivateFrame(CDocFrame* pFrame) = 0;
+    // Closes the window without asking about its document (it has been asked about, or is
+    // dropped). The window may go later, when the host's events allow.
+    virtual void CloseFrame(CDocFrame* pFrame) = 0;
+    // The window's caption changed.
+    virtual void SetFrameTitle(CDocFrame* pFrame, const QString& strTitle) = 0;
 };
 
 class CDocManager : public QObject {
     Q_OBJECT
 public:
-    explicit CDocManager(CMultiDocTemplate* pTemplate, QObject* pParent = nullptr);
+    explicit CDocManager(std::unique_ptr<CMultiDocTemplate> pTemplate, QObject* pParent = nullptr);
     ~CDocManager() override;
 
-    CMultiDocTemplate* GetTemplate() const { return m_pTemplate; }
-    void SetMainFrame(CMDIFrameWnd* pMainFrame) { m_pMainFrame = pMainFrame; }
+    const CMultiDocTemplate& GetTemplate() const { return *m_pTemplate; }
+    // The host of the windows; without one no window, and so no document, can be made.
+    void SetFrameHost(CDocFrameHost* pHost) { m_pHost = pHost; }
 
     // Opens the file (activating its window when it is already open), or makes a new
     // document when strPathName is empty. Null when nothing was opened; the reason has been
     // shown.
     CDocument* OpenDocumentFile(const QString& strPathName);
     // A further window on an open document.
-    CMDIChildWnd* CreateNewFrame(CDocument* pDocument);
+    CDocFrame* CreateNewFrame(CDocument* pDocument);
     // Opens a song recovered after a crash: a new document read from bytes (as far as they
     // read), marked modified, with the path it had (and the title that goes with it) or,
     // without one, the next untitled title. An unmodified document open on that path gives way
@@ -91,25 +106,29 @@ public:
     bool SaveAllModified();
     void CloseAllDocuments();
 
+    // The user closes one window: only the last one of its document asks about saving it.
+    // False when the window stays.
+    bool CanCloseFrame(CDocFrame* pFrame);
+    // A window is gone (its views have left its document); the document goes with its last
+    // window.
+    void OnFrameDestroyed(CDocFrame* pFrame);
+
     // The document commands (save, save as, close) for the document of the active window.
     bool OnDocumentCommand(CDocument* pDocument, unsigned nID);
     bool OnUpdateDocumentCommand(CDocument* pDocument, CCmdUI& cmdUI) const;
 
     std::vector<CDocument*> GetDocuments() const;
-    std::vector<CMDIChildWnd*> GetFrames(const CDocument* pDocument) const;
-    // Captions of the document's windows: its title, with ":1", ":2" ... when it has several.
-    void UpdateFrameTitles(const CDocument* pDocument);
+    // The document's windows in the order they were made.
+    std::vector<CDocFrame*> GetFrames(const CDocument* pDocument) const;
 
-    // The Open and Save As dialogs, replaceable for tests: strFileName comes in as the
-    // proposed name and goes out as the chosen one; false when cancelled.
+    // The Open and Save As dialogs: strFileName comes in as the proposed name and goes out as
+    // the chosen one; false when cancelled. Without a prompt every dialog is cancelled.
     using FileNamePrompt = std::function<bool(QString& strFileName, bool bOpen)>;
     void SetFileNamePrompt(FileNamePrompt prompt) { m_promptFileName = std::move(prompt); }
     bool DoPromptFileName(QString& strFileName, bool bOpen);
     // The name filters of the dialogs: each label as the user reads it, its patterns after
     // it in parentheses (the dialog hides them).
     QStringList FileDialogFilters() const;
-    // Sets up Qt's dialog for Open or Save As (strFileName: the proposed name).
-    void PrepareFileDialog(QFileDialog& dialog, const QString& strFileName, bool bOpen) const;
 
     // Told of every file opened or saved, for the recent-file list.
     void SetRecentFileHandler(std::function<void(const QString&)> handler) {
@@ -126,21 +145,24 @@ Q_SIGNALS:
 private:
     struct DocEntry {
         std::unique_ptr<CDocument> m_pDocument;
-        std::vector<CMDIChildWnd*> m_frames; // in creation order
+        std::vector<CDocFrame*> m_frames; // in creation order
     };
     DocEntry* FindEntry(const CDocument* pDocument);
     const DocEntry* FindEntry(const CDocument* pDocument) const;
+    DocEntry* FindFrameEntry(const CDocFrame* pFrame);
     CDocument* FindOpenDocument(const QString& strPathName) const;
     CDocument* AddDocument(std::unique_ptr<CDocument> pDocument);
     void RemoveDocument(const CDocument* pDocument);
-    friend class CMDIChildWnd;
-    // A window of the document is being destroyed (its views are gone already).
-    void OnFrameDestroyed(CMDIChildWnd* pFrame);
-    void ActivateFrame(CMDIChildWnd* pFrame);
+    // Gives the new document its first window; without one the document goes again and the
+    // failure is shown.
+    bool CreateFirstFrame(CDocument* pDocument);
+    QString NextUntitledTitle() const;
+    // Captions of the document's windows: its title, with ":1", ":2" ... when it has several.
+    void UpdateFrameTitles(const CDocument* pDocument);
     void AddToRecentFileList(const QString& strPathName);
 
-    CMultiDocTemplate* m_pTemplate;
-    QPointer<CMDIFrameWnd> m_pMainFrame;
+    std::unique_ptr<CMultiDocTemplate> m_pTemplate;
+    CDocFrameHost* m_pHost = nullptr;
     std::vector<std::unique_ptr<DocEntry>> m_docs;
     int m_nUntitledCount = 0;
     FileNamePrompt m_promptFileName;
