@@ -3,18 +3,24 @@
 #include "edit/ZelEditing.h"
 
 #include "align/Align.h"
+#include "edit/EditingHost.h"
 #include "model/document/ZelEditDoc.h"
 #include "platform/Clipboard.h"
 #include "resources/ResourceIds.h"
-#include "view/ZelEditViewCore.h"
+#include "view/ScrollState.h"
 
 #include <algorithm>
 
-CZelEditing::CZelEditing(CZelEditViewCore& view, CClipboard* pClipboard)
-    : m_view(view), m_pClipboard(pClipboard) {}
+CZelEditing::CZelEditing(CEditingHost& host, CClipboard* pClipboard)
+    : m_host(host), m_pClipboard(pClipboard) {}
 
 CZelEditDoc* CZelEditing::GetDocument() const {
-    return m_view.GetViewDocument();
+    return m_host.GetDocument();
+}
+
+void CZelEditing::ScrollHorz(int nSBCode) {
+    m_host.GetScrollState().Scroll(SB_HORZ, nSBCode, 0);
+    m_host.Repaint();
 }
 
 CClipboard& CZelEditing::Clipboard() const {
@@ -90,7 +96,7 @@ bool CZelEditing::OnCommand(unsigned nID) {
     }
 }
 
-bool CZelEditing::OnUpdateCommand(CCmdUI& cmdUI) {
+bool CZelEditing::OnUpdateCommand(CCmdUI& cmdUI) const {
     if (GetDocument() == nullptr)
         return false;
     switch (cmdUI.m_nID) {

@@ -99,8 +99,8 @@ void RunScenario(const Scenario& s) {
     SetSong(doc.m_Code, s.before);
     doc.m_nAnchorCol = s.anchor < 0 ? doc.m_Code.ColumnOf() : s.anchor;
     CEditHost host(&doc, s.width, s.height);
-    host.m_nFirstCol = s.startCol;
-    host.m_nFirstTrack = s.startTrack;
+    host.ScrollState().ScrollTo(SB_HORZ, s.startCol);
+    host.ScrollState().ScrollTo(SB_VERT, s.startTrack);
     host.Paint();
     CMemoryClipboard clipboard;
     CZelEditing editing(host, &clipboard);
@@ -109,8 +109,8 @@ void RunScenario(const Scenario& s) {
 
     EXPECT_EQ(SongWithCursor(doc.m_Code), s.after);
     EXPECT_EQ(doc.m_nAnchorCol, s.anchorAfter);
-    EXPECT_EQ(host.m_nFirstCol, s.firstCol);
-    EXPECT_EQ(host.m_nFirstTrack, s.firstTrack);
+    EXPECT_EQ(host.ScrollState().FirstCol(), s.firstCol);
+    EXPECT_EQ(host.ScrollState().FirstTrack(), s.firstTrack);
     EXPECT_EQ(doc.IsModified(), s.modified);
     EXPECT_EQ(clipboard.GetText(), s.clipboard);
 }

@@ -318,7 +318,7 @@ TEST(Undo, Scenarios) {
         SetSong(doc.m_Code, s.before);
         doc.m_nAnchorCol = doc.m_Code.ColumnOf();
         CEditHost host(&doc, 400, 240);
-        host.m_nFirstTrack = s.startTrack;
+        host.ScrollState().ScrollTo(SB_VERT, s.startTrack);
         host.Paint();
         CMemoryClipboard clipboard;
         CZelEditing editing(host, &clipboard);
@@ -326,8 +326,8 @@ TEST(Undo, Scenarios) {
             Act(editing, host, doc, clipboard, action);
         EXPECT_EQ(SongWithCursor(doc.m_Code), s.after);
         EXPECT_EQ(doc.m_nAnchorCol, s.anchorAfter);
-        EXPECT_EQ(host.m_nFirstCol, s.firstCol);
-        EXPECT_EQ(host.m_nFirstTrack, s.firstTrack);
+        EXPECT_EQ(host.ScrollState().FirstCol(), s.firstCol);
+        EXPECT_EQ(host.ScrollState().FirstTrack(), s.firstTrack);
         EXPECT_EQ(doc.IsModified(), s.modified);
         EXPECT_EQ(clipboard.GetText(), std::nullopt);
     }
@@ -341,7 +341,7 @@ TEST(Undo, OtherViewsShowTheRestoredSong) {
     doc.m_nAnchorCol = 2;
     CEditHost host(&doc, 400, 240);
     CEditHost other(&doc, 400, 240);
-    other.m_nFirstCol = 1;
+    other.ScrollState().ScrollTo(SB_HORZ, 1);
     CMemoryClipboard clipboard;
     CZelEditing editing(host, &clipboard);
     CZelEditing otherEditing(other, &clipboard);
@@ -351,7 +351,7 @@ TEST(Undo, OtherViewsShowTheRestoredSong) {
     EXPECT_EQ(SongWithCursor(doc.m_Code), QStringList{u"ab|"_s});
     EXPECT_GT(host.m_nUpdates, 0);
     EXPECT_GT(other.m_nUpdates, nUpdates);
-    EXPECT_EQ(other.m_nFirstCol, 1);
+    EXPECT_EQ(other.ScrollState().FirstCol(), 1);
     Act(editing, host, doc, clipboard, u"redo"_s);
     EXPECT_EQ(SongWithCursor(doc.m_Code), QStringList{u"abc|"_s});
 }

@@ -1,6 +1,7 @@
 // The song view's window: scroll bars, paint events, input events, printing.
-#include "view/ZelEditView.h"
+#include "widgets/ZelEditView.h"
 
+#include "dialogs/DialogCommands.h"
 #include "model/document/ZelEditDoc.h"
 #include "platform/VirtualKeys.h"
 #include "platform/qt/draw/ClientDC.h"
@@ -230,15 +231,12 @@ void CZelEditView::keyPressEvent(QKeyEvent* pEvent) {
         m_keyModifiers = pEvent->modifiers();
         m_bInKeyEvent = true;
         // The key-down first, then each character the key produces.
-        if (nVirtKey != 0) {
-            for (std::size_t i = 0; scope.ViewAlive() && i < m_handlers.size(); ++i)
-                if (m_handlers[i]->OnKeyDown(nVirtKey))
-                    break;
-        }
+        if (nVirtKey != 0)
+            OnKeyDown(nVirtKey);
         for (const QChar ch : strChars) {
-            for (std::size_t i = 0; scope.ViewAlive() && i < m_handlers.size(); ++i)
-                if (m_handlers[i]->OnChar(ch.unicode()))
-                    break;
+            if (!scope.ViewAlive())
+                break;
+            OnChar(ch.unicode());
         }
         if (!scope.ViewAlive())
             return;
@@ -293,9 +291,7 @@ void CZelEditView::mouseDoubleClickEvent(QMouseEvent* pEvent) {
     {
         const CInputScope scope(this, m_nInputDepth);
         if (pEvent->button() == Qt::LeftButton) {
-            for (std::size_t i = 0; scope.ViewAlive() && i < m_handlers.size(); ++i)
-                if (m_handlers[i]->OnLButtonDblClk(point))
-                    break;
+            OnLButtonDblClk(point);
         } else if (pEvent->button() == Qt::RightButton) {
             OnRButtonDblClk(point);
         }
@@ -370,22 +366,30 @@ void CZelEditView::Scroll(int nBar, int nSBCode, int nPos) {
         OnHScroll(nSBCode, nPos);
 }
 
-void CZelEditView::AddHandler(std::unique_ptr<CViewHandler> pHandler) {
-    m_handlers.push_back(std::move(pHandler));
-}
-
 bool CZelEditView::OnCommand(unsigned nID) {
-    for (const auto& pHandler : m_handlers)
-        if (pHandler->OnCommand(nID))
-            return true;
-    return false;
+    return m_editing.OnCommand(nID);
 }
 
 bool CZelEditView::OnUpdateCommand(CCmdUI& cmdUI) {
-    for (const auto& pHandler : m_handlers)
-        if (pHandler->OnUpdateCommand(cmdUI))
-            return true;
-    return false;
+    return m_editing.OnUpdateCommand(cmdUI);
+}
+
+void CZelEditView::OnKeyDown(unsigned nChar) {
+    m_editing.OnKeyDown(nChar);
+}
+
+void CZelEditView::OnChar(unsigned nChar) {
+    m_editing.OnChar(nChar);
+}
+
+void CZelEditView::OnLButtonDblClk(CPoint) {
+    if (CZelEditDoc* pDoc = GetDocument())
+        EditEventAtCursor(*pDoc, this);
+}
+
+void CZelEditView::InvertBand() {
+    CClientDC dc(this);
+    InvertSelection(&dc);
 }
 
 void CZelEditView::OnPrint(QPainter& painter) {
