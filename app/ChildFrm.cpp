@@ -47,6 +47,8 @@ QWidget* CChildFrame::OnCreateClient() {
         return nullptr;
     }
     m_wndSplitter = splitter;
+    // Splitting and joining panes changes whether F6 has another pane to go to.
+    connect(splitter, &CSplitterWnd::panesChanged, this, &CChildFrame::viewStateChanged);
     return splitter;
 }
 

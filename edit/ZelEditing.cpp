@@ -50,8 +50,17 @@ void CZelEditing::EndTrackEdit(bool bChanged) {
 }
 
 bool CZelEditing::OnCommand(unsigned nID) {
-    if (GetDocument() == nullptr)
+    CZelEditDoc* pDoc = GetDocument();
+    if (pDoc == nullptr)
         return false;
+    const bool bTaken = RunCommand(nID);
+    // The moves repaint this view alone: the document tells of the cursor itself.
+    if (bTaken)
+        pDoc->AnnounceState();
+    return bTaken;
+}
+
+bool CZelEditing::RunCommand(unsigned nID) {
     switch (nID) {
     case ID_EDIT_COPY:
         // A disabled command does nothing, whichever way it arrives.

@@ -72,6 +72,8 @@ private:
     // other views repainted.
     void MoveCaret(const std::function<void(CZelCode&)>& move);
 
+    // OnCommand's work, without the announcement.
+    bool RunCommand(unsigned nID);
     // Scrolls the view by a scroll code of its horizontal bar and repaints it.
     void ScrollHorz(int nSBCode);
 

@@ -91,6 +91,7 @@ bool CZelEditing::OnKeyDown(unsigned nChar) {
         break;
     }
     ScrollCaretIntoView(c0);
+    pDoc->AnnounceState();
     return true;
 }
 

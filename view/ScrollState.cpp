@@ -62,8 +62,8 @@ void CScrollState::ScrollTo(int nBar, int nPos) {
 
 void CScrollState::Scroll(int nBar, int nSBCode, int nPos) {
     const SCROLLINFO si = m_bars.GetViewScrollInfo(nBar);
-    ScrollTo(nBar, nBar == SB_VERT ? VertPosition(si, nSBCode, nPos)
-                                   : HorzPosition(si, nSBCode, nPos));
+    ScrollTo(nBar,
+             nBar == SB_VERT ? VertPosition(si, nSBCode, nPos) : HorzPosition(si, nSBCode, nPos));
 }
 
 void CScrollState::Wheel(unsigned nFlags, short zDelta) {
@@ -74,12 +74,11 @@ void CScrollState::Wheel(unsigned nFlags, short zDelta) {
         d *= si.nPage;
     // Each turn on its own: a part of a notch scrolls nothing and is not kept for the next.
     const std::int64_t nNew = std::int64_t{si.nPos} + d / -120;
-    ScrollTo(SB_HORZ, static_cast<int>(std::max<std::int64_t>(std::min<std::int64_t>(nNew, si.nMax),
-                                                              si.nMin)));
+    ScrollTo(SB_HORZ, static_cast<int>(
+                          std::max<std::int64_t>(std::min<std::int64_t>(nNew, si.nMax), si.nMin)));
 }
 
-void CScrollState::UpdateBars(const CZelCode& code, const CViewGeometry& g,
-                              const CRect& rcClient) {
+void CScrollState::UpdateBars(const CZelCode& code, const CViewGeometry& g, const CRect& rcClient) {
     SCROLLINFO siHorz;
     SCROLLINFO siVert;
     ComputeScrollInfo(code, g, rcClient, siHorz, siVert);

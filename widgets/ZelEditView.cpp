@@ -22,6 +22,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 namespace {
 
@@ -84,8 +85,14 @@ CZelEditView::CZelEditView(CZelEditDoc* pDoc, QWidget* pParent)
         connect(bar, &QAbstractSlider::sliderReleased, this,
                 [this, nBar]() { OnBarReleased(nBar); });
     }
-    if (pDoc)
+    if (pDoc) {
         pDoc->AddView(this);
+        // The commands' states follow the document's news: copy and cut the selection, undo
+        // and redo the history; no command depends on where the cursor stands.
+        connect(pDoc, &CZelEditDoc::selectionChanged, this, &CZelEditView::OnDocumentState);
+        connect(pDoc, &CZelEditDoc::undoRedoChanged, this, &CZelEditView::OnDocumentState);
+        connect(pDoc, &CZelEditDoc::modifiedChanged, this, &CZelEditView::OnDocumentState);
+    }
     LayOutBars();
 }
 
@@ -101,8 +108,14 @@ CZelEditDoc* CZelEditView::GetDocument() const {
 void CZelEditView::OnUpdate(CViewBase*) {
     UpdateScrollBars();
     InvalidateClient();
-    // A change this view makes itself is announced once its input has been handled.
-    if (m_nInputDepth == 0)
+}
+
+void CZelEditView::OnDocumentState() {
+    // A change this view's input makes is announced once the input has been handled, in one
+    // announcement however many of the document's signals it sent.
+    if (m_nInputDepth > 0)
+        m_bStateChanged = true;
+    else
         Q_EMIT stateChanged();
 }
 
@@ -160,9 +173,6 @@ std::unique_ptr<CDC> CZelEditView::GetViewDC() {
 
 void CZelEditView::InvalidateView() {
     InvalidateClient();
-    // Commands that move the cursor and repaint only this view say so this way.
-    if (m_nInputDepth == 0)
-        Q_EMIT stateChanged();
 }
 
 void CZelEditView::SetViewCapture(bool bCapture) {
@@ -213,7 +223,8 @@ private:
 } // namespace
 
 void CZelEditView::InputHandled() {
-    Q_EMIT stateChanged();
+    if (std::exchange(m_bStateChanged, false))
+        Q_EMIT stateChanged();
 }
 
 void CZelEditView::keyPressEvent(QKeyEvent* pEvent) {

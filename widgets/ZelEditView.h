@@ -73,9 +73,8 @@ public:
     void SetViewCapture(bool bCapture) override;
 
 Q_SIGNALS:
-    // The cursor, the selection or the song may have changed: after each input this view
-    // handles, and whenever the document tells its views of a change. Commands' enabled
-    // states follow it.
+    // The document's selection, history or modified flag changed: at once, or, for a change
+    // this view's input made, once after the input. Commands' enabled states follow it.
     void stateChanged();
     // A command the view's input runs along its window's route (Space inserts an event).
     void commandRequested(unsigned nID);
@@ -106,8 +105,10 @@ private:
     void OnBarAction(int nBar, int nAction);
     void OnBarReleased(int nBar);
     void Scroll(int nBar, int nSBCode, int nPos);
-    // The view has handled an input event: the commands' states may follow.
+    // The view has handled an input event: the commands' states follow what it changed.
     void InputHandled();
+    // The document announced a change the commands' states depend on.
+    void OnDocumentState();
 
     // The editing core's host.
     CScrollState& GetScrollState() override { return ScrollState(); }
@@ -123,4 +124,6 @@ private:
     bool m_bInKeyEvent = false;
     // Inside the handling of an input event: the document's notices wait for its end.
     int m_nInputDepth = 0;
+    // The document announced a change during the input being handled.
+    bool m_bStateChanged = false;
 };

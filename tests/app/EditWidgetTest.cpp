@@ -403,6 +403,71 @@ TEST_F(EditorTest, CopyAndCutButtonsFollowTheSelectionAtOnce) {
     EXPECT_TRUE(Button(ID_EDIT_COPY)->isEnabled());
 }
 
+TEST_F(EditorTest, TheActionsFollowChangesMadeWithoutAKey) {
+    StartOn({{1, "abcdefgh"}});
+    CZelEditDoc* doc = ActiveDoc();
+    const auto enabled = [this](unsigned nID) { return Frame()->GetCommand(nID)->isEnabled(); };
+    const auto states = [&enabled]() {
+        return std::vector<bool>{enabled(ID_EDIT_COPY), enabled(ID_EDIT_CUT),
+                                 enabled(ID_EDIT_UNDO), enabled(ID_EDIT_REDO)};
+    };
+    using States = std::vector<bool>; // copy, cut, undo, redo
+    QTest::mouseClick(ActiveView(), Qt::LeftButton, Qt::NoModifier, QPoint(X(2), Y(1)));
+    EXPECT_EQ(states(), (States{false, false, false, false}));
+
+    // Commands from the menu.
+    Frame()->OnCmdMsg(ID_EDIT_SELECT_ALL);
+    EXPECT_EQ(states(), (States{true, true, false, false}));
+    Frame()->OnCmdMsg(ID_EDIT_CUT);
+    EXPECT_EQ(TrackText(doc->m_Code, 1), QString());
+    EXPECT_EQ(states(), (States{false, false, true, false}));
+    // The song's own history, with no input at all: undo brings the cut notes back selected.
+    doc->Undo();
+    EXPECT_EQ(TrackText(doc->m_Code, 1), QStringLiteral("abcdefgh"));
+    EXPECT_EQ(states(), (States{true, true, false, true}));
+    doc->Redo();
+    EXPECT_EQ(states(), (States{false, false, true, false}));
+    // Saving clears the modified flag and leaves the history.
+    Frame()->OnCmdMsg(ID_FILE_SAVE);
+    EXPECT_FALSE(doc->IsModified());
+    EXPECT_EQ(states(), (States{false, false, true, false}));
+
+    // Panes split without a key: F6 gets somewhere to go, and loses it when they join again.
+    CSplitterWnd* splitter = qobject_cast<CChildFrame*>(Frame()->GetActiveChild())->GetSplitter();
+    EXPECT_FALSE(enabled(ID_NEXT_PANE));
+    ASSERT_TRUE(splitter->SplitRow(splitter->height() / 2));
+    EXPECT_TRUE(enabled(ID_NEXT_PANE));
+    EXPECT_TRUE(enabled(ID_PREV_PANE));
+    splitter->DeleteRow(1);
+    EXPECT_FALSE(enabled(ID_NEXT_PANE));
+}
+
+TEST_F(EditorTest, AKeyRefreshesTheCommandsStatesAtMostOnce) {
+    StartOn({{1, "abcdefgh"}});
+    QTest::mouseClick(ActiveView(), Qt::LeftButton, Qt::NoModifier, QPoint(X(2), Y(1)));
+    FlushEvents();
+    struct {
+        const char* what;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        int refreshes;
+    } cases[] = {
+        {"a note: the first step to undo, the song modified", Qt::Key_C, Qt::NoModifier, 1},
+        {"another note: nothing the commands show changes", Qt::Key_D, Qt::NoModifier, 0},
+        {"a move without a selection", Qt::Key_Right, Qt::NoModifier, 0},
+        {"a selection made", Qt::Key_Right, Qt::ShiftModifier, 1},
+        {"copied through its accelerator: collapsed", Qt::Key_C, Qt::ControlModifier, 1},
+        {"undone through its accelerator", Qt::Key_Z, Qt::ControlModifier, 1},
+        {"Backspace: what was undone cannot be redone", Qt::Key_Backspace, Qt::NoModifier, 1},
+    };
+    for (const auto& c : cases) {
+        const int nBefore = Frame()->CommandStateUpdates();
+        Key(c.key, c.modifiers);
+        FlushEvents();
+        EXPECT_EQ(Frame()->CommandStateUpdates() - nBefore, c.refreshes) << c.what;
+    }
+}
+
 TEST_F(EditorTest, KeysOfCopyAndCutDoNothingWithoutASelection) {
     StartOn({{1, "abcdefgh"}});
     AfxGetClipboard().PutText(QStringLiteral("before"));
