@@ -408,8 +408,8 @@ TEST_F(EditorTest, TheActionsFollowChangesMadeWithoutAKey) {
     CZelEditDoc* doc = ActiveDoc();
     const auto enabled = [this](unsigned nID) { return Frame()->GetCommand(nID)->isEnabled(); };
     const auto states = [&enabled]() {
-        return std::vector<bool>{enabled(ID_EDIT_COPY), enabled(ID_EDIT_CUT),
-                                 enabled(ID_EDIT_UNDO), enabled(ID_EDIT_REDO)};
+        return std::vector<bool>{enabled(ID_EDIT_COPY), enabled(ID_EDIT_CUT), enabled(ID_EDIT_UNDO),
+                                 enabled(ID_EDIT_REDO)};
     };
     using States = std::vector<bool>; // copy, cut, undo, redo
     QTest::mouseClick(ActiveView(), Qt::LeftButton, Qt::NoModifier, QPoint(X(2), Y(1)));
