@@ -47,7 +47,6 @@ public:
     // The view's commands: the editing core's.
     bool OnCommand(unsigned nID) override;
     bool OnUpdateCommand(CCmdUI& cmdUI) override;
-    CZelEditing& Editing() { return m_editing; }
 
     // What the view does with a key-down (its virtual key code), a character (a UTF-16 code
     // unit) and a left double-click: the keys go to the editing core, the double-click opens
