@@ -1,12 +1,12 @@
-// The song window: its splitter of views with their handlers, and the pane keys.
+// The song window: its splitter of views, the pane keys and the commands that open the
+// song's dialogs.
 #include "app/ChildFrm.h"
 
 #include "dialogs/DialogCommands.h"
-#include "edit/ZelEditing.h"
 #include "model/document/ZelEditDoc.h"
 #include "platform/qt/shell/SplitterWnd.h"
 #include "resources/ResourceIds.h"
-#include "view/ZelEditView.h"
+#include "widgets/ZelEditView.h"
 
 #include <QScrollBar>
 
@@ -25,8 +25,9 @@ QWidget* CChildFrame::OnCreateClient() {
         2, 2, QSize(10, 10),
         [this, doc]() -> QWidget* {
             auto* view = new CZelEditView(doc);
-            view->AddHandler(std::make_unique<CZelEditing>(*view));
-            view->AddHandler(std::make_unique<CZelDialogCommands>(*view, view));
+            // A key of the view that runs a command (Space) runs it along this window's route.
+            connect(view, &CZelEditView::commandRequested, this,
+                    [this](unsigned nID) { RouteCommand(nID); });
             // The menu and tool bar follow the cursor and the selection, as the active view
             // sees them: the other panes only repeat the document's news.
             connect(view, &CZelEditView::stateChanged, this, [this, view]() {
@@ -46,6 +47,8 @@ QWidget* CChildFrame::OnCreateClient() {
         return nullptr;
     }
     m_wndSplitter = splitter;
+    // Splitting and joining panes changes whether F6 has another pane to go to.
+    connect(splitter, &CSplitterWnd::panesChanged, this, &CChildFrame::viewStateChanged);
     return splitter;
 }
 
@@ -58,7 +61,15 @@ CZelEditView* CChildFrame::GetActiveZelView() const {
 }
 
 bool CChildFrame::OnCommand(unsigned nID) {
+    // The dialogs are modal to the view that had the focus.
+    QWidget* pDialogParent = GetActiveView() ? GetActiveView() : this;
     switch (nID) {
+    case ID_INSERT_EVENT:
+        InsertEvent(*GetZelDocument(), pDialogParent);
+        return true;
+    case ID_SONG_INFO:
+        EditSongInfo(*GetZelDocument(), pDialogParent);
+        return true;
     case ID_NEXT_PANE:
     case ID_PREV_PANE:
         if (m_wndSplitter)
@@ -74,6 +85,9 @@ bool CChildFrame::OnUpdateCommand(CCmdUI& cmdUI) {
     case ID_NEXT_PANE:
     case ID_PREV_PANE:
         cmdUI.Enable(m_wndSplitter && m_wndSplitter->CanActivateNext());
+        return true;
+    case ID_INSERT_EVENT:
+    case ID_SONG_INFO:
         return true;
     default:
         return false;

@@ -16,7 +16,7 @@
 #include "platform/qt/shell/Printing.h"
 #include "platform/qt/shell/RecoveryManager.h"
 #include "resources/ResourceIds.h"
-#include "view/ZelEditView.h"
+#include "widgets/ZelEditView.h"
 
 #include <QApplication>
 #include <QDir>

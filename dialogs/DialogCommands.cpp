@@ -7,7 +7,6 @@
 #include "model/document/ZelEditDoc.h"
 #include "platform/MessageBox.h"
 #include "resources/ResourceIds.h"
-#include "view/ZelEditViewCore.h"
 
 bool EditEventAtCursor(CZelEditDoc& doc, QWidget* pParent) {
     const CZelObj* pObj = EventAtCursor(doc);
@@ -41,34 +40,4 @@ void EditSongInfo(CZelEditDoc& doc, QWidget* pParent) {
         return;
     ApplySongInfo(doc, {dlg.m_strBuilder, dlg.m_strComment, dlg.m_strDevice, dlg.m_nTimeBase,
                         dlg.m_strTitle});
-}
-
-CZelDialogCommands::CZelDialogCommands(CZelEditViewCore& view, QWidget* pParent)
-    : m_view(view), m_pParent(pParent) {}
-
-bool CZelDialogCommands::OnCommand(unsigned nID) {
-    CZelEditDoc* pDoc = m_view.GetViewDocument();
-    switch (nID) {
-    case ID_INSERT_EVENT:
-        if (pDoc)
-            InsertEvent(*pDoc, m_pParent);
-        return true;
-    case ID_SONG_INFO:
-        if (pDoc)
-            EditSongInfo(*pDoc, m_pParent);
-        return true;
-    default:
-        return false;
-    }
-}
-
-bool CZelDialogCommands::OnUpdateCommand(CCmdUI& cmdUI) {
-    return cmdUI.m_nID == ID_INSERT_EVENT || cmdUI.m_nID == ID_SONG_INFO;
-}
-
-bool CZelDialogCommands::OnLButtonDblClk(CPoint point) {
-    static_cast<void>(point);
-    if (CZelEditDoc* pDoc = m_view.GetViewDocument())
-        EditEventAtCursor(*pDoc, m_pParent);
-    return true;
 }

@@ -1,29 +1,11 @@
-// The view's commands that open the dialogs: the left double-click edits the event at the
-// cursor, the insert-event command (32779) inserts one, the song-information command
-// (32774) edits the header. Each runs its dialog modally and, on OK, changes the song.
+// What opens the dialogs on a song: the view's left double-click edits the event at the
+// cursor, the song window's insert-event command (32779) inserts one, its song-information
+// command (32774) edits the header. Each runs its dialog modally, modal to pParent, and, on
+// OK, changes the song.
 #pragma once
 
-#include "view/ViewHandler.h"
-
 class CZelEditDoc;
-class CZelEditViewCore;
 class QWidget;
-
-// The dialogs' part of the song view: commands 32779 and 32774 (always enabled) and the left
-// double-click. The first click of a double-click has placed the cursor already.
-class CZelDialogCommands : public CViewHandler {
-public:
-    // pParent: the window the dialogs are modal to.
-    CZelDialogCommands(CZelEditViewCore& view, QWidget* pParent);
-
-    bool OnCommand(unsigned nID) override;
-    bool OnUpdateCommand(CCmdUI& cmdUI) override;
-    bool OnLButtonDblClk(CPoint point) override;
-
-private:
-    CZelEditViewCore& m_view;
-    QWidget* m_pParent;
-};
 
 // Left double-click: opens the event dialog on the event at the cursor and sets it on OK.
 // False, with no dialog, when the cursor stands on a note cell or at the end of its track.

@@ -3,18 +3,24 @@
 #include "edit/ZelEditing.h"
 
 #include "align/Align.h"
+#include "edit/EditingHost.h"
 #include "model/document/ZelEditDoc.h"
 #include "platform/Clipboard.h"
 #include "resources/ResourceIds.h"
-#include "view/ZelEditViewCore.h"
+#include "view/ScrollState.h"
 
 #include <algorithm>
 
-CZelEditing::CZelEditing(CZelEditViewCore& view, CClipboard* pClipboard)
-    : m_view(view), m_pClipboard(pClipboard) {}
+CZelEditing::CZelEditing(CEditingHost& host, CClipboard* pClipboard)
+    : m_host(host), m_pClipboard(pClipboard) {}
 
 CZelEditDoc* CZelEditing::GetDocument() const {
-    return m_view.GetViewDocument();
+    return m_host.GetDocument();
+}
+
+void CZelEditing::ScrollHorz(int nSBCode) {
+    m_host.GetScrollState().Scroll(SB_HORZ, nSBCode, 0);
+    m_host.Repaint();
 }
 
 CClipboard& CZelEditing::Clipboard() const {
@@ -44,8 +50,17 @@ void CZelEditing::EndTrackEdit(bool bChanged) {
 }
 
 bool CZelEditing::OnCommand(unsigned nID) {
-    if (GetDocument() == nullptr)
+    CZelEditDoc* pDoc = GetDocument();
+    if (pDoc == nullptr)
         return false;
+    const bool bTaken = RunCommand(nID);
+    // The moves repaint this view alone: the document tells of the cursor itself.
+    if (bTaken)
+        pDoc->AnnounceState();
+    return bTaken;
+}
+
+bool CZelEditing::RunCommand(unsigned nID) {
     switch (nID) {
     case ID_EDIT_COPY:
         // A disabled command does nothing, whichever way it arrives.
@@ -90,7 +105,7 @@ bool CZelEditing::OnCommand(unsigned nID) {
     }
 }
 
-bool CZelEditing::OnUpdateCommand(CCmdUI& cmdUI) {
+bool CZelEditing::OnUpdateCommand(CCmdUI& cmdUI) const {
     if (GetDocument() == nullptr)
         return false;
     switch (cmdUI.m_nID) {

@@ -1,39 +1,41 @@
-// CZelEditing: the song view's keyboard editing, clipboard and navigation commands, on the
-// view without its window (CZelEditViewCore), so that every rule runs and is tested without
-// a display. The window hands it key-down and character events and the commands it routes.
+// CZelEditing: the song view's keyboard editing, clipboard and navigation commands. It knows
+// its view only as a host (CEditingHost), so that every rule runs and is tested without a
+// display. The view's window owns it and hands it key-down and character events and the
+// commands the window's route brings to the view.
 // The rules live in four files: keys (ZelEditingKeys.cpp), the clipboard
 // (ZelEditingClipboard.cpp), navigation (ZelEditingNavigation.cpp) and undo
 // (ZelEditingUndo.cpp); the work on the song itself is done by CZelCode's operations, and
 // each input that changes the song is one step of the document's history.
 #pragma once
 
-#include "view/ViewHandler.h"
+#include "platform/CmdTarget.h"
 
 #include <QString>
 #include <functional>
 
 class CClipboard;
+class CEditingHost;
 class CZelCode;
 class CZelEditDoc;
-class CZelEditViewCore;
 
-class CZelEditing : public CViewHandler {
+class CZelEditing {
 public:
-    // Works on view and its document; the clipboard is the one in use when null.
-    explicit CZelEditing(CZelEditViewCore& view, CClipboard* pClipboard = nullptr);
+    // Works in host's view and on its document; the clipboard is the one in use when null.
+    explicit CZelEditing(CEditingHost& host, CClipboard* pClipboard = nullptr);
 
     // Keys: arrows (with the Shift rule), Delete, Backspace, Space; every key ends with
     // ScrollCaretIntoView. Always taken.
-    bool OnKeyDown(unsigned nChar) override;
+    bool OnKeyDown(unsigned nChar);
     // Characters: a note character goes in at the cursor; every character collapses the
     // selection, realigns and marks the song modified. Always taken.
-    bool OnChar(unsigned nChar) override;
+    bool OnChar(unsigned nChar);
     // Scrolls so that column c0 and the cursor's track come into sight.
     void ScrollCaretIntoView(int c0);
 
-    // Copy, cut, paste, to start, to end, page left, page right, select page, select all.
-    bool OnCommand(unsigned nID) override;
-    bool OnUpdateCommand(CCmdUI& cmdUI) override;
+    // Copy, cut, paste, to start, to end, page left, page right, select page, select all,
+    // undo, redo: false for any other command.
+    bool OnCommand(unsigned nID);
+    bool OnUpdateCommand(CCmdUI& cmdUI) const;
 
     void OnEditCopy();
     void OnEditCut();
@@ -70,6 +72,11 @@ private:
     // other views repainted.
     void MoveCaret(const std::function<void(CZelCode&)>& move);
 
-    CZelEditViewCore& m_view;
+    // OnCommand's work, without the announcement.
+    bool RunCommand(unsigned nID);
+    // Scrolls the view by a scroll code of its horizontal bar and repaints it.
+    void ScrollHorz(int nSBCode);
+
+    CEditingHost& m_host;
     CClipboard* m_pClipboard;
 };

@@ -7,7 +7,6 @@
 #include "format/FieldText.h"
 #include "model/document/ZelEditDoc.h"
 #include "platform/Clipboard.h"
-#include "view/ZelEditViewCore.h"
 
 void CZelEditing::OnEditCopy() {
     CZelEditDoc* pDoc = GetDocument();

@@ -3,11 +3,12 @@
 #include "edit/ZelEditing.h"
 
 #include "align/Align.h"
+#include "edit/EditingHost.h"
 #include "model/NoteAlphabet.h"
 #include "model/document/ZelEditDoc.h"
 #include "platform/VirtualKeys.h"
 #include "resources/ResourceIds.h"
-#include "view/ZelEditViewCore.h"
+#include "view/ScrollState.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -31,17 +32,14 @@ bool AtOrBeyond(std::int64_t d, int nUnit, int nExtent) {
 void CZelEditing::MoveCaret(const std::function<void(CZelCode&)>& move) {
     CZelEditDoc* pDoc = GetDocument();
     CZelCode& code = pDoc->m_Code;
-    const std::unique_ptr<CDC> pDC = m_view.GetViewDC();
-    if (pDC)
-        m_view.InvertSelection(pDC.get());
+    m_host.InvertBand();
     move(code);
     // The Shift rule: without Shift the selection collapses at the new cursor; with it the
     // anchor stays and the selection stretches to the cursor.
-    if (!m_view.IsShiftDown())
+    if (!m_host.IsShiftDown())
         pDoc->m_nAnchorCol = code.ColumnOf();
-    if (pDC)
-        m_view.InvertSelection(pDC.get());
-    pDoc->UpdateAllViews(m_view.GetViewBase());
+    m_host.InvertBand();
+    pDoc->UpdateAllViews(m_host.GetViewBase());
 }
 
 bool CZelEditing::OnKeyDown(unsigned nChar) {
@@ -87,12 +85,13 @@ bool CZelEditing::OnKeyDown(unsigned nChar) {
         break;
     }
     case VK_SPACE:
-        m_view.RunViewCommand(ID_INSERT_EVENT);
+        m_host.RunCommand(ID_INSERT_EVENT);
         break;
     default:
         break;
     }
     ScrollCaretIntoView(c0);
+    pDoc->AnnounceState();
     return true;
 }
 
@@ -112,11 +111,15 @@ bool CZelEditing::OnChar(unsigned nChar) {
         }
     }
     // Scrolls right only; the repaint below shows it.
-    const int nWidth = m_view.GetViewClientRect().Width();
+    CScrollState& scroll = m_host.GetScrollState();
+    const int nWidth = m_host.GetClientRect().Width();
     const int nColWidth = pDoc->m_nColWidth;
     const int nStepH = AtLeastOne(nWidth / (2 * nColWidth));
-    while (AtOrBeyond(std::int64_t{c0} - m_view.m_nFirstCol, nColWidth, nWidth))
-        m_view.m_nFirstCol += nStepH;
+    int nFirstCol = scroll.FirstCol();
+    while (AtOrBeyond(std::int64_t{c0} - nFirstCol, nColWidth, nWidth))
+        nFirstCol += nStepH;
+    if (nFirstCol != scroll.FirstCol())
+        scroll.ScrollTo(SB_HORZ, nFirstCol);
     // Every character, a note or not, collapses the selection and marks the song modified;
     // only a note changes the track (Backspace's character 8 follows its key-down, which has
     // realigned already).
@@ -128,7 +131,7 @@ void CZelEditing::ScrollCaretIntoView(int c0) {
     CZelEditDoc* pDoc = GetDocument();
     if (pDoc == nullptr)
         return;
-    const CRect rcClient = m_view.GetViewClientRect();
+    const CRect rcClient = m_host.GetClientRect();
     const int nWidth = rcClient.Width();
     const int nHeight = rcClient.Height();
     const int nColWidth = pDoc->m_nColWidth;
@@ -136,8 +139,9 @@ void CZelEditing::ScrollCaretIntoView(int c0) {
     const int nStepH = AtLeastOne(nWidth / (2 * nColWidth));
     const int nStepV = AtLeastOne(nHeight / (4 * pDoc->m_nLineHeight));
     const int t = pDoc->m_Code.m_Cursor.m_nTrackNo;
-    int& nFirstCol = m_view.m_nFirstCol;
-    int& nFirstTrack = m_view.m_nFirstTrack;
+    CScrollState& scroll = m_host.GetScrollState();
+    int nFirstCol = scroll.FirstCol();
+    int nFirstTrack = scroll.FirstTrack();
     // Each step repaints every view; repainting is an invalidation, so one at the end does
     // the same for any number of steps.
     bool bScrolled = false;
@@ -157,6 +161,11 @@ void CZelEditing::ScrollCaretIntoView(int c0) {
         nFirstTrack = std::max(0, nFirstTrack - nStepV);
         bScrolled = true;
     }
-    if (bScrolled)
-        pDoc->UpdateAllViews(nullptr);
+    if (!bScrolled)
+        return;
+    if (nFirstCol != scroll.FirstCol())
+        scroll.ScrollTo(SB_HORZ, nFirstCol);
+    if (nFirstTrack != scroll.FirstTrack())
+        scroll.ScrollTo(SB_VERT, nFirstTrack);
+    pDoc->UpdateAllViews(nullptr);
 }

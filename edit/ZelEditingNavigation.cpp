@@ -2,15 +2,16 @@
 // right, the song page between a PageBegin and a PageEnd event, the whole track.
 #include "edit/ZelEditing.h"
 
+#include "edit/EditingHost.h"
 #include "model/document/ZelEditDoc.h"
-#include "view/ZelEditViewCore.h"
+#include "view/ScrollState.h"
 
 void CZelEditing::OnMoveHome() {
     CZelEditDoc* pDoc = GetDocument();
     CZelCode& code = pDoc->m_Code;
     // Scrolled as by the bar's own codes, which also invalidate this view; the paint comes
     // after the cursor's move.
-    m_view.OnHScroll(SB_TOP, 0);
+    ScrollHorz(SB_TOP);
     code.m_Cursor.m_pos = code.CursorTrack().GetHeadPosition();
     pDoc->m_nAnchorCol = code.ColumnOf();
 }
@@ -18,7 +19,7 @@ void CZelEditing::OnMoveHome() {
 void CZelEditing::OnMoveEnd() {
     CZelEditDoc* pDoc = GetDocument();
     CZelCode& code = pDoc->m_Code;
-    m_view.OnHScroll(SB_BOTTOM, 0);
+    ScrollHorz(SB_BOTTOM);
     code.m_Cursor.m_pos = nullptr;
     pDoc->m_nAnchorCol = code.ColumnOf();
 }
@@ -26,8 +27,8 @@ void CZelEditing::OnMoveEnd() {
 void CZelEditing::OnMovePageLeft() {
     CZelEditDoc* pDoc = GetDocument();
     CZelCode& code = pDoc->m_Code;
-    const int nPage = m_view.GetViewScrollInfo(SB_HORZ).nPage;
-    m_view.OnHScroll(SB_PAGEUP, 0);
+    const int nPage = m_host.GetScrollState().Record(SB_HORZ).nPage;
+    ScrollHorz(SB_PAGEUP);
     // The cursor moves a page even when the view is at the left end already.
     code.PositionAt(code.ColumnOf() - nPage);
     pDoc->m_nAnchorCol = code.ColumnOf();
@@ -36,8 +37,8 @@ void CZelEditing::OnMovePageLeft() {
 void CZelEditing::OnMovePageRight() {
     CZelEditDoc* pDoc = GetDocument();
     CZelCode& code = pDoc->m_Code;
-    const int nPage = m_view.GetViewScrollInfo(SB_HORZ).nPage;
-    m_view.OnHScroll(SB_PAGEDOWN, 0);
+    const int nPage = m_host.GetScrollState().Record(SB_HORZ).nPage;
+    ScrollHorz(SB_PAGEDOWN);
     code.PositionAt(code.ColumnOf() + nPage);
     pDoc->m_nAnchorCol = code.ColumnOf();
 }

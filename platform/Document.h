@@ -69,9 +69,13 @@ protected:
     // Shows the framework's message for a failed open or save.
     static void ReportFileError(const CFileException& e, unsigned nDefaultPrompt);
     void NotifyChanged() {
+        OnDocumentChanged();
         if (m_changeListener)
             m_changeListener();
     }
+    // After every UpdateAllViews and every setting of the modified flag, before the change
+    // listener: a document announces its own state here.
+    virtual void OnDocumentChanged() {}
 
     QString m_strPathName;
     QString m_strTitle;

@@ -16,7 +16,7 @@ if [ "${1:-}" = "--self-test" ]; then
         xargs -0 cp --parents -t "$scratch")
     bash "$0" "$scratch" >/dev/null || { echo "self-test: the tree itself fails" >&2; exit 1; }
     # The lowest layer reaching up to the editor, and a core header reaching into the widgets.
-    for plant in "resources/StringTable.cpp:app/ZelEditApp.h" "model/ZelObj.h:view/ZelEditView.h"; do
+    for plant in "resources/StringTable.cpp:app/ZelEditApp.h" "model/ZelObj.h:widgets/ZelEditView.h"; do
         cp -a "$scratch" "$scratch.try"
         printf '#include "%s"\n' "${plant#*:}" >>"$scratch.try/${plant%%:*}"
         if bash "$0" "$scratch.try" >"$scratch.out" 2>&1; then

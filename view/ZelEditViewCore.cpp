@@ -23,10 +23,10 @@ CZelEditViewCore::CZelEditViewCore() {
 CViewGeometry CZelEditViewCore::Geometry() const {
     const CZelEditDoc* pDoc = GetViewDocument();
     if (pDoc)
-        return CViewGeometry::Of(*pDoc, m_nFirstCol, m_nFirstTrack);
+        return CViewGeometry::Of(*pDoc, m_scroll.FirstCol(), m_scroll.FirstTrack());
     CViewGeometry g;
-    g.nFirstCol = m_nFirstCol;
-    g.nFirstTrack = m_nFirstTrack;
+    g.nFirstCol = m_scroll.FirstCol();
+    g.nFirstTrack = m_scroll.FirstTrack();
     return g;
 }
 
@@ -69,7 +69,7 @@ void CZelEditViewCore::DrawTracks(CDC* pDC, const CRect& rcClient) {
     // starts at its first visible token, found in the track's summary: nothing walks the
     // tokens left or right of the window.
     const int nLastTrack = g.LastPaintedTrack(rcClient.Height());
-    for (int t = std::max(m_nFirstTrack, 0); t < TRACK_COUNT && t <= nLastTrack; ++t) {
+    for (int t = std::max(m_scroll.FirstTrack(), 0); t < TRACK_COUNT && t <= nLastTrack; ++t) {
         const int top = g.RowTop(t);
         const CZelTrack& track = code.Track(t);
         std::int64_t nCol = 0;
@@ -162,11 +162,7 @@ void CZelEditViewCore::UpdateScrollBars() {
     const CZelEditDoc* pDoc = GetViewDocument();
     if (pDoc == nullptr)
         return;
-    SCROLLINFO siHorz;
-    SCROLLINFO siVert;
-    ComputeScrollInfo(pDoc->m_Code, Geometry(), GetViewClientRect(), siHorz, siVert);
-    SetViewScrollInfo(SB_HORZ, siHorz);
-    SetViewScrollInfo(SB_VERT, siVert);
+    m_scroll.UpdateBars(pDoc->m_Code, Geometry(), GetViewClientRect());
 }
 
 CGridPoint CZelEditViewCore::HitTest(CPoint point) const {

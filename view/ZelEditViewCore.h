@@ -1,12 +1,13 @@
-// CZelEditViewCore: the song view without its window: the view's state (fonts, scroll
-// position, drag flag), painting onto a draw surface, the caret and selection band, hit
-// testing and the scroll bars' records. The window (CZelEditView), an image (CZelImageView)
-// or a test supplies the document, the client rectangle and the bars.
+// CZelEditViewCore: the song view without its window: the view's state (fonts, scroll state,
+// drag flag), painting onto a draw surface, the caret and selection band, hit testing and the
+// pointer and scroll-bar input. The window (CZelEditView), an image (CZelImageView) or a test
+// supplies the document, the client rectangle and the bars.
 #pragma once
 
 #include "platform/draw/DC.h"
 #include "platform/draw/DrawTypes.h"
 #include "platform/draw/ScrollInfo.h"
+#include "view/ScrollState.h"
 #include "view/ViewGeometry.h"
 
 #include <memory>
@@ -25,12 +26,16 @@ inline constexpr COLORREF NOTE_TEXT_COLOR = RGB(0, 0, 0);
 inline constexpr COLORREF LABEL_FILL_COLOR = RGB(153, 153, 153);
 inline constexpr COLORREF LABEL_TEXT_COLOR = RGB(255, 255, 255);
 
-class CZelEditViewCore {
+class CZelEditViewCore : public CScrollBars {
 public:
     CZelEditViewCore();
     CZelEditViewCore(const CZelEditViewCore&) = delete;
     CZelEditViewCore& operator=(const CZelEditViewCore&) = delete;
     virtual ~CZelEditViewCore() = default;
+
+    // Where the view is scrolled to, kept in step with its bars.
+    CScrollState& ScrollState() { return m_scroll; }
+    const CScrollState& ScrollState() const { return m_scroll; }
 
     // Paints the whole view: the tokens, the caret or band, the label column, then (see
     // ScrollBarsFollowPaint) brings the scroll bars up to date. Nothing without a document.
@@ -65,25 +70,17 @@ public:
     // user. False: nothing further is to be done with the turn.
     bool OnMouseWheel(unsigned nFlags, short zDelta);
 
-    // Sets m_nFirstCol (SB_HORZ) or m_nFirstTrack (SB_VERT) to nPos as it is and gives the bar
-    // the position, which it keeps within its range.
-    void SetScrollPosition(int nBar, int nPos);
-
     LOGFONT m_lfNote;  // note cells and track labels
     LOGFONT m_lfEvent; // event boxes
-    int m_nFirstCol = 0;
-    int m_nFirstTrack = 0;
     bool m_bDragging = false;
 
-    // What the view's host provides: the document, the client area and the scroll bars.
+    // What the view's host provides: the document, the client area and (CScrollBars) the
+    // scroll bars' records.
     virtual CZelEditDoc* GetViewDocument() const = 0;
     virtual CRect GetViewClientRect() const = 0;
-    virtual void SetViewScrollInfo(int nBar, const SCROLLINFO& si) = 0;
-    // The bar's record as the bar holds it (SB_HORZ or SB_VERT).
-    virtual SCROLLINFO GetViewScrollInfo(int nBar) const = 0;
     // And what input needs of a window. A host without one (an image, a test) keeps these
-    // defaults: it is no view of its document, draws nothing outside painting, has no pointer
-    // to capture and sees Shift up.
+    // defaults: it is no view of its document, draws nothing outside painting and has no
+    // pointer to capture.
     // This view as its document knows it, the sender of UpdateAllViews.
     virtual CViewBase* GetViewBase() { return nullptr; }
     // A surface on the window for drawing outside painting (InvertSelection); null for none.
@@ -92,10 +89,6 @@ public:
     virtual void InvalidateView() {}
     // Pointer capture for a drag: on, then off again.
     virtual void SetViewCapture(bool bCapture) { static_cast<void>(bCapture); }
-    // Whether Shift is held while the current input is handled.
-    virtual bool IsShiftDown() const { return false; }
-    // Runs one of the view's commands as its menu item would (Space inserts an event).
-    virtual void RunViewCommand(unsigned nID) { static_cast<void>(nID); }
 
 protected:
     // Whether OnDraw brings the scroll bars up to date: a host without a window of its own
@@ -107,6 +100,8 @@ private:
     // Erases the caret or band, moves the cursor to the pointer's column within its track,
     // draws it again and tells the other views.
     void MoveCursorToPointer(CPoint point);
+    CScrollState m_scroll{*this};
+
     static void DrawToken(CDC* pDC, const CViewGeometry& g, const CZelObj& obj, int x, int top,
                           COLORREF crBack, CFont* pNoteFont, CFont* pEventFont);
 };

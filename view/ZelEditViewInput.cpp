@@ -4,53 +4,6 @@
 #include "platform/VirtualKeys.h"
 #include "view/ZelEditViewCore.h"
 
-#include <algorithm>
-#include <cstdint>
-
-namespace {
-
-// The new position of a horizontal bar for a scroll code. Line and page steps stop at the
-// range's ends; the thumb codes take the thumb position as it comes.
-int HorzPosition(const SCROLLINFO& si, int nSBCode, int nPos) {
-    switch (nSBCode) {
-    case SB_LINEUP:
-        return si.nPos > si.nMin ? si.nPos - 1 : si.nPos;
-    case SB_LINEDOWN:
-        return si.nPos < si.nMax ? si.nPos + 1 : si.nPos;
-    case SB_PAGEUP:
-        if (si.nPos <= si.nMin)
-            return si.nPos;
-        return static_cast<int>(std::max<std::int64_t>(std::int64_t{si.nPos} - si.nPage, si.nMin));
-    case SB_PAGEDOWN:
-        if (si.nPos >= si.nMax)
-            return si.nPos;
-        return static_cast<int>(std::min<std::int64_t>(std::int64_t{si.nPos} + si.nPage, si.nMax));
-    case SB_THUMBPOSITION:
-    case SB_THUMBTRACK:
-        return nPos;
-    case SB_TOP:
-        return si.nMin;
-    case SB_BOTTOM:
-        return si.nMax;
-    default:
-        return si.nPos;
-    }
-}
-
-// The vertical bar moves one track for a page as for a line.
-int VertPosition(const SCROLLINFO& si, int nSBCode, int nPos) {
-    switch (nSBCode) {
-    case SB_PAGEUP:
-        return HorzPosition(si, SB_LINEUP, nPos);
-    case SB_PAGEDOWN:
-        return HorzPosition(si, SB_LINEDOWN, nPos);
-    default:
-        return HorzPosition(si, nSBCode, nPos);
-    }
-}
-
-} // namespace
-
 void CZelEditViewCore::OnLButtonDown(CPoint point) {
     CZelEditDoc* pDoc = GetViewDocument();
     if (pDoc == nullptr)
@@ -111,34 +64,18 @@ void CZelEditViewCore::OnRButtonDblClk(CPoint point) {
     pDoc->UpdateAllViews(nullptr);
 }
 
-void CZelEditViewCore::SetScrollPosition(int nBar, int nPos) {
-    (nBar == SB_VERT ? m_nFirstTrack : m_nFirstCol) = nPos;
-    SCROLLINFO si = GetViewScrollInfo(nBar);
-    si.fMask = SIF_POS;
-    si.nPos = nPos;
-    SetViewScrollInfo(nBar, si);
-}
-
 void CZelEditViewCore::OnHScroll(int nSBCode, int nPos) {
-    SetScrollPosition(SB_HORZ, HorzPosition(GetViewScrollInfo(SB_HORZ), nSBCode, nPos));
+    m_scroll.Scroll(SB_HORZ, nSBCode, nPos);
     InvalidateView();
 }
 
 void CZelEditViewCore::OnVScroll(int nSBCode, int nPos) {
-    SetScrollPosition(SB_VERT, VertPosition(GetViewScrollInfo(SB_VERT), nSBCode, nPos));
+    m_scroll.Scroll(SB_VERT, nSBCode, nPos);
     InvalidateView();
 }
 
 bool CZelEditViewCore::OnMouseWheel(unsigned nFlags, short zDelta) {
-    SCROLLINFO si = GetViewScrollInfo(SB_HORZ);
-    std::int64_t d = zDelta;
-    // With the right button alone held a notch scrolls a page.
-    if (nFlags == MK_RBUTTON)
-        d *= si.nPage;
-    // Each turn on its own: a part of a notch scrolls nothing and is not kept for the next.
-    const std::int64_t nNew = std::int64_t{si.nPos} + d / -120;
-    SetScrollPosition(SB_HORZ, static_cast<int>(std::max<std::int64_t>(
-                                   std::min<std::int64_t>(nNew, si.nMax), si.nMin)));
+    m_scroll.Wheel(nFlags, zDelta);
     InvalidateView();
     return false;
 }

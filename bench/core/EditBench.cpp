@@ -7,6 +7,7 @@
 #include "bench/core/EditBench.h"
 
 #include "align/Align.h"
+#include "edit/EditingHost.h"
 #include "edit/ZelEditing.h"
 #include "format/ZelReader.h"
 #include "model/document/ZelEditDoc.h"
@@ -51,7 +52,8 @@ struct Session {
     CZelEditDoc doc;
     CBenchView view{&doc};
     CMemoryClipboard clipboard;
-    CZelEditing editing{view, &clipboard};
+    CViewEditingHost host{view};
+    CZelEditing editing{host, &clipboard};
 
     explicit Session(const QByteArray& bytes) {
         CZelCode& code = doc.m_Code;
@@ -65,8 +67,8 @@ struct Session {
             p = CZelTrack::NextOf(p);
         code.m_Cursor = TrackPos{p, kTrack};
         doc.m_nAnchorCol = code.ColumnOf();
-        view.m_nFirstCol = doc.m_nAnchorCol - 10;
-        view.m_nFirstTrack = 0;
+        view.ScrollState().ScrollTo(SB_HORZ, doc.m_nAnchorCol - 10);
+        view.ScrollState().ScrollTo(SB_VERT, 0);
         view.UpdateScrollBars();
     }
 };

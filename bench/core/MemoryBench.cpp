@@ -12,6 +12,7 @@
 #include "align/Align.h"
 #include "bench/common/SongGen.h"
 #include "bench/core/CoreSong.h"
+#include "edit/EditingHost.h"
 #include "edit/ZelEditing.h"
 #include "format/ZelReader.h"
 #include "model/BulkMemory.h"
@@ -168,7 +169,8 @@ std::size_t TypingGrowth(const QByteArray& bytes, int nNotes, bool bHistory, boo
     code.m_Cursor = TrackPos{bAtEnd ? nullptr : p, 1};
     CMemoryView view(&doc);
     CMemoryClipboard clipboard;
-    CZelEditing editing(view, &clipboard);
+    CViewEditingHost host(view);
+    CZelEditing editing(host, &clipboard);
     // The first keystroke makes the summaries' room; it counts for neither.
     editing.OnChar('c');
     doc.m_History.Clear();

@@ -11,7 +11,7 @@
 #include "bench/common/SongGen.h"
 #include "model/document/ZelEditDoc.h"
 #include "platform/DocManager.h"
-#include "view/ZelEditView.h"
+#include "widgets/ZelEditView.h"
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>
@@ -109,7 +109,7 @@ public:
         }
         code.m_Cursor = TrackPos{p, 1};
         m_pDoc->m_nAnchorCol = code.ColumnOf();
-        m_pView->m_nFirstCol = std::max(0, m_pDoc->m_nAnchorCol - 10);
+        m_pView->ScrollState().ScrollTo(SB_HORZ, std::max(0, m_pDoc->m_nAnchorCol - 10));
         m_pView->setFocus();
         m_pDoc->UpdateAllViews(nullptr);
         RunUntilIdle();

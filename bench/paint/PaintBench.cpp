@@ -2,14 +2,13 @@
 // included) on a generated 1 MB song: at its start, and scrolled to its end with the caret at
 // the end of a track, where every visible track is walked from its head to the right edge.
 // And the full keystroke: a key event sent to the song view's window (offscreen), its
-// handlers, the realignment and the repaint of the 1280x800 client area, at 100 KB and 1 MB.
+// editing core, the realignment and the repaint of the 1280x800 client area, at 100 KB and 1 MB.
 #include "align/Align.h"
 #include "bench/common/SongGen.h"
-#include "edit/ZelEditing.h"
 #include "format/ZelReader.h"
 #include "model/document/ZelEditDoc.h"
-#include "view/ZelEditView.h"
 #include "view/ZelImageView.h"
+#include "widgets/ZelEditView.h"
 
 #include <QApplication>
 #include <QImage>
@@ -68,7 +67,7 @@ void BM_PaintAtEnd(benchmark::State& state) {
     view.Render(image);
     // Where the horizontal bar's right end puts the view.
     const SCROLLINFO si = view.ScrollRecord(SB_HORZ);
-    view.m_nFirstCol = si.nMax - si.nPage + 1;
+    view.ScrollState().ScrollTo(SB_HORZ, si.nMax - si.nPage + 1);
     std::size_t nTokens = 0;
     for (int t = 0; t < TRACK_COUNT; ++t)
         nTokens += doc.m_Code.Track(t).GetCount();
@@ -115,10 +114,9 @@ struct KeySession {
         code.m_Cursor = TrackPos{p, 1};
         doc.m_nAnchorCol = code.ColumnOf();
         pView = std::make_unique<CCountingView>(&doc);
-        pView->AddHandler(std::make_unique<CZelEditing>(*pView));
         pView->resize(kViewSize.width() + pView->VerticalBar()->sizeHint().width(),
                       kViewSize.height() + pView->HorizontalBar()->sizeHint().height());
-        pView->m_nFirstCol = doc.m_nAnchorCol - 10;
+        pView->ScrollState().ScrollTo(SB_HORZ, doc.m_nAnchorCol - 10);
         pView->show();
         // Shown and exposed, as a window the user types in; its first paint is done.
         QCoreApplication::processEvents();

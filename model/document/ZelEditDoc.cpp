@@ -11,6 +11,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <algorithm>
+#include <utility>
 
 QStringList TemplateFolders() {
     QStringList folders{QDir::currentPath()};
@@ -144,7 +146,7 @@ CZelEditDoc::~CZelEditDoc() {
 
 void CZelEditDoc::DeleteContents() {
     m_History.Clear();
-    Notify(CZelDocChange::HISTORY);
+    AnnounceHistory();
     m_Code.Clear();
     m_Code.m_Cursor = TrackPos{};
     m_Header = CZelHeader{};
@@ -160,7 +162,7 @@ void CZelEditDoc::SetModifiedFlag(bool bModified) {
     if (!bModified)
         m_History.SetClean();
     if (bWas != bModified)
-        Notify(CZelDocChange::MODIFIED);
+        Q_EMIT modifiedChanged(bModified);
 }
 
 void CZelEditDoc::BeginStep() {
@@ -180,41 +182,52 @@ void CZelEditDoc::EndStep() {
     if (!pStep->ChangesSong(m_Code))
         return;
     m_History.Push(std::move(*pStep));
-    Notify(CZelDocChange::CONTENT);
-    Notify(CZelDocChange::HISTORY);
+    Q_EMIT contentChanged();
+    AnnounceHistory();
 }
 
 void CZelEditDoc::Undo() {
     if (!m_History.CanUndo())
         return;
     m_nAnchorCol = m_History.Undo(m_Code, m_Header).AnchorBefore();
-    Notify(CZelDocChange::CONTENT);
+    Q_EMIT contentChanged();
     SetModifiedFlag(!m_History.IsClean());
-    Notify(CZelDocChange::HISTORY);
+    AnnounceState();
 }
 
 void CZelEditDoc::Redo() {
     if (!m_History.CanRedo())
         return;
     m_nAnchorCol = m_History.Redo(m_Code, m_Header).AnchorAfter();
-    Notify(CZelDocChange::CONTENT);
+    Q_EMIT contentChanged();
     SetModifiedFlag(!m_History.IsClean());
-    Notify(CZelDocChange::HISTORY);
+    AnnounceState();
 }
 
-int CZelEditDoc::AddListener(Listener listener) {
-    const int nId = m_nNextListener++;
-    m_listeners.emplace_back(nId, std::move(listener));
-    return nId;
+void CZelEditDoc::AnnounceState() {
+    CAnnounced now = m_announced;
+    now.nTrack = m_Code.m_Cursor.m_nTrackNo;
+    now.nCol = m_Code.ColumnOf();
+    now.nSelLo = std::min(m_nAnchorCol, now.nCol);
+    now.nSelHi = std::max(m_nAnchorCol, now.nCol);
+    const CAnnounced was = std::exchange(m_announced, now);
+    if (now.nTrack != was.nTrack || now.nCol != was.nCol)
+        Q_EMIT cursorChanged();
+    // An empty selection is the same wherever the cursor stands.
+    const bool bHas = now.nSelLo != now.nSelHi;
+    const bool bHad = was.nSelLo != was.nSelHi;
+    if (bHas != bHad || (bHas && (now.nTrack != was.nTrack || now.nSelLo != was.nSelLo ||
+                                  now.nSelHi != was.nSelHi)))
+        Q_EMIT selectionChanged(bHas);
+    AnnounceHistory();
 }
 
-void CZelEditDoc::RemoveListener(int nId) {
-    std::erase_if(m_listeners, [nId](const auto& entry) { return entry.first == nId; });
-}
-
-void CZelEditDoc::Notify(CZelDocChange change) {
-    // A copy: a listener may add or remove listeners.
-    const auto listeners = m_listeners;
-    for (const auto& entry : listeners)
-        entry.second(change);
+void CZelEditDoc::AnnounceHistory() {
+    const bool bCanUndo = CanUndo();
+    const bool bCanRedo = CanRedo();
+    if (bCanUndo == m_announced.bCanUndo && bCanRedo == m_announced.bCanRedo)
+        return;
+    m_announced.bCanUndo = bCanUndo;
+    m_announced.bCanRedo = bCanRedo;
+    Q_EMIT undoRedoChanged(bCanUndo, bCanRedo);
 }

@@ -1,4 +1,6 @@
 // CZelEditDoc: one open song: its body and header, the grid metrics, the selection anchor.
+// It says when the cursor, the selection, the modified flag or what undo and redo can do
+// change, in typed signals: the song window's actions follow them.
 #pragma once
 
 #include "format/ZelReader.h"
@@ -7,20 +9,15 @@
 #include "model/ZelHistory.h"
 #include "platform/Document.h"
 
+#include <QObject>
 #include <QString>
 #include <QStringList>
 #include <functional>
 #include <memory>
 #include <vector>
 
-// What a listener of the document hears of.
-enum class CZelDocChange {
-    CONTENT,  // the tracks or the header changed (an edit, an undo, a redo)
-    MODIFIED, // the modified flag changed
-    HISTORY,  // what undo and redo can do may have changed
-};
-
-class CZelEditDoc : public CDocument {
+class CZelEditDoc : public QObject, public CDocument {
+    Q_OBJECT
 public:
     CZelEditDoc() = default;
     ~CZelEditDoc() override;
@@ -63,11 +60,11 @@ public:
     void Undo();
     void Redo();
 
-    // Listeners hear of changes of the content, the modified flag and the history, after
-    // they happened. The id returned removes one.
-    using Listener = std::function<void(CZelDocChange)>;
-    int AddListener(Listener listener);
-    void RemoveListener(int nId);
+    // Compares the cursor, the selection and what undo and redo can do with what was last
+    // announced, and sends the signals of what changed. Every UpdateAllViews and every
+    // setting of the modified flag ends with it; an input that moves the cursor without
+    // repainting the other views calls it itself.
+    void AnnounceState();
 
     // Whether the last loading accepted the file (false after a wrong magic).
     bool WasAccepted() const { return m_bAccepted; }
@@ -82,8 +79,32 @@ public:
     int m_nAnchorCol = 0;
     CZelHistory m_History;
 
+Q_SIGNALS:
+    // The tracks or the header changed (an edit, an undo, a redo).
+    void contentChanged();
+    // The cursor moved to another track or column.
+    void cursorChanged();
+    // The selection (the columns between the anchor and the cursor, in the cursor's track)
+    // changed; bHasSelection: it holds a column.
+    void selectionChanged(bool bHasSelection);
+    void modifiedChanged(bool bModified);
+    void undoRedoChanged(bool bCanUndo, bool bCanRedo);
+
+protected:
+    void OnDocumentChanged() override { AnnounceState(); }
+
 private:
-    void Notify(CZelDocChange change);
+    // What AnnounceState announced last.
+    struct CAnnounced {
+        int nTrack = 0;
+        int nCol = 0;
+        int nSelLo = 0;
+        int nSelHi = 0;
+        bool bCanUndo = false;
+        bool bCanRedo = false;
+    };
+    // Sends undoRedoChanged when what undo and redo can do is not what was announced.
+    void AnnounceHistory();
 
     bool m_bAccepted = true;
     CReadLosses m_readLosses;
@@ -92,8 +113,7 @@ private:
     QString m_strLossyPath;
     int m_nStepDepth = 0;
     std::unique_ptr<CZelEditStep> m_pStep; // the step being recorded
-    std::vector<std::pair<int, Listener>> m_listeners;
-    int m_nNextListener = 1;
+    CAnnounced m_announced;
 };
 
 // The template file of new songs.

@@ -12,7 +12,7 @@
 #include "platform/qt/shell/SplitterWnd.h"
 #include "resources/ResourceIds.h"
 #include "tests/support/TestSupport.h"
-#include "view/ZelEditView.h"
+#include "widgets/ZelEditView.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -361,6 +361,14 @@ TEST_F(AppTest, CutAndCopyNeedASelectionOtherSongCommandsAreEnabled) {
     // Nothing done yet: nothing to undo or redo.
     EXPECT_FALSE(IsEnabled(Frame(), ID_EDIT_UNDO));
     EXPECT_FALSE(IsEnabled(Frame(), ID_EDIT_REDO));
+    // The song window takes the dialogs' commands itself; the editing ones are its view's.
+    CChildFrame* child = ActiveChildFrame(Frame());
+    for (const unsigned nID : {ID_SONG_INFO, ID_INSERT_EVENT}) {
+        CCmdUI cmdUI(nID);
+        EXPECT_TRUE(child->OnUpdateCommand(cmdUI) && cmdUI.m_bEnabled) << nID;
+    }
+    CCmdUI undo(ID_EDIT_UNDO);
+    EXPECT_FALSE(child->OnUpdateCommand(undo));
 }
 
 TEST_F(AppTest, ToolBarButtonsInSixGroupsWithPrompts) {
@@ -896,8 +904,8 @@ TEST_F(AppTest, SongWindowSplitsIntoFourPanesEachWithItsOwnScrollPosition) {
         EXPECT_EQ(view->GetDocument(), ActiveDoc());
     }
     EXPECT_EQ(ActiveDoc()->GetViews().size(), 4u);
-    views[1]->m_nFirstCol = 7;
-    EXPECT_EQ(views[0]->m_nFirstCol, 0);
+    views[1]->ScrollState().ScrollTo(SB_HORZ, 7);
+    EXPECT_EQ(views[0]->ScrollState().FirstCol(), 0);
 
     // F6 and Shift+F6 go round the panes.
     splitter->SetActivePane(0, 0);

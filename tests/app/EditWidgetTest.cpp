@@ -12,7 +12,7 @@
 #include "platform/qt/shell/SplitterWnd.h"
 #include "resources/ResourceIds.h"
 #include "tests/support/TestSupport.h"
-#include "view/ZelEditView.h"
+#include "widgets/ZelEditView.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -44,41 +44,32 @@ int Y(int t) {
     return 24 * t + 12;
 }
 
-// Writes down what the view hands its handlers, taking every key and double-click.
-class CRecordingHandler : public CViewHandler {
+// A song view that writes down the key-downs, characters and left double-clicks it takes,
+// in place of the editing core and the dialog.
+class CRecordingView : public CZelEditView {
 public:
-    explicit CRecordingHandler(const CZelEditView& view) : m_view(view) {}
-    bool OnKeyDown(unsigned nChar) override {
+    using CZelEditView::CZelEditView;
+    void OnKeyDown(unsigned nChar) override {
         m_log << QStringLiteral("down %1%2")
                      .arg(nChar)
-                     .arg(m_view.IsShiftDown() ? QStringLiteral("+shift") : QString());
-        return true;
+                     .arg(IsShiftDown() ? QStringLiteral("+shift") : QString());
     }
-    bool OnChar(unsigned nChar) override {
-        m_log << QStringLiteral("char %1").arg(nChar);
-        return true;
-    }
-    bool OnLButtonDblClk(CPoint point) override {
+    void OnChar(unsigned nChar) override { m_log << QStringLiteral("char %1").arg(nChar); }
+    void OnLButtonDblClk(CPoint point) override {
         m_log << QStringLiteral("dblclk %1,%2").arg(point.x).arg(point.y);
-        return true;
     }
     QStringList m_log;
-
-private:
-    const CZelEditView& m_view;
 };
 
 // A song view in a window of its own on a song without alignment, its client area 400 x 300,
-// with a recording handler in place of the editing layers.
+// recording what it takes in place of the editing core.
 class ViewEvents : public ::testing::Test {
 protected:
     void SetUp() override {
         FillTracks(m_doc.m_Code, {"abc", "abcdef[]gh", "ab[%8]cde[%9]fg"});
         m_doc.m_Code.m_Cursor = TrackPos{m_doc.m_Code.Track(0).GetHeadPosition(), 0};
-        m_view = std::make_unique<CZelEditView>(&m_doc);
-        auto handler = std::make_unique<CRecordingHandler>(*m_view);
-        m_handler = handler.get();
-        m_view->AddHandler(std::move(handler));
+        m_view = std::make_unique<CRecordingView>(&m_doc);
+        m_handler = m_view.get();
         m_view->resize(400 + m_view->VerticalBar()->sizeHint().width(),
                        300 + m_view->HorizontalBar()->sizeHint().height());
         m_view->show();
@@ -107,8 +98,8 @@ protected:
     }
 
     CZelEditDoc m_doc;
-    std::unique_ptr<CZelEditView> m_view;
-    CRecordingHandler* m_handler = nullptr;
+    std::unique_ptr<CRecordingView> m_view;
+    CRecordingView* m_handler = nullptr;
 };
 
 TEST_F(ViewEvents, KeysDeliverTheirKeyDownAndThenTheCharacterTheyType) {
@@ -230,27 +221,27 @@ TEST_F(ViewEvents, TheWheelScrollsByWholeNotchesAndAPageWithTheRightButton) {
         {"the right and the left button: a notch", {-120}, Qt::RightButton | Qt::LeftButton, 11},
     };
     for (const auto& c : cases) {
-        m_view->m_nFirstCol = 10;
+        m_view->ScrollState().ScrollTo(SB_HORZ, 10);
         m_view->UpdateScrollBars();
         for (const int nDelta : c.deltas)
             SendWheel(m_view.get(), nDelta, c.buttons);
-        EXPECT_EQ(m_view->m_nFirstCol, c.first) << c.what;
-        EXPECT_EQ(m_view->m_nFirstTrack, 0) << c.what;
+        EXPECT_EQ(m_view->ScrollState().FirstCol(), c.first) << c.what;
+        EXPECT_EQ(m_view->ScrollState().FirstTrack(), 0) << c.what;
     }
     // A sideways turn scrolls nothing; one reported sideways because Alt is held is the
     // wheel's.
-    m_view->m_nFirstCol = 10;
+    m_view->ScrollState().ScrollTo(SB_HORZ, 10);
     m_view->UpdateScrollBars();
     SendWheel(m_view.get(), 0, Qt::NoButton, Qt::NoModifier, -120);
-    EXPECT_EQ(m_view->m_nFirstCol, 10);
+    EXPECT_EQ(m_view->ScrollState().FirstCol(), 10);
     SendWheel(m_view.get(), 0, Qt::NoButton, Qt::AltModifier, -120);
-    EXPECT_EQ(m_view->m_nFirstCol, 11);
+    EXPECT_EQ(m_view->ScrollState().FirstCol(), 11);
     // Over the vertical bar the wheel still scrolls sideways.
-    m_view->m_nFirstCol = 10;
+    m_view->ScrollState().ScrollTo(SB_HORZ, 10);
     m_view->UpdateScrollBars();
     SendWheel(m_view->VerticalBar(), -120);
-    EXPECT_EQ(m_view->m_nFirstCol, 11);
-    EXPECT_EQ(m_view->m_nFirstTrack, 0);
+    EXPECT_EQ(m_view->ScrollState().FirstCol(), 11);
+    EXPECT_EQ(m_view->ScrollState().FirstTrack(), 0);
     EXPECT_EQ(m_view->VerticalBar()->value(), 0);
 }
 
@@ -283,28 +274,32 @@ TEST_F(ViewEvents, ScrollBarActionsAreScrollMessagesWhoseRecordWins) {
     };
     for (const auto& s : steps) {
         s.bar->triggerAction(s.action);
-        const int first = s.bar == horz ? m_view->m_nFirstCol : m_view->m_nFirstTrack;
+        const int first =
+            s.bar == horz ? m_view->ScrollState().FirstCol() : m_view->ScrollState().FirstTrack();
         EXPECT_EQ(first, s.first) << s.what;
         EXPECT_EQ(s.bar->value(), s.value) << s.what;
         EXPECT_EQ(s.bar->sliderPosition(), s.value) << s.what;
         // The repaint that follows keeps the view's position.
         FlushEvents();
-        EXPECT_EQ(s.bar == horz ? m_view->m_nFirstCol : m_view->m_nFirstTrack, s.first) << s.what;
+        EXPECT_EQ(s.bar == horz ? m_view->ScrollState().FirstCol()
+                                : m_view->ScrollState().FirstTrack(),
+                  s.first)
+            << s.what;
     }
 
     // Dragging the thumb: its position while it moves, and where it is let go.
     vert->setSliderDown(true);
     vert->setSliderPosition(5);
-    EXPECT_EQ(m_view->m_nFirstTrack, 5);
+    EXPECT_EQ(m_view->ScrollState().FirstTrack(), 5);
     vert->setSliderPosition(3);
-    EXPECT_EQ(m_view->m_nFirstTrack, 3);
+    EXPECT_EQ(m_view->ScrollState().FirstTrack(), 3);
     vert->setSliderDown(false);
-    EXPECT_EQ(m_view->m_nFirstTrack, 3);
+    EXPECT_EQ(m_view->ScrollState().FirstTrack(), 3);
     EXPECT_EQ(vert->value(), 3);
 
     // A click in the groove right of the thumb: a page.
     m_view->clearFocus();
-    m_view->m_nFirstCol = 0;
+    m_view->ScrollState().ScrollTo(SB_HORZ, 0);
     m_view->UpdateScrollBars();
     QStyleOptionSlider opt;
     opt.initFrom(horz);
@@ -320,7 +315,7 @@ TEST_F(ViewEvents, ScrollBarActionsAreScrollMessagesWhoseRecordWins) {
                                                        QStyle::SC_ScrollBarAddPage, horz);
     ASSERT_FALSE(groove.isEmpty());
     QTest::mouseClick(horz, Qt::LeftButton, Qt::NoModifier, groove.center());
-    EXPECT_EQ(m_view->m_nFirstCol, 40);
+    EXPECT_EQ(m_view->ScrollState().FirstCol(), 40);
     EXPECT_EQ(horz->value(), 31);
     EXPECT_TRUE(m_view->hasFocus());
 }
@@ -406,6 +401,71 @@ TEST_F(EditorTest, CopyAndCutButtonsFollowTheSelectionAtOnce) {
     EXPECT_FALSE(Button(ID_EDIT_COPY)->isEnabled());
     Frame()->OnCmdMsg(ID_EDIT_SELECT_ALL);
     EXPECT_TRUE(Button(ID_EDIT_COPY)->isEnabled());
+}
+
+TEST_F(EditorTest, TheActionsFollowChangesMadeWithoutAKey) {
+    StartOn({{1, "abcdefgh"}});
+    CZelEditDoc* doc = ActiveDoc();
+    const auto enabled = [this](unsigned nID) { return Frame()->GetCommand(nID)->isEnabled(); };
+    const auto states = [&enabled]() {
+        return std::vector<bool>{enabled(ID_EDIT_COPY), enabled(ID_EDIT_CUT), enabled(ID_EDIT_UNDO),
+                                 enabled(ID_EDIT_REDO)};
+    };
+    using States = std::vector<bool>; // copy, cut, undo, redo
+    QTest::mouseClick(ActiveView(), Qt::LeftButton, Qt::NoModifier, QPoint(X(2), Y(1)));
+    EXPECT_EQ(states(), (States{false, false, false, false}));
+
+    // Commands from the menu.
+    Frame()->OnCmdMsg(ID_EDIT_SELECT_ALL);
+    EXPECT_EQ(states(), (States{true, true, false, false}));
+    Frame()->OnCmdMsg(ID_EDIT_CUT);
+    EXPECT_EQ(TrackText(doc->m_Code, 1), QString());
+    EXPECT_EQ(states(), (States{false, false, true, false}));
+    // The song's own history, with no input at all: undo brings the cut notes back selected.
+    doc->Undo();
+    EXPECT_EQ(TrackText(doc->m_Code, 1), QStringLiteral("abcdefgh"));
+    EXPECT_EQ(states(), (States{true, true, false, true}));
+    doc->Redo();
+    EXPECT_EQ(states(), (States{false, false, true, false}));
+    // Saving clears the modified flag and leaves the history.
+    Frame()->OnCmdMsg(ID_FILE_SAVE);
+    EXPECT_FALSE(doc->IsModified());
+    EXPECT_EQ(states(), (States{false, false, true, false}));
+
+    // Panes split without a key: F6 gets somewhere to go, and loses it when they join again.
+    CSplitterWnd* splitter = qobject_cast<CChildFrame*>(Frame()->GetActiveChild())->GetSplitter();
+    EXPECT_FALSE(enabled(ID_NEXT_PANE));
+    ASSERT_TRUE(splitter->SplitRow(splitter->height() / 2));
+    EXPECT_TRUE(enabled(ID_NEXT_PANE));
+    EXPECT_TRUE(enabled(ID_PREV_PANE));
+    splitter->DeleteRow(1);
+    EXPECT_FALSE(enabled(ID_NEXT_PANE));
+}
+
+TEST_F(EditorTest, AKeyRefreshesTheCommandsStatesAtMostOnce) {
+    StartOn({{1, "abcdefgh"}});
+    QTest::mouseClick(ActiveView(), Qt::LeftButton, Qt::NoModifier, QPoint(X(2), Y(1)));
+    FlushEvents();
+    struct {
+        const char* what;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        int refreshes;
+    } cases[] = {
+        {"a note: the first step to undo, the song modified", Qt::Key_C, Qt::NoModifier, 1},
+        {"another note: nothing the commands show changes", Qt::Key_D, Qt::NoModifier, 0},
+        {"a move without a selection", Qt::Key_Right, Qt::NoModifier, 0},
+        {"a selection made", Qt::Key_Right, Qt::ShiftModifier, 1},
+        {"copied through its accelerator: collapsed", Qt::Key_C, Qt::ControlModifier, 1},
+        {"undone through its accelerator", Qt::Key_Z, Qt::ControlModifier, 1},
+        {"Backspace: what was undone cannot be redone", Qt::Key_Backspace, Qt::NoModifier, 1},
+    };
+    for (const auto& c : cases) {
+        const int nBefore = Frame()->CommandStateUpdates();
+        Key(c.key, c.modifiers);
+        FlushEvents();
+        EXPECT_EQ(Frame()->CommandStateUpdates() - nBefore, c.refreshes) << c.what;
+    }
 }
 
 TEST_F(EditorTest, KeysOfCopyAndCutDoNothingWithoutASelection) {

@@ -13,7 +13,7 @@
 #include "platform/qt/shell/RecoveryManager.h"
 #include "resources/ResourceIds.h"
 #include "tests/support/TestSupport.h"
-#include "view/ZelEditView.h"
+#include "widgets/ZelEditView.h"
 
 #include <QCryptographicHash>
 #include <QDir>

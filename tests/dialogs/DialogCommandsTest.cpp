@@ -1,11 +1,12 @@
-// The dialogs' part of the song view: its commands and the left double-click, through a
-// real view, with the dialogs answered.
+// What opens the dialogs on a song: the insert-event and song-information commands (the song
+// window routes them here; their enabling is the window's, tested with the application) and
+// the view's left double-click, through a real view, with the dialogs answered.
 #include "dialogs/DialogCommands.h"
 #include "resources/ResourceIds.h"
 #include "tests/dialogs/DialogTestSupport.h"
 #include "tests/support/TestSupport.h"
 #include "tools/answers/DialogAnswers.h"
-#include "view/ZelEditView.h"
+#include "widgets/ZelEditView.h"
 
 #include <QTest>
 
@@ -17,9 +18,6 @@ protected:
         DialogTest::SetUp();
         m_doc = MakeSong({QStringLiteral("a[$7:100]b"), QStringLiteral("x[]y")}, 0, 1, &m_other);
         m_view = std::make_unique<CZelEditView>(m_doc.get());
-        auto handler = std::make_unique<CZelDialogCommands>(*m_view, m_view.get());
-        m_handler = handler.get();
-        m_view->AddHandler(std::move(handler));
     }
     void TearDown() override {
         m_view.reset();
@@ -30,24 +28,20 @@ protected:
     CCountingView m_other; // another view of the song
     std::unique_ptr<CZelEditDoc> m_doc;
     std::unique_ptr<CZelEditView> m_view;
-    CZelDialogCommands* m_handler = nullptr;
 };
 
-TEST_F(DialogCommandsTest, BothCommandsAreAlwaysEnabled) {
+TEST_F(DialogCommandsTest, TheViewTakesNoneOfTheSongWindowsCommands) {
     for (unsigned nID : {ID_INSERT_EVENT, ID_SONG_INFO}) {
         CCmdUI cmdUI(nID);
-        EXPECT_TRUE(m_view->OnUpdateCommand(cmdUI)) << nID;
-        EXPECT_TRUE(cmdUI.m_bEnabled) << nID;
+        EXPECT_FALSE(m_view->OnUpdateCommand(cmdUI)) << nID;
+        EXPECT_FALSE(m_view->OnCommand(nID)) << nID;
     }
-    CCmdUI other(ID_EDIT_UNDO);
-    EXPECT_FALSE(m_handler->OnUpdateCommand(other));
-    EXPECT_FALSE(m_handler->OnCommand(ID_EDIT_UNDO));
 }
 
 TEST_F(DialogCommandsTest, InsertEventCommand) {
     ASSERT_TRUE(
         QueueDialogAnswer(QStringLiteral("event-dialog:ok;kind=3;number=30;text=120"), nullptr));
-    EXPECT_TRUE(m_view->OnCommand(ID_INSERT_EVENT));
+    InsertEvent(*m_doc, m_view.get());
     EXPECT_EQ(TrackTexts(m_doc->m_Code, 2),
               (QStringList{QStringLiteral("a[#30:120][$7:100]b"), QStringLiteral("x[][]y")}));
     EXPECT_TRUE(m_doc->IsModified());
@@ -56,7 +50,7 @@ TEST_F(DialogCommandsTest, InsertEventCommand) {
 
 TEST_F(DialogCommandsTest, DoubleClickEditsTheEventAtTheCursor) {
     ASSERT_TRUE(QueueDialogAnswer(QStringLiteral("event-dialog:ok;item=64"), nullptr));
-    EXPECT_TRUE(m_handler->OnLButtonDblClk(CPoint(0, 0)));
+    m_view->OnLButtonDblClk(CPoint(0, 0));
     EXPECT_EQ(TrackText(m_doc->m_Code, 0), QStringLiteral("a[$7:64]b"));
     EXPECT_TRUE(m_doc->IsModified());
     EXPECT_EQ(m_other.m_nUpdates, 1);
@@ -65,7 +59,8 @@ TEST_F(DialogCommandsTest, DoubleClickEditsTheEventAtTheCursor) {
 TEST_F(DialogCommandsTest, DoubleClickOnANoteOpensNothing) {
     m_doc->m_Code.PositionAt(0);
     ASSERT_TRUE(QueueDialogAnswer(QStringLiteral("event-dialog:ok;kind=1"), nullptr));
-    EXPECT_TRUE(m_handler->OnLButtonDblClk(CPoint(0, 0)));
+    EXPECT_FALSE(EditEventAtCursor(*m_doc, m_view.get()));
+    m_view->OnLButtonDblClk(CPoint(0, 0));
     EXPECT_EQ(PendingDialogAnswers(), 1u);
     EXPECT_FALSE(m_doc->IsModified());
     ClearDialogAnswers();
@@ -73,7 +68,7 @@ TEST_F(DialogCommandsTest, DoubleClickOnANoteOpensNothing) {
 
 TEST_F(DialogCommandsTest, SongInfoCommand) {
     ASSERT_TRUE(QueueDialogAnswer(QStringLiteral("info-dialog:ok;title=New"), nullptr));
-    EXPECT_TRUE(m_view->OnCommand(ID_SONG_INFO));
+    EditSongInfo(*m_doc, m_view.get());
     EXPECT_EQ(m_doc->m_Header.m_strTitle, QStringLiteral("New"));
     EXPECT_TRUE(m_doc->IsModified());
     EXPECT_EQ(m_other.m_nUpdates, 0) << "no view shows the header";

@@ -4,6 +4,7 @@
 // notation of tracks with the cursor ("ab|[%1]c": the caret stands before "[%1]").
 #pragma once
 
+#include "edit/EditingHost.h"
 #include "model/document/ZelEditDoc.h"
 #include "platform/draw/DC.h"
 #include "platform/draw/ScrollInfo.h"
@@ -15,7 +16,7 @@
 #include <ostream>
 #include <vector>
 
-class CEditHost : public CZelEditViewCore, public CViewBase {
+class CEditHost : public CZelEditViewCore, public CViewBase, public CEditingHost {
 public:
     // Joins pDoc's views (so UpdateAllViews reaches it) unless bJoin is false.
     CEditHost(CZelEditDoc* pDoc, int nWidth, int nHeight, bool bJoin = true);
@@ -28,9 +29,16 @@ public:
     CViewBase* GetViewBase() override { return m_bJoined ? this : nullptr; }
     std::unique_ptr<CDC> GetViewDC() override;
     void InvalidateView() override { ++m_nInvalidated; }
-    bool IsShiftDown() const override { return m_bShift; }
-    void RunViewCommand(unsigned nID) override { m_commands.push_back(nID); }
     void OnUpdate(CViewBase* pSender) override;
+
+    // The editing core's host: the same view.
+    CZelEditDoc* GetDocument() const override { return m_pDoc; }
+    CRect GetClientRect() const override { return m_rcClient; }
+    CScrollState& GetScrollState() override { return ScrollState(); }
+    void InvertBand() override;
+    void Repaint() override { InvalidateView(); }
+    bool IsShiftDown() const override { return m_bShift; }
+    void RunCommand(unsigned nID) override { m_commands.push_back(nID); }
 
     // What a paint does to the bars (the picture itself is not kept).
     void Paint();
@@ -40,7 +48,7 @@ public:
     int m_nInvalidated = 0;           // InvalidateView calls
     int m_nInverts = 0;               // rectangles inverted outside painting
     bool m_bWithDC = true;            // whether GetViewDC gives a surface
-    std::vector<unsigned> m_commands; // RunViewCommand calls
+    std::vector<unsigned> m_commands; // RunCommand calls
 
 private:
     CZelEditDoc* m_pDoc;

@@ -142,8 +142,8 @@ TEST_P(CoreScenario, Replays) {
     }
     doc.m_nAnchorCol = s.startAnchor < 0 ? doc.m_Code.ColumnOf() : s.startAnchor;
     CEditHost host(&doc, s.size.width(), s.size.height());
-    host.m_nFirstCol = s.startCol;
-    host.m_nFirstTrack = s.startTrack;
+    host.ScrollState().ScrollTo(SB_HORZ, s.startCol);
+    host.ScrollState().ScrollTo(SB_VERT, s.startTrack);
     host.Paint();
     CMemoryClipboard clipboard;
     CZelEditing editing(host, &clipboard);
@@ -152,8 +152,8 @@ TEST_P(CoreScenario, Replays) {
 
     EXPECT_EQ(SongWithCursor(doc.m_Code), s.after);
     EXPECT_EQ(doc.m_nAnchorCol, s.anchor);
-    EXPECT_EQ(host.m_nFirstCol, s.firstCol);
-    EXPECT_EQ(host.m_nFirstTrack, s.firstTrack);
+    EXPECT_EQ(host.ScrollState().FirstCol(), s.firstCol);
+    EXPECT_EQ(host.ScrollState().FirstTrack(), s.firstTrack);
     EXPECT_EQ(doc.IsModified(), s.modified);
     EXPECT_EQ(clipboard.GetText(), s.clipboard);
     if (s.hScroll) {

@@ -229,7 +229,7 @@ TEST(Undo, OtherViewsShowTheRestoredSong) {
     doc.m_nAnchorCol = 2;
     CEditHost host(&doc, 400, 240);
     CEditHost other(&doc, 400, 240);
-    other.m_nFirstCol = 1;
+    other.ScrollState().ScrollTo(SB_HORZ, 1);
     CMemoryClipboard clipboard;
     CZelEditing editing(host, &clipboard);
     CZelEditing otherEditing(other, &clipboard);
@@ -239,7 +239,7 @@ TEST(Undo, OtherViewsShowTheRestoredSong) {
     EXPECT_EQ(SongWithCursor(doc.m_Code), QStringList{u"ab|"_s});
     EXPECT_GT(host.m_nUpdates, 0);
     EXPECT_GT(other.m_nUpdates, nUpdates);
-    EXPECT_EQ(other.m_nFirstCol, 1);
+    EXPECT_EQ(other.ScrollState().FirstCol(), 1);
     Act(editing, host, doc, clipboard, u"redo"_s);
     EXPECT_EQ(SongWithCursor(doc.m_Code), QStringList{u"abc|"_s});
 }

@@ -18,8 +18,8 @@ struct Painted {
 
 Painted Paint(CZelEditDoc& doc, int nWidth, int nHeight, int nFirstCol = 0, int nFirstTrack = 0) {
     Painted p{std::make_unique<CTestView>(&doc, nWidth, nHeight), {}};
-    p.view->m_nFirstCol = nFirstCol;
-    p.view->m_nFirstTrack = nFirstTrack;
+    p.view->ScrollState().ScrollTo(SB_HORZ, nFirstCol);
+    p.view->ScrollState().ScrollTo(SB_VERT, nFirstTrack);
     CRecordingDC dc;
     p.view->OnDraw(&dc);
     p.calls = std::move(dc.calls);
@@ -161,8 +161,8 @@ TEST(PaintLogic, ScrollRangeCountsEveryTrackWhicheverAPaintWalks) {
         const Painted painted = Paint(doc, c.width, c.height, c.firstCol, c.firstTrack);
         EXPECT_EQ(painted.view->m_si[SB_HORZ].nMax, 125 + 30) << c.wideTrack;
         CTestView alone(&doc, c.width, c.height);
-        alone.m_nFirstCol = c.firstCol;
-        alone.m_nFirstTrack = c.firstTrack;
+        alone.ScrollState().ScrollTo(SB_HORZ, c.firstCol);
+        alone.ScrollState().ScrollTo(SB_VERT, c.firstTrack);
         alone.UpdateScrollBars();
         EXPECT_EQ(alone.m_si[SB_HORZ], painted.view->m_si[SB_HORZ]);
         EXPECT_EQ(alone.m_si[SB_VERT], painted.view->m_si[SB_VERT]);
@@ -214,8 +214,8 @@ TEST(PaintLogic, FontDescriptionsAskForFixedPitchShiftJisGothic) {
     EXPECT_EQ(lf.lfPitchAndFamily, 0x31);
     EXPECT_EQ(FaceName(lf), QStringLiteral("MS ゴシック"));
     EXPECT_EQ(view.m_lfEvent, view.m_lfNote);
-    EXPECT_EQ(view.m_nFirstCol, 0);
-    EXPECT_EQ(view.m_nFirstTrack, 0);
+    EXPECT_EQ(view.ScrollState().FirstCol(), 0);
+    EXPECT_EQ(view.ScrollState().FirstTrack(), 0);
     EXPECT_FALSE(view.m_bDragging);
 }
 

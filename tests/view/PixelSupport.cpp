@@ -15,8 +15,8 @@ void MakeSong(CZelEditDoc& doc, std::initializer_list<const char*> tracks, int n
 
 QImage RenderView(CZelEditDoc& doc, const RenderOptions& o) {
     CZelImageView view(&doc, QSize(o.nWidth, o.nHeight));
-    view.m_nFirstCol = o.nFirstCol;
-    view.m_nFirstTrack = o.nFirstTrack;
+    view.ScrollState().ScrollTo(SB_HORZ, o.nFirstCol);
+    view.ScrollState().ScrollTo(SB_VERT, o.nFirstTrack);
     return view.Render();
 }
 

@@ -60,7 +60,7 @@ TEST_F(RenderCommand, PaintsTheSongAsTheEditorShowsIt) {
     doc.m_nAnchorCol = doc.m_Code.ColumnOf();
     EXPECT_EQ(doc.m_nAnchorCol, 7);
     CZelImageView view(&doc, QSize(300, 200));
-    view.m_nFirstCol = 1;
+    view.ScrollState().ScrollTo(SB_HORZ, 1);
     EXPECT_EQ(picture.convertToFormat(QImage::Format_RGB32), view.Render());
     EXPECT_EQ(PixelAt(picture, 92, 30), RGB(0, 0, 0)); // the caret at column 7, x 92
 }
@@ -76,7 +76,7 @@ TEST_F(RenderCommand, DefaultsTo800x480AndTakesTheAnchorAndTrackScroll) {
     ASSERT_TRUE(doc.OnOpenDocument(m_strSong));
     doc.m_nAnchorCol = 3;
     CZelImageView view(&doc, QSize(800, 480));
-    view.m_nFirstTrack = 1;
+    view.ScrollState().ScrollTo(SB_VERT, 1);
     EXPECT_EQ(picture.convertToFormat(QImage::Format_RGB32), view.Render());
 }
 

@@ -118,8 +118,8 @@ TEST(ViewInput, APressPlacesTheCursorAndTheAnchorAtThePoint) {
     for (const auto& c : cases) {
         Song song({"abc", "ab[]cd", "xyz"});
         CInputView view(&song.doc, 400, 480);
-        view.m_nFirstCol = c.firstCol;
-        view.m_nFirstTrack = c.firstTrack;
+        view.ScrollState().ScrollTo(SB_HORZ, c.firstCol);
+        view.ScrollState().ScrollTo(SB_VERT, c.firstTrack);
         song.doc.m_nAnchorCol = 2; // a selection before the press
         view.OnLButtonDown(c.point);
         EXPECT_EQ(song.Track(), c.track) << c.what;
@@ -314,14 +314,15 @@ TEST(ViewInput, HorizontalScrollCodes) {
     };
     for (const ScrollCase& c : cases) {
         CInputView view(nullptr, 400, 480);
+        // A position the bar does not hold: the code starts from the bar's.
+        view.ScrollState().ScrollTo(SB_HORZ, -7);
         view.m_bars[SB_HORZ].Set({SIF_ALL, 0, 70, 40, c.pos, 0});
-        view.m_nFirstCol = -7;
         view.OnHScroll(c.code, c.thumb);
-        EXPECT_EQ(view.m_nFirstCol, c.first) << "code " << c.code << " at " << c.pos;
+        EXPECT_EQ(view.ScrollState().FirstCol(), c.first) << "code " << c.code << " at " << c.pos;
         EXPECT_EQ(view.m_bars[SB_HORZ].Get(), (SCROLLINFO{SIF_ALL, 0, 70, 40, c.bar, 0}))
             << "code " << c.code << " at " << c.pos;
         EXPECT_EQ(view.m_nInvalidated, 1);
-        EXPECT_EQ(view.m_nFirstTrack, 0);
+        EXPECT_EQ(view.ScrollState().FirstTrack(), 0);
     }
 }
 
@@ -338,11 +339,11 @@ TEST(ViewInput, VerticalScrollCodesPageByOneTrack) {
         CInputView view(nullptr, 400, 480);
         view.m_bars[SB_VERT].Set({SIF_ALL, 0, 10, 1, c.pos, 0});
         view.OnVScroll(c.code, c.thumb);
-        EXPECT_EQ(view.m_nFirstTrack, c.first) << "code " << c.code << " at " << c.pos;
+        EXPECT_EQ(view.ScrollState().FirstTrack(), c.first) << "code " << c.code << " at " << c.pos;
         EXPECT_EQ(view.m_bars[SB_VERT].Get(), (SCROLLINFO{SIF_ALL, 0, 10, 1, c.bar, 0}))
             << "code " << c.code << " at " << c.pos;
         EXPECT_EQ(view.m_nInvalidated, 1);
-        EXPECT_EQ(view.m_nFirstCol, 0);
+        EXPECT_EQ(view.ScrollState().FirstCol(), 0);
     }
 }
 
@@ -361,10 +362,10 @@ TEST(ViewInput, TheRightEndShowsOnlyEmptyColumnsBeyondTheWidestTrackOrTheWindow)
         CInputView view(&song.doc, 400, 480);
         view.UpdateScrollBars(); // as the last paint left them
         view.OnHScroll(SB_BOTTOM, 0);
-        EXPECT_EQ(view.m_nFirstCol, c.first) << c.what;
+        EXPECT_EQ(view.ScrollState().FirstCol(), c.first) << c.what;
         // The next paint writes it back; the bar keeps its thumb at its end.
         view.UpdateScrollBars();
-        EXPECT_EQ(view.m_nFirstCol, c.first) << c.what;
+        EXPECT_EQ(view.ScrollState().FirstCol(), c.first) << c.what;
         EXPECT_EQ(view.m_bars[SB_HORZ].Get().nPos, c.first - 40 + 1) << c.what;
     }
 }
@@ -402,10 +403,10 @@ TEST(ViewInput, TheWheelScrollsColumnsANotchAColumnOrAPageWithTheRightButton) {
         view.m_bars[SB_HORZ].Set({SIF_ALL, 0, 70, 40, c.pos, 0});
         for (const auto& [nFlags, zDelta] : c.turns)
             EXPECT_FALSE(view.OnMouseWheel(nFlags, zDelta)) << c.what;
-        EXPECT_EQ(view.m_nFirstCol, c.first) << c.what;
+        EXPECT_EQ(view.ScrollState().FirstCol(), c.first) << c.what;
         EXPECT_EQ(view.m_bars[SB_HORZ].Get().nPos, c.bar) << c.what;
         EXPECT_EQ(view.m_nInvalidated, static_cast<int>(c.turns.size())) << c.what;
-        EXPECT_EQ(view.m_nFirstTrack, 0) << c.what;
+        EXPECT_EQ(view.ScrollState().FirstTrack(), 0) << c.what;
     }
 }
 

@@ -4,8 +4,8 @@
 #include "platform/qt/draw/PainterDC.h"
 #include "platform/qt/draw/ScrollBar.h"
 #include "tests/view/PixelSupport.h"
-#include "view/ZelEditView.h"
 #include "view/ZelImageView.h"
+#include "widgets/ZelEditView.h"
 
 #include <QFontDatabase>
 #include <QFontMetrics>
@@ -67,14 +67,14 @@ TEST(ViewWidget, PaintsTheImageViewsPictureAndSetsTheBars) {
     EXPECT_EQ(GetScrollInfo(*view.VerticalBar()), (SCROLLINFO{SIF_ALL, 0, 7, 1, 0, 0}));
 
     // Scroll positions beyond the thumb's reach are painted as they are; the bar shows less.
-    view.m_nFirstCol = 50;
-    view.m_nFirstTrack = 2;
-    image.m_nFirstCol = 50;
-    image.m_nFirstTrack = 2;
+    view.ScrollState().ScrollTo(SB_HORZ, 50);
+    view.ScrollState().ScrollTo(SB_VERT, 2);
+    image.ScrollState().ScrollTo(SB_HORZ, 50);
+    image.ScrollState().ScrollTo(SB_VERT, 2);
     EXPECT_EQ(Grab(view), image.Render());
     EXPECT_EQ(view.HorizontalBar()->value(), 31);
     EXPECT_EQ(view.VerticalBar()->value(), 2);
-    EXPECT_EQ(view.m_nFirstCol, 50);
+    EXPECT_EQ(view.ScrollState().FirstCol(), 50);
     EXPECT_EQ(image.ScrollRecord(SB_HORZ).nPos, 31);
 }
 
@@ -84,9 +84,9 @@ TEST(ViewWidget, PrintsThePictureOfItsClientArea) {
     doc.m_nAnchorCol = 4; // a band, which a page must show inverted too
     CZelEditView view(&doc);
     SizeClient(view, 300, 200);
-    view.m_nFirstCol = 1;
+    view.ScrollState().ScrollTo(SB_HORZ, 1);
     CZelImageView image(&doc, QSize(300, 200));
-    image.m_nFirstCol = 1;
+    image.ScrollState().ScrollTo(SB_HORZ, 1);
     const QImage expected = image.Render();
 
     // On a device that shows what it holds (an image) and on one that cannot invert (a

@@ -23,7 +23,7 @@
 #include "platform/MessageBox.h"
 #include "resources/ResourceIds.h"
 #include "tools/answers/DialogAnswers.h"
-#include "view/ZelEditView.h"
+#include "widgets/ZelEditView.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -494,8 +494,8 @@ QJsonObject EditSession::Result() {
     view->repaint();
     QJsonObject root = SongJson(*m_pDoc, m_pDoc->WasAccepted());
     root.insert(QStringLiteral("anchor"), m_pDoc->m_nAnchorCol);
-    root.insert(QStringLiteral("firstCol"), view->m_nFirstCol);
-    root.insert(QStringLiteral("firstTrack"), view->m_nFirstTrack);
+    root.insert(QStringLiteral("firstCol"), view->ScrollState().FirstCol());
+    root.insert(QStringLiteral("firstTrack"), view->ScrollState().FirstTrack());
     root.insert(QStringLiteral("hScroll"), ScrollJson(view->GetViewScrollInfo(SB_HORZ)));
     root.insert(QStringLiteral("vScroll"), ScrollJson(view->GetViewScrollInfo(SB_VERT)));
     root.insert(QStringLiteral("modified"), m_pDoc->IsModified());

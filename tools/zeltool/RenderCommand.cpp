@@ -156,8 +156,8 @@ int RunRender(const QStringList& args) {
         doc.m_nAnchorCol = *o.anchor;
 
     CZelImageView view(&doc, o.size);
-    view.m_nFirstCol = o.nFirstCol;
-    view.m_nFirstTrack = o.nFirstTrack;
+    view.ScrollState().ScrollTo(SB_HORZ, o.nFirstCol);
+    view.ScrollState().ScrollTo(SB_VERT, o.nFirstTrack);
     const QImage image = view.Render();
 
     QByteArray png;

@@ -9,7 +9,6 @@
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>
-#include <QClipboard>
 #include <QCloseEvent>
 #include <QDir>
 #include <QDragEnterEvent>
@@ -95,20 +94,18 @@ CMDIFrameWnd::CMDIFrameWnd(CDocManager* pManager)
     setAcceptDrops(true);
     connect(m_pMDIArea, &QMdiArea::subWindowActivated, this, &CMDIFrameWnd::OnSubWindowChanged);
     connect(m_pManager, &CDocManager::documentsChanged, this, &CMDIFrameWnd::OnSubWindowChanged);
-    // Menu items, buttons and indicators are brought up to date when the application has
-    // handled its input and is about to wait for more.
+    // Menu items and buttons follow what changes their states (the active window, the
+    // documents' news, the commands run). The lock-key indicators follow the keyboard, which
+    // says nothing: they are read again when the application has handled a key or come back
+    // and is about to wait for more.
     qApp->installEventFilter(this);
     if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance())
         connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this, [this]() {
-            if (m_bIdleDirty) {
-                UpdateCommandUI();
-            } else if (m_bIndicatorsDirty) {
+            if (m_bIndicatorsDirty) {
                 m_bIndicatorsDirty = false;
                 UpdateIndicators();
             }
         });
-    connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this,
-            [this]() { m_bIdleDirty = true; });
     m_pManager->SetFrameHost(this);
 }
 
@@ -248,17 +245,22 @@ void CMDIFrameWnd::OnCmdMsg(unsigned nID) {
     // when the menu opened.
     if (!IsCommandEnabled(nID))
         return;
-    m_bIdleDirty = true;
-    if (CMDIChildWnd* child = GetActiveChild(); child && child->RouteCommand(nID))
+    // A command may change any command's state (a bar shown, a song saved, a selection
+    // copied): the states are refreshed once when it is done, not at each news it causes.
+    const QPointer<CMDIFrameWnd> self(this);
+    ++m_nCommandDepth;
+    if (CMDIChildWnd* child = GetActiveChild(); !child || !child->RouteCommand(nID)) {
+        if (!OnCommand(nID) && m_pAppTarget)
+            m_pAppTarget->OnCommand(nID);
+    }
+    // The command may have closed this window.
+    if (!self)
         return;
-    if (OnCommand(nID))
-        return;
-    if (m_pAppTarget)
-        m_pAppTarget->OnCommand(nID);
+    if (--m_nCommandDepth == 0)
+        UpdateCommandStates();
 }
 
 void CMDIFrameWnd::UpdateCommandUI() {
-    m_bIdleDirty = false;
     m_bIndicatorsDirty = false;
     UpdateCommandStates();
     UpdateIndicators();
@@ -267,11 +269,9 @@ void CMDIFrameWnd::UpdateCommandUI() {
 void CMDIFrameWnd::OnViewStateChanged(CMDIChildWnd* pChild) {
     // The menu and the tool bar show the active window's state: follow it at once, so that a
     // button never offers a command on a selection that is gone. Other windows' changes
-    // wait for the next refresh.
-    if (pChild != GetActiveChild() || m_bUpdatingCommands) {
-        m_bIdleDirty = true;
+    // show when they become active; inside a command, when it is done.
+    if (pChild != GetActiveChild() || m_bUpdatingCommands || m_nCommandDepth > 0)
         return;
-    }
     UpdateCommandStates();
 }
 
@@ -342,7 +342,7 @@ void CMDIFrameWnd::UpdateMenuBar() {
 void CMDIFrameWnd::UpdateRecentFileMenus() {
     for (QMenu* menu : m_menusNoDoc + m_menusDoc)
         RebuildRecentFileItems(menu);
-    m_bIdleDirty = true;
+    UpdateCommandStates();
 }
 
 void CMDIFrameWnd::RebuildRecentFileItems(QMenu* pMenu) {
@@ -540,7 +540,6 @@ void CMDIFrameWnd::OnSubWindowChanged() {
     OnUpdateFrameTitle();
     // Another window, another state of its commands.
     UpdateCommandStates();
-    m_bIdleDirty = true;
 }
 
 bool CMDIFrameWnd::OnCommand(unsigned nID) {
@@ -662,23 +661,10 @@ bool CMDIFrameWnd::eventFilter(QObject* pWatched, QEvent* pEvent) {
     switch (pEvent->type()) {
     case QEvent::KeyPress:
     case QEvent::KeyRelease:
-        // A key may toggle a lock key. What it does to the commands' states is announced by
-        // the view that handles it (or runs through OnCmdMsg): refreshing them again at idle
-        // would only repeat that work, twice per keystroke.
-        m_bIndicatorsDirty = true;
-        break;
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonRelease:
-    case QEvent::MouseButtonDblClick:
-    case QEvent::Wheel:
-    case QEvent::FocusIn:
     case QEvent::WindowActivate:
     case QEvent::ApplicationStateChange:
-        m_bIdleDirty = true;
-        break;
-    case QEvent::MouseMove:
-        if (static_cast<QMouseEvent*>(pEvent)->buttons() != Qt::NoButton)
-            m_bIdleDirty = true;
+        // A key may toggle a lock key, here or while another application had the keyboard.
+        m_bIndicatorsDirty = true;
         break;
     default:
         break;

@@ -51,8 +51,8 @@ public:
     bool IsDestroying() const { return m_bDestroying; }
 
 Q_SIGNALS:
-    // A view of this window handled input or heard of a change of its document: the state
-    // of the commands (a selection to copy, say) may have changed.
+    // The window's state that commands depend on changed: its document's selection, history
+    // or modified flag (as its active view announces them), or its panes.
     void viewStateChanged();
 
 protected:
@@ -206,8 +206,8 @@ private:
     QPointer<CMDIChildWnd> m_pLastActive;
     // Windows added before the main window was shown, placed once its area has a size.
     std::vector<QPointer<CMDIChildWnd>> m_unplaced;
-    bool m_bIdleDirty = true;
-    bool m_bIndicatorsDirty = true; // the lock-key indicators alone
+    bool m_bIndicatorsDirty = true; // the lock-key indicators
+    int m_nCommandDepth = 0;        // inside OnCmdMsg
     bool m_bUpdatingCommands = false;
     int m_nCommandStateUpdates = 0;
 };

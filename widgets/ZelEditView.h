@@ -1,36 +1,41 @@
-// CZelEditView: the song view's window. It owns the two scroll bars along its right and
-// bottom edges (the rest is the client area), turns paint events into OnDraw, document
-// changes into repaints, and Qt's key, mouse, wheel and scroll-bar events into the handlers
-// of CZelEditViewCore and of the layers above (CViewHandler); everything else lives in
-// CZelEditViewCore. Drawing outside painting goes through a CClientDC on this window, which
-// turns it into a repaint.
+// CZelEditView: the song view's window, on top of the editing core. It owns the two scroll
+// bars along its right and bottom edges (the rest is the client area) and its CZelEditing,
+// whose host it is; it turns paint events into OnDraw, document changes into repaints, Qt's
+// keys into the editing core, the pointer, wheel and scroll-bar events into CZelEditViewCore's
+// handlers, and a left double-click into the event dialog. Everything else lives in
+// CZelEditViewCore and CZelEditing. Drawing outside painting goes through a CClientDC on this
+// window, which turns it into a repaint.
 #pragma once
 
+#include "edit/EditingHost.h"
+#include "edit/ZelEditing.h"
 #include "platform/CmdTarget.h"
 #include "platform/Document.h"
-#include "view/ViewHandler.h"
 #include "view/ZelEditViewCore.h"
 
 #include <QWidget>
 #include <memory>
-#include <vector>
 
 class CZelEditDoc;
 class QPainter;
 class QScrollBar;
 
-class CZelEditView : public QWidget, public CViewBase, public CZelEditViewCore, public CCmdTarget {
+class CZelEditView : public QWidget,
+                     public CViewBase,
+                     public CZelEditViewCore,
+                     public CCmdTarget,
+                     private CEditingHost {
     Q_OBJECT
 public:
     // Joins pDoc's views; leaves them when destroyed if the document still exists.
     explicit CZelEditView(CZelEditDoc* pDoc, QWidget* pParent = nullptr);
     ~CZelEditView() override;
 
-    CZelEditDoc* GetDocument() const;
+    CZelEditDoc* GetDocument() const override;
     // The document changed: the scroll bars follow, the client area is repainted.
     void OnUpdate(CViewBase* pSender) override;
     // OnDraw (the one painting routine), InvertSelection, HitTest, UpdateScrollBars and the
-    // state m_lfNote, m_lfEvent, m_nFirstCol, m_nFirstTrack, m_bDragging: CZelEditViewCore.
+    // state m_lfNote, m_lfEvent, ScrollState(), m_bDragging: CZelEditViewCore.
 
     // Direct printing: one page painted by OnDraw onto painter (opened on a printer or a PDF)
     // in its device pixels, from this view's client rectangle and scroll position.
@@ -39,16 +44,23 @@ public:
     void OnBeginPrinting() {}
     void OnEndPrinting() {}
 
-    // Adds behaviour from the layers above; handlers are asked in the order added.
-    void AddHandler(std::unique_ptr<CViewHandler> pHandler);
-    // The view's commands: its handlers' in turn.
+    // The view's commands: the editing core's.
     bool OnCommand(unsigned nID) override;
     bool OnUpdateCommand(CCmdUI& cmdUI) override;
+
+    // What the view does with a key-down (its virtual key code), a character (a UTF-16 code
+    // unit) and a left double-click: the keys go to the editing core, the double-click opens
+    // the event dialog on the event at the cursor (its first click has placed the cursor).
+    virtual void OnKeyDown(unsigned nChar);
+    virtual void OnChar(unsigned nChar);
+    virtual void OnLButtonDblClk(CPoint point);
+    // Whether Shift is held while the current input is handled.
+    bool IsShiftDown() const override;
 
     QScrollBar* HorizontalBar() const { return m_pHorzBar; }
     QScrollBar* VerticalBar() const { return m_pVertBar; }
     // The drawing area: the window without the scroll bars, at (0, 0).
-    CRect GetClientRect() const;
+    CRect GetClientRect() const override;
 
     CZelEditDoc* GetViewDocument() const override { return GetDocument(); }
     CRect GetViewClientRect() const override { return GetClientRect(); }
@@ -58,14 +70,13 @@ public:
     std::unique_ptr<CDC> GetViewDC() override;
     void InvalidateView() override;
     void SetViewCapture(bool bCapture) override;
-    bool IsShiftDown() const override;
-    void RunViewCommand(unsigned nID) override { OnCommand(nID); }
 
 Q_SIGNALS:
-    // The cursor, the selection or the song may have changed: after each input this view
-    // handles, and whenever the document tells its views of a change. Commands' enabled
-    // states follow it.
+    // The document's selection, history or modified flag changed: at once, or, for a change
+    // this view's input made, once after the input. Commands' enabled states follow it.
     void stateChanged();
+    // A command the view's input runs along its window's route (Space inserts an event).
+    void commandRequested(unsigned nID);
 
 protected:
     void paintEvent(QPaintEvent* pEvent) override;
@@ -93,15 +104,25 @@ private:
     void OnBarAction(int nBar, int nAction);
     void OnBarReleased(int nBar);
     void Scroll(int nBar, int nSBCode, int nPos);
-    // The view has handled an input event: the commands' states may follow.
+    // The view has handled an input event: the commands' states follow what it changed.
     void InputHandled();
+    // The document announced a change the commands' states depend on.
+    void OnDocumentState();
+
+    // The editing core's host.
+    CScrollState& GetScrollState() override { return ScrollState(); }
+    void InvertBand() override;
+    void Repaint() override { InvalidateView(); }
+    void RunCommand(unsigned nID) override { Q_EMIT commandRequested(nID); }
 
     QScrollBar* m_pHorzBar;
     QScrollBar* m_pVertBar;
-    std::vector<std::unique_ptr<CViewHandler>> m_handlers;
+    CZelEditing m_editing{*this};
     // The modifiers of the key event being handled; IsShiftDown answers from them.
     Qt::KeyboardModifiers m_keyModifiers;
     bool m_bInKeyEvent = false;
     // Inside the handling of an input event: the document's notices wait for its end.
     int m_nInputDepth = 0;
+    // The document announced a change during the input being handled.
+    bool m_bStateChanged = false;
 };

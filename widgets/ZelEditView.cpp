@@ -1,6 +1,7 @@
 // The song view's window: scroll bars, paint events, input events, printing.
-#include "view/ZelEditView.h"
+#include "widgets/ZelEditView.h"
 
+#include "dialogs/DialogCommands.h"
 #include "model/document/ZelEditDoc.h"
 #include "platform/VirtualKeys.h"
 #include "platform/qt/draw/ClientDC.h"
@@ -21,6 +22,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 namespace {
 
@@ -83,8 +85,14 @@ CZelEditView::CZelEditView(CZelEditDoc* pDoc, QWidget* pParent)
         connect(bar, &QAbstractSlider::sliderReleased, this,
                 [this, nBar]() { OnBarReleased(nBar); });
     }
-    if (pDoc)
+    if (pDoc) {
         pDoc->AddView(this);
+        // The commands' states follow the document's news: copy and cut the selection, undo
+        // and redo the history; no command depends on where the cursor stands.
+        connect(pDoc, &CZelEditDoc::selectionChanged, this, &CZelEditView::OnDocumentState);
+        connect(pDoc, &CZelEditDoc::undoRedoChanged, this, &CZelEditView::OnDocumentState);
+        connect(pDoc, &CZelEditDoc::modifiedChanged, this, &CZelEditView::OnDocumentState);
+    }
     LayOutBars();
 }
 
@@ -100,8 +108,14 @@ CZelEditDoc* CZelEditView::GetDocument() const {
 void CZelEditView::OnUpdate(CViewBase*) {
     UpdateScrollBars();
     InvalidateClient();
-    // A change this view makes itself is announced once its input has been handled.
-    if (m_nInputDepth == 0)
+}
+
+void CZelEditView::OnDocumentState() {
+    // A change this view's input makes is announced once the input has been handled, in one
+    // announcement however many of the document's signals it sent.
+    if (m_nInputDepth > 0)
+        m_bStateChanged = true;
+    else
         Q_EMIT stateChanged();
 }
 
@@ -159,9 +173,6 @@ std::unique_ptr<CDC> CZelEditView::GetViewDC() {
 
 void CZelEditView::InvalidateView() {
     InvalidateClient();
-    // Commands that move the cursor and repaint only this view say so this way.
-    if (m_nInputDepth == 0)
-        Q_EMIT stateChanged();
 }
 
 void CZelEditView::SetViewCapture(bool bCapture) {
@@ -212,7 +223,8 @@ private:
 } // namespace
 
 void CZelEditView::InputHandled() {
-    Q_EMIT stateChanged();
+    if (std::exchange(m_bStateChanged, false))
+        Q_EMIT stateChanged();
 }
 
 void CZelEditView::keyPressEvent(QKeyEvent* pEvent) {
@@ -230,15 +242,12 @@ void CZelEditView::keyPressEvent(QKeyEvent* pEvent) {
         m_keyModifiers = pEvent->modifiers();
         m_bInKeyEvent = true;
         // The key-down first, then each character the key produces.
-        if (nVirtKey != 0) {
-            for (std::size_t i = 0; scope.ViewAlive() && i < m_handlers.size(); ++i)
-                if (m_handlers[i]->OnKeyDown(nVirtKey))
-                    break;
-        }
+        if (nVirtKey != 0)
+            OnKeyDown(nVirtKey);
         for (const QChar ch : strChars) {
-            for (std::size_t i = 0; scope.ViewAlive() && i < m_handlers.size(); ++i)
-                if (m_handlers[i]->OnChar(ch.unicode()))
-                    break;
+            if (!scope.ViewAlive())
+                break;
+            OnChar(ch.unicode());
         }
         if (!scope.ViewAlive())
             return;
@@ -293,9 +302,7 @@ void CZelEditView::mouseDoubleClickEvent(QMouseEvent* pEvent) {
     {
         const CInputScope scope(this, m_nInputDepth);
         if (pEvent->button() == Qt::LeftButton) {
-            for (std::size_t i = 0; scope.ViewAlive() && i < m_handlers.size(); ++i)
-                if (m_handlers[i]->OnLButtonDblClk(point))
-                    break;
+            OnLButtonDblClk(point);
         } else if (pEvent->button() == Qt::RightButton) {
             OnRButtonDblClk(point);
         }
@@ -370,22 +377,30 @@ void CZelEditView::Scroll(int nBar, int nSBCode, int nPos) {
         OnHScroll(nSBCode, nPos);
 }
 
-void CZelEditView::AddHandler(std::unique_ptr<CViewHandler> pHandler) {
-    m_handlers.push_back(std::move(pHandler));
-}
-
 bool CZelEditView::OnCommand(unsigned nID) {
-    for (const auto& pHandler : m_handlers)
-        if (pHandler->OnCommand(nID))
-            return true;
-    return false;
+    return m_editing.OnCommand(nID);
 }
 
 bool CZelEditView::OnUpdateCommand(CCmdUI& cmdUI) {
-    for (const auto& pHandler : m_handlers)
-        if (pHandler->OnUpdateCommand(cmdUI))
-            return true;
-    return false;
+    return m_editing.OnUpdateCommand(cmdUI);
+}
+
+void CZelEditView::OnKeyDown(unsigned nChar) {
+    m_editing.OnKeyDown(nChar);
+}
+
+void CZelEditView::OnChar(unsigned nChar) {
+    m_editing.OnChar(nChar);
+}
+
+void CZelEditView::OnLButtonDblClk(CPoint) {
+    if (CZelEditDoc* pDoc = GetDocument())
+        EditEventAtCursor(*pDoc, this);
+}
+
+void CZelEditView::InvertBand() {
+    CClientDC dc(this);
+    InvertSelection(&dc);
 }
 
 void CZelEditView::OnPrint(QPainter& painter) {
