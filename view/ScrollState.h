@@ -7,7 +7,7 @@
 #include "platform/draw/DrawTypes.h"
 #include "platform/draw/ScrollInfo.h"
 
-class CViewGeometry;
+struct CViewGeometry;
 class CZelCode;
 
 // What holds the two bars' records: a window's scroll bars, or records of a view without one.
