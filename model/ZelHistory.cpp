@@ -15,8 +15,15 @@ namespace {
 
 static_assert(sizeof(std::uintptr_t) <= sizeof(std::uint64_t));
 
-constexpr std::uint64_t KIND_BATCH = 1;
-constexpr std::uint64_t KIND_SET = 2;
+constexpr std::uint64_t KIND_BATCH = 1;   // the edit's own splices
+constexpr std::uint64_t KIND_SET = 2;     // a token's new values
+constexpr std::uint64_t KIND_REALIGN = 3; // a realignment's splices in one track
+constexpr std::uint64_t KIND_COMPACT = 4; // a compact step's splice
+constexpr std::uint64_t KIND_COMPACT_SET = 5;
+
+bool IsBatch(std::uint64_t word) {
+    return (word >> 56) == KIND_BATCH || (word >> 56) == KIND_REALIGN;
+}
 
 // A header word: kind in bits 56-63, track in bits 48-55, a count or index below.
 std::uint64_t HeaderWord(std::uint64_t nKind, int nTrackNo, std::uint64_t nValue) {
@@ -73,15 +80,31 @@ std::size_t ReadBatch(const std::vector<std::uint64_t>& data, std::size_t nAt,
     return i;
 }
 
+// The word after the operation whose header is at word nAt.
+std::size_t NextOp(const std::vector<std::uint64_t>& data, std::size_t nAt,
+                   std::vector<SpliceWords>& splices) {
+    switch (KindOf(data[nAt])) {
+    case KIND_SET:
+        return nAt + 2;
+    case KIND_COMPACT_SET:
+        return nAt + 3;
+    case KIND_COMPACT:
+        return nAt + 4 + RemovedOf(data[nAt + 3]) + InsertedOf(data[nAt + 3]);
+    default:
+        return ReadBatch(data, nAt, splices);
+    }
+}
+
 } // namespace
 
 CZelEditStep::CZelEditStep(CZelEditStep&& other) noexcept
     : m_data(std::move(other.m_data)), m_values(std::move(other.m_values)),
       m_pHeaders(std::move(other.m_pHeaders)), m_nBatch(other.m_nBatch),
       m_nLastSplice(other.m_nLastSplice), m_nLastOp(other.m_nLastOp),
-      m_cursorBefore(other.m_cursorBefore), m_cursorAfter(other.m_cursorAfter),
-      m_nAnchorBefore(other.m_nAnchorBefore), m_nAnchorAfter(other.m_nAnchorAfter),
-      m_bDone(other.m_bDone) {
+      m_nCursorBefore(other.m_nCursorBefore), m_nCursorAfter(other.m_nCursorAfter),
+      m_nCursorTrackBefore(other.m_nCursorTrackBefore),
+      m_nCursorTrackAfter(other.m_nCursorTrackAfter), m_nAnchorBefore(other.m_nAnchorBefore),
+      m_nAnchorAfter(other.m_nAnchorAfter), m_bDone(other.m_bDone) {
     other.m_data.clear();
     other.m_values.clear();
 }
@@ -95,8 +118,10 @@ CZelEditStep& CZelEditStep::operator=(CZelEditStep&& other) noexcept {
         m_nBatch = other.m_nBatch;
         m_nLastSplice = other.m_nLastSplice;
         m_nLastOp = other.m_nLastOp;
-        m_cursorBefore = other.m_cursorBefore;
-        m_cursorAfter = other.m_cursorAfter;
+        m_nCursorBefore = other.m_nCursorBefore;
+        m_nCursorAfter = other.m_nCursorAfter;
+        m_nCursorTrackBefore = other.m_nCursorTrackBefore;
+        m_nCursorTrackAfter = other.m_nCursorTrackAfter;
         m_nAnchorBefore = other.m_nAnchorBefore;
         m_nAnchorAfter = other.m_nAnchorAfter;
         m_bDone = other.m_bDone;
@@ -111,15 +136,28 @@ CZelEditStep::~CZelEditStep() {
 }
 
 void CZelEditStep::Release() {
+    if (IsCompact()) {
+        // Done, the tokens the edit took out are outside the tracks; undone, the ones it put in.
+        if (KindOf(m_data[0]) == KIND_COMPACT) {
+            const std::size_t nRemoved = RemovedOf(m_data[3]);
+            const std::size_t nFirst = m_bDone ? 4 : 4 + nRemoved;
+            const std::size_t nCount = m_bDone ? nRemoved : InsertedOf(m_data[3]);
+            for (std::size_t k = 0; k < nCount; ++k)
+                delete TokenOf(m_data[nFirst + k]);
+        }
+        m_data.clear();
+        return;
+    }
     // A token outside the tracks because of this step: when done, one whose last appearance
     // here is a removal; when undone, one whose first appearance is an insertion. A token
-    // appears once in nearly every step; the map is for the rest.
+    // appears once in nearly every step; the map is for the rest. (Each replay writes the
+    // tokens it takes out by index into their words, so the words name live tokens.)
     std::unordered_map<CZelObj*, bool> removedLast; // token: its deciding appearance a removal
     std::vector<SpliceWords> splices;
     std::size_t nTokens = 0;
     for (std::size_t i = 0; i < m_data.size();) {
-        if (KindOf(m_data[i]) == KIND_SET) {
-            i += 2;
+        if (!IsBatch(m_data[i])) {
+            i = NextOp(m_data, i, splices);
             continue;
         }
         i = ReadBatch(m_data, i, splices);
@@ -129,8 +167,8 @@ void CZelEditStep::Release() {
     if (nTokens == 0)
         return;
     for (std::size_t i = 0; i < m_data.size();) {
-        if (KindOf(m_data[i]) == KIND_SET) {
-            i += 2;
+        if (!IsBatch(m_data[i])) {
+            i = NextOp(m_data, i, splices);
             continue;
         }
         i = ReadBatch(m_data, i, splices);
@@ -156,14 +194,22 @@ void CZelEditStep::RecordSplice(int nTrackNo, std::size_t nIndex, CZelObj* const
                                 std::size_t nInserted) {
     m_nBatch = SIZE_MAX;
     // Tokens appended or inserted one after another (a paste at a track's end) extend the
-    // last splice instead of making a splice each.
-    if (nRemoved == 0 && m_nLastOp != SIZE_MAX && KindOf(m_data[m_nLastOp]) == KIND_BATCH &&
+    // last splice instead of making a splice each; so do tokens removed one after another
+    // at one index (a Delete walking right).
+    if (m_nLastOp != SIZE_MAX && KindOf(m_data[m_nLastOp]) == KIND_BATCH &&
         TrackOf(m_data[m_nLastOp]) == nTrackNo && ValueOf(m_data[m_nLastOp]) == 1) {
         std::uint64_t& counts = m_data[m_nLastOp + 2];
-        if (RemovedOf(counts) == 0 && m_data[m_nLastOp + 1] + InsertedOf(counts) == nIndex) {
+        if (nRemoved == 0 && RemovedOf(counts) == 0 &&
+            m_data[m_nLastOp + 1] + InsertedOf(counts) == nIndex) {
             counts = CountsWord(0, InsertedOf(counts) + nInserted);
             for (std::size_t i = 0; i < nInserted; ++i)
                 m_data.push_back(WordOf(inserted[i]));
+            return;
+        }
+        if (nInserted == 0 && InsertedOf(counts) == 0 && m_data[m_nLastOp + 1] == nIndex) {
+            counts = CountsWord(RemovedOf(counts) + nRemoved, 0);
+            for (std::size_t i = 0; i < nRemoved; ++i)
+                m_data.push_back(WordOf(removed[i]));
             return;
         }
     }
@@ -177,9 +223,9 @@ void CZelEditStep::RecordSplice(int nTrackNo, std::size_t nIndex, CZelObj* const
         m_data.push_back(WordOf(inserted[i]));
 }
 
-void CZelEditStep::BeginBatch(int nTrackNo) {
+void CZelEditStep::BeginBatch(int nTrackNo, bool bRealign) {
     m_nLastOp = m_nBatch = m_data.size();
-    m_data.push_back(HeaderWord(KIND_BATCH, nTrackNo, 0));
+    m_data.push_back(HeaderWord(bRealign ? KIND_REALIGN : KIND_BATCH, nTrackNo, 0));
 }
 
 void CZelEditStep::AddSplice(std::size_t nIndex, CZelObj* pRemoved, CZelObj* const* inserted,
@@ -201,7 +247,8 @@ void CZelEditStep::AddSplice(std::size_t nIndex, CZelObj* pRemoved, CZelObj* con
             return;
         }
     }
-    m_data[m_nBatch] = HeaderWord(KIND_BATCH, TrackOf(m_data[m_nBatch]), nSplices + 1);
+    m_data[m_nBatch] =
+        HeaderWord(KindOf(m_data[m_nBatch]), TrackOf(m_data[m_nBatch]), nSplices + 1);
     m_nLastSplice = m_data.size();
     m_data.push_back(nIndex);
     m_data.push_back(CountsWord(pRemoved ? 1 : 0, nInserted));
@@ -211,25 +258,27 @@ void CZelEditStep::AddSplice(std::size_t nIndex, CZelObj* pRemoved, CZelObj* con
         m_data.push_back(WordOf(inserted[i]));
 }
 
-void CZelEditStep::RecordSet(int nTrackNo, CZelObj* pObj, std::uint8_t nType, std::int32_t nIndex,
-                             const QString& strText) {
+void CZelEditStep::RecordSet(int nTrackNo, std::size_t nAt, const CZelObj* pObj, std::uint8_t nType,
+                             std::int32_t nIndex, const QString& strText) {
     m_nBatch = SIZE_MAX;
     m_nLastOp = m_data.size();
     m_data.push_back(HeaderWord(KIND_SET, nTrackNo, m_values.size()));
-    m_data.push_back(WordOf(pObj));
-    m_values.push_back({pObj, pObj->m_nType, pObj->m_nIndex, pObj->m_strText});
-    m_values.push_back({pObj, nType, nIndex, strText});
+    m_data.push_back(nAt);
+    m_values.push_back({pObj->m_nType, pObj->m_nIndex, pObj->m_strText});
+    m_values.push_back({nType, nIndex, strText});
 }
 
-void CZelEditStep::SetBefore(const TrackPos& cursor, int nAnchorCol, const CZelHeader& header) {
-    m_cursorBefore = cursor;
+void CZelEditStep::SetBefore(const CZelCode& code, int nAnchorCol, const CZelHeader& header) {
+    m_nCursorTrackBefore = code.m_Cursor.m_nTrackNo;
+    m_nCursorBefore = code.Track(m_nCursorTrackBefore).IndexOf(code.m_Cursor.m_pos);
     m_nAnchorBefore = nAnchorCol;
     m_pHeaders.reset();
     m_pHeaders = std::make_unique<Headers>(Headers{header, header});
 }
 
-void CZelEditStep::SetAfter(const TrackPos& cursor, int nAnchorCol, const CZelHeader& header) {
-    m_cursorAfter = cursor;
+void CZelEditStep::SetAfter(const CZelCode& code, int nAnchorCol, const CZelHeader& header) {
+    m_nCursorTrackAfter = code.m_Cursor.m_nTrackNo;
+    m_nCursorAfter = code.Track(m_nCursorTrackAfter).IndexOf(code.m_Cursor.m_pos);
     m_nAnchorAfter = nAnchorCol;
     if (m_pHeaders && m_pHeaders->before == header)
         m_pHeaders.reset();
@@ -279,6 +328,17 @@ QStringList ValuesOf(const CZelTrack& track, std::size_t nFirst, std::size_t nCo
     return values;
 }
 
+TrackPos PositionOf(const CZelCode& code, int nTrackNo, std::size_t nIndex) {
+    const CZelTrack::Nodes& nodes = code.Track(nTrackNo).GetSummary().nodes;
+    return TrackPos{nIndex < nodes.size() ? nodes[nIndex] : nullptr, nTrackNo};
+}
+
+// The realignment is known to leave the song aligned: the next one may start at its edit.
+void MarkAligned(CZelCode& code) {
+    for (int t = 0; t < TRACK_COUNT; ++t)
+        code.Track(t).MarkUnchanged();
+}
+
 } // namespace
 
 bool CZelEditStep::ChangesSong(CZelCode& code) {
@@ -313,13 +373,7 @@ bool CZelEditStep::ChangesSong(CZelCode& code) {
                 ValuesOf(code.Track(t), stretch.nFirst, stretch.nEnd - stretch.nFirst);
     }
     // The cursor by its index: the tokens may be others once the step is played back.
-    const CZelTrack::Summary& cursorSummary = code.CursorTrack().GetSummary();
-    const std::size_t nCursor =
-        code.m_Cursor.m_pos
-            ? static_cast<std::size_t>(std::find(cursorSummary.nodes.begin(),
-                                                 cursorSummary.nodes.end(), code.m_Cursor.m_pos) -
-                                       cursorSummary.nodes.begin())
-            : cursorSummary.nodes.size();
+    const std::size_t nCursor = code.CursorTrack().IndexOf(code.m_Cursor.m_pos);
     Replay(code, false);
     bool bChanged = false;
     for (int t = 0; t < TRACK_COUNT && !bChanged; ++t) {
@@ -335,9 +389,228 @@ bool CZelEditStep::ChangesSong(CZelCode& code) {
     // The song as it was, with its own tokens: earlier steps hold them. This step keeps the
     // tokens it put in and goes with them.
     m_bDone = false;
-    const CZelTrack::Summary& summary = code.CursorTrack().GetSummary();
-    code.m_Cursor.m_pos = nCursor < summary.nodes.size() ? summary.nodes[nCursor] : nullptr;
+    code.m_Cursor = PositionOf(code, code.m_Cursor.m_nTrackNo, nCursor);
     return false;
+}
+
+namespace {
+
+using Changes = std::vector<CZelTrack::Change>;
+
+// A change list in the form the alignment gives: ascending, one entry per token index, the
+// fillers before a token and its removal in one entry.
+class CanonicalChanges {
+public:
+    explicit CanonicalChanges(Changes& changes) : m_changes(changes) { m_changes.clear(); }
+    void Filler(std::size_t i) {
+        if (!m_changes.empty() && m_changes.back().nIndex == i && !m_changes.back().bRemove)
+            ++m_changes.back().nFillers;
+        else
+            m_changes.push_back({i, 1, false});
+    }
+    void Remove(std::size_t i) {
+        if (!m_changes.empty() && m_changes.back().nIndex == i)
+            m_changes.back().bRemove = true;
+        else
+            m_changes.push_back({i, 0, true});
+    }
+
+private:
+    Changes& m_changes;
+};
+
+bool SameChanges(const Changes& a, const Changes& b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                      [](const CZelTrack::Change& x, const CZelTrack::Change& y) {
+                          return x.nIndex == y.nIndex && x.nFillers == y.nFillers &&
+                                 x.bRemove == y.bRemove;
+                      });
+}
+
+bool IsPlainNull(const CZelObj* pObj) {
+    return pObj->m_nType == TYPE_NULL && pObj->m_nIndex == 0 && pObj->m_strText.isEmpty();
+}
+
+// The reverse of a track's realignment, as changes of the track it left: its fillers go and a
+// filler comes where it took a token out.
+void AddReverse(CanonicalChanges& out, const CZelTrack::Change& change, std::ptrdiff_t& nShift) {
+    const auto nAt = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(change.nIndex) + nShift);
+    for (std::size_t k = 0; k < change.nFillers; ++k)
+        out.Remove(nAt + k);
+    if (change.bRemove)
+        out.Filler(nAt + change.nFillers);
+    nShift += static_cast<std::ptrdiff_t>(change.nFillers) - (change.bRemove ? 1 : 0);
+}
+
+} // namespace
+
+bool CZelEditStep::IsCompact() const {
+    return !m_data.empty() &&
+           (KindOf(m_data[0]) == KIND_COMPACT || KindOf(m_data[0]) == KIND_COMPACT_SET);
+}
+
+bool CZelEditStep::Compact(const CZelCode& code, const CZelRealigner& realigner,
+                           std::size_t nMinTokens) {
+    if (realigner.pfnPlanAlignTrack == nullptr || m_data.empty() || !m_bDone || m_pHeaders)
+        return false;
+    // The edit: one splice or one token's values, in track t.
+    const std::uint64_t head = m_data[0];
+    const int t = TrackOf(head);
+    const bool bSet = KindOf(head) == KIND_SET;
+    std::size_t nRemoved = 1;
+    std::size_t nInserted = 1;
+    std::size_t nAt = 2;
+    if (!bSet) {
+        if (KindOf(head) != KIND_BATCH || ValueOf(head) != 1)
+            return false;
+        nRemoved = RemovedOf(m_data[2]);
+        nInserted = InsertedOf(m_data[2]);
+        nAt = 3 + nRemoved + nInserted;
+    }
+    const auto i = static_cast<std::size_t>(m_data[1]);
+    // Then one realignment: a batch per track, in the order of the tracks.
+    thread_local std::vector<SpliceWords> splices;
+    std::array<std::size_t, TRACK_COUNT> batches;
+    batches.fill(SIZE_MAX);
+    std::size_t nAlignTokens = 0;
+    int nLast = -1;
+    for (std::size_t k = nAt; k < m_data.size();) {
+        const int u = TrackOf(m_data[k]);
+        if (KindOf(m_data[k]) != KIND_REALIGN || u <= nLast)
+            return false;
+        nLast = u;
+        batches[static_cast<std::size_t>(u)] = k;
+        k = ReadBatch(m_data, k, splices);
+        for (const SpliceWords& splice : splices)
+            nAlignTokens += splice.nRemoved + splice.nInserted;
+    }
+    if (nAlignTokens == 0 || nAlignTokens < nMinTokens)
+        return false;
+
+    // The realignment's changes per track as it made them (indices before it); every token
+    // it took out must be a plain Null, the filler that realigning brings back.
+    thread_local CZelRealigner::Changes made;
+    std::size_t nFrom = SIZE_MAX;
+    for (std::size_t u = 0; u < TRACK_COUNT; ++u) {
+        made[u].clear();
+        if (batches[u] == SIZE_MAX)
+            continue;
+        ReadBatch(m_data, batches[u], splices);
+        for (const SpliceWords& splice : splices) {
+            for (std::size_t k = 0; k < splice.nRemoved; ++k)
+                if (!IsPlainNull(TokenOf(m_data[splice.nTokens + k])))
+                    return false;
+            if (splice.nRemoved == 0) {
+                made[u].push_back({splice.nIndex, splice.nInserted, false});
+                continue;
+            }
+            for (std::size_t k = 0; k + 1 < splice.nRemoved; ++k)
+                made[u].push_back({splice.nIndex + k, 0, true});
+            made[u].push_back({splice.nIndex + splice.nRemoved - 1, splice.nInserted, true});
+        }
+        if (!made[u].empty())
+            nFrom = std::min(nFrom, made[u].front().nIndex);
+    }
+
+    // Where the edit stands once realigned, p: the tokens it put in must stay, in one run.
+    const Changes& tMade = made[static_cast<std::size_t>(t)];
+    std::ptrdiff_t nShift = 0;
+    std::size_t nBeforeEdit = 0; // the fillers before the edit's first token (or the next one)
+    for (const CZelTrack::Change& change : tMade) {
+        if (change.nIndex < i) {
+            nShift += static_cast<std::ptrdiff_t>(change.nFillers) - (change.bRemove ? 1 : 0);
+        } else if (change.nIndex == i) {
+            nBeforeEdit = change.nFillers;
+            if (change.bRemove && nInserted > 0)
+                return false;
+        } else if (change.nIndex < i + nInserted) {
+            return false; // fillers among the tokens put in, or one of them taken out
+        }
+    }
+    const auto p = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(i) + nShift) + nBeforeEdit;
+    nFrom = std::min(nFrom, p);
+
+    // Track t as undo leaves it before realigning: the tokens put in replaced by the ones
+    // taken out (the old values, for a token edit).
+    const CZelTrack::Kinds& kinds = code.Track(t).GetSummary().kinds;
+    if (p + nInserted > kinds.size())
+        return false;
+    thread_local std::vector<std::uint8_t> undone;
+    undone.assign(kinds.begin() + static_cast<std::ptrdiff_t>(nFrom),
+                  kinds.begin() + static_cast<std::ptrdiff_t>(p));
+    if (bSet) {
+        undone.push_back(CZelType::KindOf(m_values[ValueOf(head)].nType));
+    } else {
+        for (std::size_t k = 0; k < nRemoved; ++k)
+            undone.push_back(CZelType::KindOf(TokenOf(m_data[3 + k])->m_nType));
+    }
+    undone.insert(undone.end(), kinds.begin() + static_cast<std::ptrdiff_t>(p + nInserted),
+                  kinds.end());
+    thread_local CZelRealigner::Changes planned;
+    realigner.pfnPlanAlignTrack(code, t, nFrom, undone.data(), undone.size(), planned);
+
+    // The exact reverse of the realignment, on the song as undo leaves it before realigning.
+    thread_local Changes reverse;
+    for (std::size_t u = 0; u < TRACK_COUNT; ++u) {
+        CanonicalChanges out(reverse);
+        nShift = 0;
+        if (static_cast<int>(u) != t) {
+            for (const CZelTrack::Change& change : made[u])
+                AddReverse(out, change, nShift);
+        } else {
+            // The edit's place: the fillers before it stay (and go again), the tokens put in
+            // are the ones taken out; a token removed right after a pure removal comes back
+            // after the tokens taken out.
+            bool bEdit = false;
+            const auto edit = [&](std::size_t nFillers, bool bRemove) {
+                bEdit = true;
+                const auto nAtEdit =
+                    static_cast<std::size_t>(static_cast<std::ptrdiff_t>(i) + nShift);
+                for (std::size_t k = 0; k < nFillers; ++k)
+                    out.Remove(nAtEdit + k);
+                nShift += static_cast<std::ptrdiff_t>(nFillers);
+                if (nInserted == 0 && bRemove) {
+                    out.Filler(static_cast<std::size_t>(static_cast<std::ptrdiff_t>(i) + nShift) +
+                               nRemoved);
+                    nShift -= 1;
+                }
+                nShift +=
+                    static_cast<std::ptrdiff_t>(nRemoved) - static_cast<std::ptrdiff_t>(nInserted);
+            };
+            for (const CZelTrack::Change& change : made[u]) {
+                if (!bEdit && change.nIndex > i)
+                    edit(0, false);
+                if (change.nIndex == i)
+                    edit(change.nFillers, change.bRemove);
+                else
+                    AddReverse(out, change, nShift);
+            }
+        }
+        if (!SameChanges(reverse, planned[u]))
+            return false;
+    }
+
+    // Realigning gives the song back: the realignment's record goes, and the tokens it took
+    // out with it.
+    for (std::size_t u = 0; u < TRACK_COUNT; ++u) {
+        if (batches[u] == SIZE_MAX)
+            continue;
+        ReadBatch(m_data, batches[u], splices);
+        for (const SpliceWords& splice : splices)
+            for (std::size_t k = 0; k < splice.nRemoved; ++k)
+                delete TokenOf(m_data[splice.nTokens + k]);
+    }
+    std::vector<std::uint64_t> data;
+    if (bSet) {
+        data = {HeaderWord(KIND_COMPACT_SET, t, ValueOf(head)), i, p};
+    } else {
+        data.reserve(4 + nRemoved + nInserted);
+        data = {HeaderWord(KIND_COMPACT, t, 0), i, p, m_data[2]};
+        data.insert(data.end(), m_data.begin() + 3,
+                    m_data.begin() + static_cast<std::ptrdiff_t>(3 + nRemoved + nInserted));
+    }
+    m_data = std::move(data);
+    return true;
 }
 
 void CZelEditStep::Replay(CZelCode& code, bool bForward) {
@@ -347,10 +620,7 @@ void CZelEditStep::Replay(CZelCode& code, bool bForward) {
     thread_local std::vector<SpliceWords> splices;
     for (std::size_t i = 0; i < m_data.size();) {
         ops.push_back(i);
-        if (KindOf(m_data[i]) == KIND_SET)
-            i += 2;
-        else
-            i = ReadBatch(m_data, i, splices);
+        i = NextOp(m_data, i, splices);
     }
     thread_local std::vector<CZelObj*> tokens;
     thread_local std::vector<CZelTrack::Splice> replace;
@@ -361,7 +631,8 @@ void CZelEditStep::Replay(CZelCode& code, bool bForward) {
         if (KindOf(header) == KIND_SET) {
             const auto nValue = static_cast<std::size_t>(ValueOf(header));
             const Value& value = m_values[nValue + (bForward ? 1 : 0)];
-            value.pObj->Set(value.nType, value.nIndex, value.strText);
+            track.GetSummary().nodes[static_cast<std::size_t>(m_data[nAt + 1])]->Set(
+                value.nType, value.nIndex, value.strText);
             continue;
         }
         ReadBatch(m_data, nAt, splices);
@@ -371,7 +642,10 @@ void CZelEditStep::Replay(CZelCode& code, bool bForward) {
                 tokens.push_back(TokenOf(m_data[splice.nTokens + k]));
         replace.clear();
         // Forward, each splice as recorded; backward, the inserted tokens go and the removed
-        // ones come back, at indices shifted by the splices before it.
+        // ones come back, at indices shifted by the splices before it. The tokens that go are
+        // taken by index, and their words name them from now on: a realigning undo or redo of
+        // another step may have put new fillers where the recorded ones stood.
+        const CZelTrack::Nodes& nodes = track.GetSummary().nodes;
         std::ptrdiff_t nShift = 0;
         std::size_t nToken = 0;
         for (const SpliceWords& splice : splices) {
@@ -379,10 +653,14 @@ void CZelEditStep::Replay(CZelCode& code, bool bForward) {
             CZelObj* const* pInserted = pRemoved + splice.nRemoved;
             if (bForward) {
                 replace.push_back({splice.nIndex, splice.nRemoved, splice.nInserted, pInserted});
+                for (std::size_t k = 0; k < splice.nRemoved; ++k)
+                    m_data[splice.nTokens + k] = WordOf(nodes[splice.nIndex + k]);
             } else {
-                replace.push_back(
-                    {static_cast<std::size_t>(static_cast<std::ptrdiff_t>(splice.nIndex) + nShift),
-                     splice.nInserted, splice.nRemoved, pRemoved});
+                const auto nIndex =
+                    static_cast<std::size_t>(static_cast<std::ptrdiff_t>(splice.nIndex) + nShift);
+                replace.push_back({nIndex, splice.nInserted, splice.nRemoved, pRemoved});
+                for (std::size_t k = 0; k < splice.nInserted; ++k)
+                    m_data[splice.nTokens + splice.nRemoved + k] = WordOf(nodes[nIndex + k]);
                 nShift += static_cast<std::ptrdiff_t>(splice.nInserted) -
                           static_cast<std::ptrdiff_t>(splice.nRemoved);
             }
@@ -392,19 +670,59 @@ void CZelEditStep::Replay(CZelCode& code, bool bForward) {
     }
 }
 
-void CZelEditStep::Undo(CZelCode& code, CZelHeader& header) {
-    Replay(code, false);
+void CZelEditStep::ReplayCompact(CZelCode& code, bool bForward, const CZelRealigner& realigner) {
+    const std::uint64_t header = m_data[0];
+    const int t = TrackOf(header);
+    CZelTrack& track = code.Track(t);
+    const auto nAt = static_cast<std::size_t>(m_data[bForward ? 1 : 2]);
+    // No cursor while the song is realigned: it is set by index afterwards.
+    code.m_Cursor = TrackPos{nullptr, t};
+    if (KindOf(header) == KIND_COMPACT_SET) {
+        const Value& value = m_values[ValueOf(header) + (bForward ? 1 : 0)];
+        track.GetSummary().nodes[nAt]->Set(value.nType, value.nIndex, value.strText);
+    } else {
+        const std::size_t nRemoved = RemovedOf(m_data[3]);
+        const std::size_t nInserted = InsertedOf(m_data[3]);
+        // Forward the removed tokens go and the inserted ones come; backward the reverse.
+        const std::size_t nGo = bForward ? 4 : 4 + nRemoved;
+        const std::size_t nGoCount = bForward ? nRemoved : nInserted;
+        const std::size_t nCome = bForward ? 4 + nRemoved : 4;
+        const std::size_t nComeCount = bForward ? nInserted : nRemoved;
+        const CZelTrack::Nodes& nodes = track.GetSummary().nodes;
+        for (std::size_t k = 0; k < nGoCount; ++k)
+            m_data[nGo + k] = WordOf(nodes[nAt + k]);
+        thread_local std::vector<CZelObj*> come;
+        come.clear();
+        for (std::size_t k = 0; k < nComeCount; ++k)
+            come.push_back(TokenOf(m_data[nCome + k]));
+        track.Replace({{nAt, nGoCount, nComeCount, come.data()}});
+    }
+    realigner.pfnAlignTrack(code, t);
+}
+
+void CZelEditStep::Undo(CZelCode& code, CZelHeader& header, const CZelRealigner& realigner) {
+    if (IsCompact()) {
+        ReplayCompact(code, false, realigner);
+    } else {
+        Replay(code, false);
+        MarkAligned(code);
+    }
     if (m_pHeaders)
         header = m_pHeaders->before;
-    code.m_Cursor = m_cursorBefore;
+    code.m_Cursor = PositionOf(code, m_nCursorTrackBefore, m_nCursorBefore);
     m_bDone = false;
 }
 
-void CZelEditStep::Redo(CZelCode& code, CZelHeader& header) {
-    Replay(code, true);
+void CZelEditStep::Redo(CZelCode& code, CZelHeader& header, const CZelRealigner& realigner) {
+    if (IsCompact()) {
+        ReplayCompact(code, true, realigner);
+    } else {
+        Replay(code, true);
+        MarkAligned(code);
+    }
     if (m_pHeaders)
         header = m_pHeaders->after;
-    code.m_Cursor = m_cursorAfter;
+    code.m_Cursor = PositionOf(code, m_nCursorTrackAfter, m_nCursorAfter);
     m_bDone = true;
 }
 
@@ -424,15 +742,20 @@ void CZelHistory::Push(CZelEditStep&& step) {
     ++m_nIndex;
 }
 
+void CZelHistory::Push(CZelEditStep&& step, const CZelCode& code) {
+    step.Compact(code, m_realigner, m_nCompactFrom);
+    Push(std::move(step));
+}
+
 const CZelEditStep& CZelHistory::Undo(CZelCode& code, CZelHeader& header) {
     CZelEditStep& step = m_steps[--m_nIndex];
-    step.Undo(code, header);
+    step.Undo(code, header, m_realigner);
     return step;
 }
 
 const CZelEditStep& CZelHistory::Redo(CZelCode& code, CZelHeader& header) {
     CZelEditStep& step = m_steps[m_nIndex++];
-    step.Redo(code, header);
+    step.Redo(code, header, m_realigner);
     return step;
 }
 
@@ -447,4 +770,9 @@ std::size_t CZelHistory::MemoryBytes() const {
     for (const CZelEditStep& step : m_steps)
         n += step.MemoryBytes();
     return n;
+}
+
+std::size_t CZelHistory::CompactCount() const {
+    return static_cast<std::size_t>(std::count_if(
+        m_steps.begin(), m_steps.end(), [](const CZelEditStep& step) { return step.IsCompact(); }));
 }

@@ -22,7 +22,7 @@ enum class CZelDocChange {
 
 class CZelEditDoc : public CDocument {
 public:
-    CZelEditDoc() = default;
+    CZelEditDoc();
     ~CZelEditDoc() override;
 
     // Makes a new song from the first "default.zel" of TemplateFolders().
