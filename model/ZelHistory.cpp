@@ -19,7 +19,6 @@ constexpr std::uint64_t KIND_BATCH = 1;   // the edit's own splices
 constexpr std::uint64_t KIND_SET = 2;     // a token's new values
 constexpr std::uint64_t KIND_REALIGN = 3; // a realignment's splices in one track
 constexpr std::uint64_t KIND_COMPACT = 4; // a compact step's splice
-constexpr std::uint64_t KIND_COMPACT_SET = 5;
 
 bool IsBatch(std::uint64_t word) {
     return (word >> 56) == KIND_BATCH || (word >> 56) == KIND_REALIGN;
@@ -86,8 +85,6 @@ std::size_t NextOp(const std::vector<std::uint64_t>& data, std::size_t nAt,
     switch (KindOf(data[nAt])) {
     case KIND_SET:
         return nAt + 2;
-    case KIND_COMPACT_SET:
-        return nAt + 3;
     case KIND_COMPACT:
         return nAt + 4 + RemovedOf(data[nAt + 3]) + InsertedOf(data[nAt + 3]);
     default:
@@ -138,13 +135,11 @@ CZelEditStep::~CZelEditStep() {
 void CZelEditStep::Release() {
     if (IsCompact()) {
         // Done, the tokens the edit took out are outside the tracks; undone, the ones it put in.
-        if (KindOf(m_data[0]) == KIND_COMPACT) {
-            const std::size_t nRemoved = RemovedOf(m_data[3]);
-            const std::size_t nFirst = m_bDone ? 4 : 4 + nRemoved;
-            const std::size_t nCount = m_bDone ? nRemoved : InsertedOf(m_data[3]);
-            for (std::size_t k = 0; k < nCount; ++k)
-                delete TokenOf(m_data[nFirst + k]);
-        }
+        const std::size_t nRemoved = RemovedOf(m_data[3]);
+        const std::size_t nFirst = m_bDone ? 4 : 4 + nRemoved;
+        const std::size_t nCount = m_bDone ? nRemoved : InsertedOf(m_data[3]);
+        for (std::size_t k = 0; k < nCount; ++k)
+            delete TokenOf(m_data[nFirst + k]);
         m_data.clear();
         return;
     }
@@ -445,28 +440,22 @@ void AddReverse(CanonicalChanges& out, const CZelTrack::Change& change, std::ptr
 } // namespace
 
 bool CZelEditStep::IsCompact() const {
-    return !m_data.empty() &&
-           (KindOf(m_data[0]) == KIND_COMPACT || KindOf(m_data[0]) == KIND_COMPACT_SET);
+    return !m_data.empty() && KindOf(m_data[0]) == KIND_COMPACT;
 }
 
 bool CZelEditStep::Compact(const CZelCode& code, const CZelRealigner& realigner,
                            std::size_t nMinTokens) {
     if (realigner.pfnPlanAlignTrack == nullptr || m_data.empty() || !m_bDone || m_pHeaders)
         return false;
-    // The edit: one splice or one token's values, in track t.
+    // The edit: one splice in track t. (A token's new values realign only when it turns
+    // into a Null event or from one, and then the realignment changes its own slot.)
     const std::uint64_t head = m_data[0];
     const int t = TrackOf(head);
-    const bool bSet = KindOf(head) == KIND_SET;
-    std::size_t nRemoved = 1;
-    std::size_t nInserted = 1;
-    std::size_t nAt = 2;
-    if (!bSet) {
-        if (KindOf(head) != KIND_BATCH || ValueOf(head) != 1)
-            return false;
-        nRemoved = RemovedOf(m_data[2]);
-        nInserted = InsertedOf(m_data[2]);
-        nAt = 3 + nRemoved + nInserted;
-    }
+    if (KindOf(head) != KIND_BATCH || ValueOf(head) != 1)
+        return false;
+    const std::size_t nRemoved = RemovedOf(m_data[2]);
+    const std::size_t nInserted = InsertedOf(m_data[2]);
+    const std::size_t nAt = 3 + nRemoved + nInserted;
     const auto i = static_cast<std::size_t>(m_data[1]);
     // Then one realignment: a batch per track, in the order of the tracks.
     thread_local std::vector<SpliceWords> splices;
@@ -531,19 +520,15 @@ bool CZelEditStep::Compact(const CZelCode& code, const CZelRealigner& realigner,
     nFrom = std::min(nFrom, p);
 
     // Track t as undo leaves it before realigning: the tokens put in replaced by the ones
-    // taken out (the old values, for a token edit).
+    // taken out.
     const CZelTrack::Kinds& kinds = code.Track(t).GetSummary().kinds;
     if (p + nInserted > kinds.size())
         return false;
     thread_local std::vector<std::uint8_t> undone;
     undone.assign(kinds.begin() + static_cast<std::ptrdiff_t>(nFrom),
                   kinds.begin() + static_cast<std::ptrdiff_t>(p));
-    if (bSet) {
-        undone.push_back(CZelType::KindOf(m_values[ValueOf(head)].nType));
-    } else {
-        for (std::size_t k = 0; k < nRemoved; ++k)
-            undone.push_back(CZelType::KindOf(TokenOf(m_data[3 + k])->m_nType));
-    }
+    for (std::size_t k = 0; k < nRemoved; ++k)
+        undone.push_back(CZelType::KindOf(TokenOf(m_data[3 + k])->m_nType));
     undone.insert(undone.end(), kinds.begin() + static_cast<std::ptrdiff_t>(p + nInserted),
                   kinds.end());
     thread_local CZelRealigner::Changes planned;
@@ -601,14 +586,10 @@ bool CZelEditStep::Compact(const CZelCode& code, const CZelRealigner& realigner,
                 delete TokenOf(m_data[splice.nTokens + k]);
     }
     std::vector<std::uint64_t> data;
-    if (bSet) {
-        data = {HeaderWord(KIND_COMPACT_SET, t, ValueOf(head)), i, p};
-    } else {
-        data.reserve(4 + nRemoved + nInserted);
-        data = {HeaderWord(KIND_COMPACT, t, 0), i, p, m_data[2]};
-        data.insert(data.end(), m_data.begin() + 3,
-                    m_data.begin() + static_cast<std::ptrdiff_t>(3 + nRemoved + nInserted));
-    }
+    data.reserve(4 + nRemoved + nInserted);
+    data = {HeaderWord(KIND_COMPACT, t, 0), i, p, m_data[2]};
+    data.insert(data.end(), m_data.begin() + 3,
+                m_data.begin() + static_cast<std::ptrdiff_t>(3 + nRemoved + nInserted));
     m_data = std::move(data);
     return true;
 }
@@ -677,10 +658,7 @@ void CZelEditStep::ReplayCompact(CZelCode& code, bool bForward, const CZelRealig
     const auto nAt = static_cast<std::size_t>(m_data[bForward ? 1 : 2]);
     // No cursor while the song is realigned: it is set by index afterwards.
     code.m_Cursor = TrackPos{nullptr, t};
-    if (KindOf(header) == KIND_COMPACT_SET) {
-        const Value& value = m_values[ValueOf(header) + (bForward ? 1 : 0)];
-        track.GetSummary().nodes[nAt]->Set(value.nType, value.nIndex, value.strText);
-    } else {
+    {
         const std::size_t nRemoved = RemovedOf(m_data[3]);
         const std::size_t nInserted = InsertedOf(m_data[3]);
         // Forward the removed tokens go and the inserted ones come; backward the reverse.

@@ -86,8 +86,8 @@ public:
     // is to be dropped.
     bool ChangesSong(CZelCode& code);
 
-    // After ChangesSong, on a step that changed one track by one splice (or one token's
-    // values) and then realigned the song once: drops the realignment's record when the
+    // After ChangesSong, on a step that changed one track by one splice and then realigned
+    // the song once: drops the realignment's record when the
     // realignment holds at least nMinTokens tokens and realigning after taking the edit back
     // gives exactly the song before the step (the tokens it took out are deleted then).
     // Whether it did.
@@ -123,9 +123,8 @@ private:
     // Words: a batch header (kind, track, splice count), then per splice its index, its
     // counts, the removed tokens and the inserted ones; or a set header (kind, track, index
     // of the old and new values in m_values), then the token's index. A compact step holds
-    // one operation: its header (kind, track, and for a set the index of its values), the
-    // edit's index before the step, its index after it, and for a splice the counts, the
-    // removed tokens and the inserted ones.
+    // one operation: its header (kind, track), the edit's index before the step, its index
+    // after it, the counts, the removed tokens and the inserted ones.
     std::vector<std::uint64_t> m_data;
     std::vector<Value> m_values; // per set: the old value, then the new one
     std::unique_ptr<Headers> m_pHeaders;
