@@ -19,6 +19,7 @@ constexpr std::uint64_t KIND_BATCH = 1;   // the edit's own splices
 constexpr std::uint64_t KIND_SET = 2;     // a token's new values
 constexpr std::uint64_t KIND_REALIGN = 3; // a realignment's splices in one track
 constexpr std::uint64_t KIND_COMPACT = 4; // a compact step's splice
+constexpr std::uint64_t KIND_FIX = 5;     // Nulls a compact step's undo puts right
 
 bool IsBatch(std::uint64_t word) {
     return (word >> 56) == KIND_BATCH || (word >> 56) == KIND_REALIGN;
@@ -85,6 +86,8 @@ std::size_t NextOp(const std::vector<std::uint64_t>& data, std::size_t nAt,
     switch (KindOf(data[nAt])) {
     case KIND_SET:
         return nAt + 2;
+    case KIND_FIX:
+        return nAt + 3;
     case KIND_COMPACT:
         return nAt + 4 + RemovedOf(data[nAt + 3]) + InsertedOf(data[nAt + 3]);
     default:
@@ -95,23 +98,20 @@ std::size_t NextOp(const std::vector<std::uint64_t>& data, std::size_t nAt,
 } // namespace
 
 CZelEditStep::CZelEditStep(CZelEditStep&& other) noexcept
-    : m_data(std::move(other.m_data)), m_values(std::move(other.m_values)),
-      m_pHeaders(std::move(other.m_pHeaders)), m_nBatch(other.m_nBatch),
-      m_nLastSplice(other.m_nLastSplice), m_nLastOp(other.m_nLastOp),
+    : m_data(std::move(other.m_data)), m_pExtra(std::move(other.m_pExtra)),
+      m_nBatch(other.m_nBatch), m_nLastSplice(other.m_nLastSplice), m_nLastOp(other.m_nLastOp),
       m_nCursorBefore(other.m_nCursorBefore), m_nCursorAfter(other.m_nCursorAfter),
       m_nCursorTrackBefore(other.m_nCursorTrackBefore),
       m_nCursorTrackAfter(other.m_nCursorTrackAfter), m_nAnchorBefore(other.m_nAnchorBefore),
       m_nAnchorAfter(other.m_nAnchorAfter), m_bDone(other.m_bDone) {
     other.m_data.clear();
-    other.m_values.clear();
 }
 
 CZelEditStep& CZelEditStep::operator=(CZelEditStep&& other) noexcept {
     if (this != &other) {
         Release();
         m_data = std::move(other.m_data);
-        m_values = std::move(other.m_values);
-        m_pHeaders = std::move(other.m_pHeaders);
+        m_pExtra = std::move(other.m_pExtra);
         m_nBatch = other.m_nBatch;
         m_nLastSplice = other.m_nLastSplice;
         m_nLastOp = other.m_nLastOp;
@@ -123,7 +123,6 @@ CZelEditStep& CZelEditStep::operator=(CZelEditStep&& other) noexcept {
         m_nAnchorAfter = other.m_nAnchorAfter;
         m_bDone = other.m_bDone;
         other.m_data.clear();
-        other.m_values.clear();
     }
     return *this;
 }
@@ -187,11 +186,11 @@ void CZelEditStep::Release() {
 void CZelEditStep::RecordSplice(int nTrackNo, std::size_t nIndex, CZelObj* const* removed,
                                 std::size_t nRemoved, CZelObj* const* inserted,
                                 std::size_t nInserted) {
-    m_nBatch = SIZE_MAX;
+    m_nBatch = NONE;
     // Tokens appended or inserted one after another (a paste at a track's end) extend the
     // last splice instead of making a splice each; so do tokens removed one after another
     // at one index (a Delete walking right).
-    if (m_nLastOp != SIZE_MAX && KindOf(m_data[m_nLastOp]) == KIND_BATCH &&
+    if (m_nLastOp != NONE && KindOf(m_data[m_nLastOp]) == KIND_BATCH &&
         TrackOf(m_data[m_nLastOp]) == nTrackNo && ValueOf(m_data[m_nLastOp]) == 1) {
         std::uint64_t& counts = m_data[m_nLastOp + 2];
         if (nRemoved == 0 && RemovedOf(counts) == 0 &&
@@ -208,7 +207,7 @@ void CZelEditStep::RecordSplice(int nTrackNo, std::size_t nIndex, CZelObj* const
             return;
         }
     }
-    m_nLastOp = m_data.size();
+    m_nLastOp = static_cast<std::uint32_t>(m_data.size());
     m_data.push_back(HeaderWord(KIND_BATCH, nTrackNo, 1));
     m_data.push_back(nIndex);
     m_data.push_back(CountsWord(nRemoved, nInserted));
@@ -219,7 +218,7 @@ void CZelEditStep::RecordSplice(int nTrackNo, std::size_t nIndex, CZelObj* const
 }
 
 void CZelEditStep::BeginBatch(int nTrackNo, bool bRealign) {
-    m_nLastOp = m_nBatch = m_data.size();
+    m_nLastOp = m_nBatch = static_cast<std::uint32_t>(m_data.size());
     m_data.push_back(HeaderWord(bRealign ? KIND_REALIGN : KIND_BATCH, nTrackNo, 0));
 }
 
@@ -244,7 +243,7 @@ void CZelEditStep::AddSplice(std::size_t nIndex, CZelObj* pRemoved, CZelObj* con
     }
     m_data[m_nBatch] =
         HeaderWord(KindOf(m_data[m_nBatch]), TrackOf(m_data[m_nBatch]), nSplices + 1);
-    m_nLastSplice = m_data.size();
+    m_nLastSplice = static_cast<std::uint32_t>(m_data.size());
     m_data.push_back(nIndex);
     m_data.push_back(CountsWord(pRemoved ? 1 : 0, nInserted));
     if (pRemoved)
@@ -255,33 +254,37 @@ void CZelEditStep::AddSplice(std::size_t nIndex, CZelObj* pRemoved, CZelObj* con
 
 void CZelEditStep::RecordSet(int nTrackNo, std::size_t nAt, const CZelObj* pObj, std::uint8_t nType,
                              std::int32_t nIndex, const QString& strText) {
-    m_nBatch = SIZE_MAX;
-    m_nLastOp = m_data.size();
-    m_data.push_back(HeaderWord(KIND_SET, nTrackNo, m_values.size()));
+    m_nBatch = NONE;
+    m_nLastOp = static_cast<std::uint32_t>(m_data.size());
+    std::vector<Value>& values = Values();
+    m_data.push_back(HeaderWord(KIND_SET, nTrackNo, values.size()));
     m_data.push_back(nAt);
-    m_values.push_back({pObj->m_nType, pObj->m_nIndex, pObj->m_strText});
-    m_values.push_back({nType, nIndex, strText});
+    values.push_back({pObj->m_nType, pObj->m_nIndex, pObj->m_strText});
+    values.push_back({nType, nIndex, strText});
 }
 
 void CZelEditStep::SetBefore(const CZelCode& code, int nAnchorCol, const CZelHeader& header) {
-    m_nCursorTrackBefore = code.m_Cursor.m_nTrackNo;
+    m_nCursorTrackBefore = static_cast<std::uint8_t>(code.m_Cursor.m_nTrackNo);
     m_nCursorBefore = code.Track(m_nCursorTrackBefore).IndexOf(code.m_Cursor.m_pos);
     m_nAnchorBefore = nAnchorCol;
-    m_pHeaders.reset();
-    m_pHeaders = std::make_unique<Headers>(Headers{header, header});
+    Values();
+    m_pExtra->headers = Headers{header, header};
 }
 
 void CZelEditStep::SetAfter(const CZelCode& code, int nAnchorCol, const CZelHeader& header) {
-    m_nCursorTrackAfter = code.m_Cursor.m_nTrackNo;
+    m_nCursorTrackAfter = static_cast<std::uint8_t>(code.m_Cursor.m_nTrackNo);
     m_nCursorAfter = code.Track(m_nCursorTrackAfter).IndexOf(code.m_Cursor.m_pos);
     m_nAnchorAfter = nAnchorCol;
-    if (m_pHeaders && m_pHeaders->before == header)
-        m_pHeaders.reset();
-    else if (m_pHeaders)
-        m_pHeaders->after = header;
-    m_nBatch = m_nLastOp = SIZE_MAX;
+    if (m_pExtra && m_pExtra->headers && m_pExtra->headers->before == header)
+        m_pExtra->headers.reset();
+    else if (m_pExtra && m_pExtra->headers)
+        m_pExtra->headers->after = header;
+    m_nBatch = m_nLastOp = NONE;
     m_data.shrink_to_fit();
-    m_values.shrink_to_fit();
+    if (m_pExtra && m_pExtra->values.empty() && !m_pExtra->headers)
+        m_pExtra.reset();
+    else if (m_pExtra)
+        m_pExtra->values.shrink_to_fit();
 }
 
 namespace {
@@ -337,7 +340,7 @@ void MarkAligned(CZelCode& code) {
 } // namespace
 
 bool CZelEditStep::ChangesSong(CZelCode& code) {
-    if (m_pHeaders)
+    if (HeadersOf())
         return true;
     if (m_data.empty())
         return false;
@@ -437,15 +440,136 @@ void AddReverse(CanonicalChanges& out, const CZelTrack::Change& change, std::ptr
     nShift += static_cast<std::ptrdiff_t>(change.nFillers) - (change.bRemove ? 1 : 0);
 }
 
+// A token's values.
+struct TokenValue {
+    std::uint8_t nType;
+    std::int32_t nIndex;
+    QString strText;
+    bool operator==(const TokenValue&) const = default;
+};
+
+TokenValue ValueOfToken(const CZelObj* pObj) {
+    return {pObj->m_nType, pObj->m_nIndex, pObj->m_strText};
+}
+
+// Null events that realigning does not give back: after the realignment of an undo, nRemove
+// tokens from index nAt of the track are to be these.
+struct Fix {
+    std::size_t nAt;
+    std::size_t nRemove;
+    std::vector<TokenValue> values;
+};
+
+// Where changes a (the exact reverse of a realignment; the fillers it puts in stand for the
+// tokens aSources, in order) and b (what realigning does), applied to one track, give
+// different tokens: the fixes that turn b's result into a's. Both only take out Null events
+// and put in Nulls, so the tokens that are not Null stay in both, and the results can differ
+// only in the Null events between two of them (a gap): b may take a filler out at one place
+// of a gap where a puts one in at another, or a Null the file held does not come back.
+// kindAt(x) and tokenAt(x) give the track's token x (from nFrom, the first index either
+// list names, up to nCount). False when the lists do not fit the track.
+template <class KindAt, class TokenAt>
+bool FixesFor(const Changes& a, const std::vector<const CZelObj*>& aSources, const Changes& b,
+              std::size_t nFrom, std::size_t nCount, const KindAt& kindAt, const TokenAt& tokenAt,
+              std::vector<Fix>& fixes) {
+    std::size_t x = nFrom;           // tokens before x are passed
+    std::size_t nGap = nFrom;        // the first token of the gap being walked
+    std::ptrdiff_t nShiftB = 0;      // what b's changes so far add to the indices
+    std::ptrdiff_t nShiftBAtGap = 0; // the same before the gap
+    std::size_t nSource = 0;         // a's fillers so far
+    std::size_t nSourceAtGap = 0;
+    bool bDiffer = false;
+    thread_local Changes gapA;
+    thread_local Changes gapB;
+    gapA.clear();
+    gapB.clear();
+    thread_local std::vector<TokenValue> tokensA;
+    thread_local std::vector<TokenValue> tokensB;
+    const auto build = [&](const Changes& changes, bool bA, std::size_t nEnd,
+                           std::vector<TokenValue>& tokens) {
+        tokens.clear();
+        std::size_t nNext = nSourceAtGap;
+        std::size_t e = 0;
+        for (std::size_t y = nGap; y <= nEnd; ++y) {
+            bool bRemove = false;
+            if (e < changes.size() && changes[e].nIndex == y) {
+                for (std::size_t k = 0; k < changes[e].nFillers; ++k)
+                    tokens.push_back(bA ? ValueOfToken(aSources[nNext++])
+                                        : TokenValue{TYPE_NULL, 0, QString()});
+                bRemove = changes[e].bRemove;
+                ++e;
+            }
+            if (y < nEnd && !bRemove)
+                tokens.push_back(ValueOfToken(tokenAt(y)));
+        }
+    };
+    const auto endGap = [&](std::size_t nEnd) {
+        if (bDiffer) {
+            build(gapA, true, nEnd, tokensA);
+            build(gapB, false, nEnd, tokensB);
+            if (tokensA != tokensB)
+                fixes.push_back(
+                    {static_cast<std::size_t>(static_cast<std::ptrdiff_t>(nGap) + nShiftBAtGap),
+                     tokensB.size(), tokensA});
+        }
+        gapA.clear();
+        gapB.clear();
+        bDiffer = false;
+        nShiftBAtGap = nShiftB;
+        nSourceAtGap = nSource;
+        nGap = nEnd + 1;
+    };
+    const auto passTo = [&](std::size_t nTo) {
+        for (; x < nTo; ++x)
+            if ((kindAt(x) & CZelType::KIND_NON_NULL) != 0)
+                endGap(x);
+    };
+    std::size_t ia = 0;
+    std::size_t ib = 0;
+    while (ia < a.size() || ib < b.size()) {
+        const std::size_t nA = ia < a.size() ? a[ia].nIndex : SIZE_MAX;
+        const std::size_t nB = ib < b.size() ? b[ib].nIndex : SIZE_MAX;
+        const std::size_t y = std::min(nA, nB);
+        if (y > nCount || y < nFrom)
+            return false;
+        // The fillers before token y and its removal belong to the gap x is in.
+        passTo(y);
+        const CZelTrack::Change* pA = nA == y ? &a[ia++] : nullptr;
+        const CZelTrack::Change* pB = nB == y ? &b[ib++] : nullptr;
+        if (!pA || !pB || pA->nFillers != pB->nFillers || pA->bRemove != pB->bRemove)
+            bDiffer = true;
+        if (pA) {
+            gapA.push_back(*pA);
+            for (std::size_t k = 0; k < pA->nFillers; ++k)
+                bDiffer = bDiffer || !IsPlainNull(aSources[nSource + k]);
+            nSource += pA->nFillers;
+        }
+        if (pB) {
+            gapB.push_back(*pB);
+            nShiftB += static_cast<std::ptrdiff_t>(pB->nFillers) - (pB->bRemove ? 1 : 0);
+        }
+    }
+    passTo(nCount);
+    endGap(nCount);
+    return nSource == aSources.size();
+}
+
 } // namespace
 
 bool CZelEditStep::IsCompact() const {
     return !m_data.empty() && KindOf(m_data[0]) == KIND_COMPACT;
 }
 
+CZelEditStep::Record CZelEditStep::Kept() const {
+    if (!IsCompact())
+        return Record::ALL;
+    std::vector<SpliceWords> splices;
+    return NextOp(m_data, 0, splices) < m_data.size() ? Record::EDIT_AND_NULLS : Record::EDIT;
+}
+
 bool CZelEditStep::Compact(const CZelCode& code, const CZelRealigner& realigner,
                            std::size_t nMinTokens) {
-    if (realigner.pfnPlanAlignTrack == nullptr || m_data.empty() || !m_bDone || m_pHeaders)
+    if (realigner.pfnPlanAlignTrack == nullptr || m_data.empty() || !m_bDone || m_pExtra)
         return false;
     // The edit: one splice in track t. (A token's new values realign only when it turns
     // into a Null event or from one, and then the realignment changes its own slot.)
@@ -476,19 +600,20 @@ bool CZelEditStep::Compact(const CZelCode& code, const CZelRealigner& realigner,
     if (nAlignTokens == 0 || nAlignTokens < nMinTokens)
         return false;
 
-    // The realignment's changes per track as it made them (indices before it); every token
-    // it took out must be a plain Null, the filler that realigning brings back.
+    // The realignment's changes per track as it made them (indices before it), and the
+    // tokens it took out.
     thread_local CZelRealigner::Changes made;
+    thread_local std::array<std::vector<const CZelObj*>, TRACK_COUNT> taken;
     std::size_t nFrom = SIZE_MAX;
     for (std::size_t u = 0; u < TRACK_COUNT; ++u) {
         made[u].clear();
+        taken[u].clear();
         if (batches[u] == SIZE_MAX)
             continue;
         ReadBatch(m_data, batches[u], splices);
         for (const SpliceWords& splice : splices) {
             for (std::size_t k = 0; k < splice.nRemoved; ++k)
-                if (!IsPlainNull(TokenOf(m_data[splice.nTokens + k])))
-                    return false;
+                taken[u].push_back(TokenOf(m_data[splice.nTokens + k]));
             if (splice.nRemoved == 0) {
                 made[u].push_back({splice.nIndex, splice.nInserted, false});
                 continue;
@@ -536,7 +661,11 @@ bool CZelEditStep::Compact(const CZelCode& code, const CZelRealigner& realigner,
 
     // The exact reverse of the realignment, on the song as undo leaves it before realigning.
     thread_local Changes reverse;
+    thread_local std::vector<Fix> fixes;
+    fixes.clear();
+    std::array<std::size_t, TRACK_COUNT + 1> firstFix{};
     for (std::size_t u = 0; u < TRACK_COUNT; ++u) {
+        firstFix[u] = fixes.size();
         CanonicalChanges out(reverse);
         nShift = 0;
         if (static_cast<int>(u) != t) {
@@ -571,9 +700,36 @@ bool CZelEditStep::Compact(const CZelCode& code, const CZelRealigner& realigner,
                     AddReverse(out, change, nShift);
             }
         }
-        if (!SameChanges(reverse, planned[u]))
+        // Mostly realigning does what the reverse does, with plain fillers.
+        if (SameChanges(reverse, planned[u]) &&
+            std::all_of(taken[u].begin(), taken[u].end(), IsPlainNull))
+            continue;
+        const CZelTrack::Summary& summary = code.Track(static_cast<int>(u)).GetSummary();
+        const bool bFits = static_cast<int>(u) != t
+                               ? FixesFor(
+                                     reverse, taken[u], planned[u], nFrom, summary.kinds.size(),
+                                     [&summary](std::size_t x) { return summary.kinds[x]; },
+                                     [&summary](std::size_t x) { return summary.nodes[x]; }, fixes)
+                               : FixesFor(
+                                     reverse, taken[u], planned[u], nFrom, nFrom + undone.size(),
+                                     [nFrom](std::size_t x) { return undone[x - nFrom]; },
+                                     [&, this](std::size_t x) -> const CZelObj* {
+                                         if (x < p)
+                                             return summary.nodes[x];
+                                         if (x < p + nRemoved)
+                                             return TokenOf(m_data[3 + x - p]);
+                                         return summary.nodes[x - nRemoved + nInserted];
+                                     },
+                                     fixes);
+        if (!bFits)
             return false;
     }
+    firstFix[TRACK_COUNT] = fixes.size();
+    std::size_t nFixTokens = 0;
+    for (const Fix& fix : fixes)
+        nFixTokens += fix.nRemove + fix.values.size();
+    if (nMinTokens > 0 && 2 * nFixTokens > nAlignTokens)
+        return false; // the realignment's record is hardly larger
 
     // Realigning gives the song back: the realignment's record goes, and the tokens it took
     // out with it.
@@ -586,11 +742,22 @@ bool CZelEditStep::Compact(const CZelCode& code, const CZelRealigner& realigner,
                 delete TokenOf(m_data[splice.nTokens + k]);
     }
     std::vector<std::uint64_t> data;
-    data.reserve(4 + nRemoved + nInserted);
+    data.reserve(4 + nRemoved + nInserted + 3 * fixes.size());
     data = {HeaderWord(KIND_COMPACT, t, 0), i, p, m_data[2]};
     data.insert(data.end(), m_data.begin() + 3,
                 m_data.begin() + static_cast<std::ptrdiff_t>(3 + nRemoved + nInserted));
+    for (std::size_t u = 0; u < TRACK_COUNT; ++u) {
+        for (std::size_t f = firstFix[u]; f < firstFix[u + 1]; ++f) {
+            data.push_back(HeaderWord(KIND_FIX, static_cast<int>(u), Values().size()));
+            data.push_back(fixes[f].nAt);
+            data.push_back(CountsWord(fixes[f].nRemove, fixes[f].values.size()));
+            for (const TokenValue& value : fixes[f].values)
+                Values().push_back({value.nType, value.nIndex, value.strText});
+        }
+    }
     m_data = std::move(data);
+    if (m_pExtra)
+        m_pExtra->values.shrink_to_fit();
     return true;
 }
 
@@ -611,7 +778,7 @@ void CZelEditStep::Replay(CZelCode& code, bool bForward) {
         CZelTrack& track = code.Track(TrackOf(header));
         if (KindOf(header) == KIND_SET) {
             const auto nValue = static_cast<std::size_t>(ValueOf(header));
-            const Value& value = m_values[nValue + (bForward ? 1 : 0)];
+            const Value& value = m_pExtra->values[nValue + (bForward ? 1 : 0)];
             track.GetSummary().nodes[static_cast<std::size_t>(m_data[nAt + 1])]->Set(
                 value.nType, value.nIndex, value.strText);
             continue;
@@ -676,6 +843,48 @@ void CZelEditStep::ReplayCompact(CZelCode& code, bool bForward, const CZelRealig
         track.Replace({{nAt, nGoCount, nComeCount, come.data()}});
     }
     realigner.pfnAlignTrack(code, t);
+    if (bForward)
+        return;
+    // The Nulls realigning did not give back, track by track.
+    thread_local std::vector<CZelTrack::Splice> splices;
+    thread_local std::vector<CZelObj*> made;
+    thread_local std::vector<CZelObj*> gone;
+    std::vector<SpliceWords> batch;
+    bool bFixed = false;
+    for (std::size_t k = NextOp(m_data, 0, batch); k < m_data.size();) {
+        const int u = TrackOf(m_data[k]);
+        CZelTrack& fixed = code.Track(u);
+        const CZelTrack::Nodes& nodes = fixed.GetSummary().nodes;
+        splices.clear();
+        made.clear();
+        gone.clear();
+        for (; k < m_data.size() && TrackOf(m_data[k]) == u; k += 3) {
+            const std::size_t nFirst = ValueOf(m_data[k]);
+            const std::size_t nRemove = RemovedOf(m_data[k + 2]);
+            const std::size_t nInsert = InsertedOf(m_data[k + 2]);
+            const std::size_t nFix = m_data[k + 1];
+            for (std::size_t r = 0; r < nRemove; ++r)
+                gone.push_back(nodes[nFix + r]);
+            for (std::size_t n = 0; n < nInsert; ++n) {
+                auto* pObj = new CZelObj;
+                const Value& value = m_pExtra->values[nFirst + n];
+                pObj->Set(value.nType, value.nIndex, value.strText);
+                made.push_back(pObj);
+            }
+            splices.push_back({nFix, nRemove, nInsert, nullptr});
+        }
+        std::size_t nMade = 0;
+        for (CZelTrack::Splice& splice : splices) {
+            splice.pInsert = made.data() + nMade;
+            nMade += splice.nInsert;
+        }
+        fixed.Replace(splices);
+        for (CZelObj* pObj : gone)
+            delete pObj;
+        bFixed = true;
+    }
+    if (bFixed)
+        MarkAligned(code);
 }
 
 void CZelEditStep::Undo(CZelCode& code, CZelHeader& header, const CZelRealigner& realigner) {
@@ -685,8 +894,8 @@ void CZelEditStep::Undo(CZelCode& code, CZelHeader& header, const CZelRealigner&
         Replay(code, false);
         MarkAligned(code);
     }
-    if (m_pHeaders)
-        header = m_pHeaders->before;
+    if (const Headers* pHeaders = HeadersOf())
+        header = pHeaders->before;
     code.m_Cursor = PositionOf(code, m_nCursorTrackBefore, m_nCursorBefore);
     m_bDone = false;
 }
@@ -698,17 +907,23 @@ void CZelEditStep::Redo(CZelCode& code, CZelHeader& header, const CZelRealigner&
         Replay(code, true);
         MarkAligned(code);
     }
-    if (m_pHeaders)
-        header = m_pHeaders->after;
+    if (const Headers* pHeaders = HeadersOf())
+        header = pHeaders->after;
     code.m_Cursor = PositionOf(code, m_nCursorTrackAfter, m_nCursorAfter);
     m_bDone = true;
 }
 
 std::size_t CZelEditStep::MemoryBytes() const {
-    std::size_t n = m_data.capacity() * sizeof(std::uint64_t) + m_values.capacity() * sizeof(Value);
-    if (m_pHeaders)
-        n += sizeof(Headers);
+    std::size_t n = m_data.capacity() * sizeof(std::uint64_t);
+    if (m_pExtra)
+        n += sizeof(Extra) + m_pExtra->values.capacity() * sizeof(Value);
     return n;
+}
+
+std::vector<CZelEditStep::Value>& CZelEditStep::Values() {
+    if (!m_pExtra)
+        m_pExtra = std::make_unique<Extra>();
+    return m_pExtra->values;
 }
 
 void CZelHistory::Push(CZelEditStep&& step) {

@@ -36,6 +36,7 @@
 #include <cstdint>
 #include <deque>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class CZelObj;
@@ -89,11 +90,17 @@ public:
     // After ChangesSong, on a step that changed one track by one splice and then realigned
     // the song once: drops the realignment's record when the
     // realignment holds at least nMinTokens tokens and realigning after taking the edit back
-    // gives exactly the song before the step (the tokens it took out are deleted then).
+    // gives exactly the song before the step, or does but for a few Null events that undo
+    // then puts right (the tokens the realignment took out are deleted then).
     // Whether it did.
     bool Compact(const CZelCode& code, const CZelRealigner& realigner, std::size_t nMinTokens);
-    // Whether the step keeps its edit only.
+    // Whether the step keeps its edit only (and maybe Nulls to put right).
     bool IsCompact() const;
+    // What the step keeps: all the changes; the edit only; the edit and the Null events
+    // (the file's, or with a number or text) that realigning after taking it back does not
+    // give back, which undo then puts right.
+    enum class Record { ALL, EDIT, EDIT_AND_NULLS };
+    Record Kept() const;
 
     // Plays the changes back (undo) or again (redo), realigning where the step keeps no
     // realignment, and sets header and cursor; the anchor to set is AnchorBefore or
@@ -126,17 +133,27 @@ private:
     // one operation: its header (kind, track), the edit's index before the step, its index
     // after it, the counts, the removed tokens and the inserted ones.
     std::vector<std::uint64_t> m_data;
-    std::vector<Value> m_values; // per set: the old value, then the new one
-    std::unique_ptr<Headers> m_pHeaders;
-    std::size_t m_nBatch = SIZE_MAX;      // the word of the batch being recorded
-    std::size_t m_nLastSplice = SIZE_MAX; // the word of its last splice
-    std::size_t m_nLastOp = SIZE_MAX;     // the word of the last batch or set header
+    // What few steps have, apart: the values (per set the old value, then the new one; a
+    // compact step's Nulls to put right) and the header before and after when it changed.
+    struct Extra {
+        std::vector<Value> values;
+        std::optional<Headers> headers;
+    };
+    std::unique_ptr<Extra> m_pExtra;
+    std::vector<Value>& Values();
+    const Headers* HeadersOf() const {
+        return m_pExtra && m_pExtra->headers ? &*m_pExtra->headers : nullptr;
+    }
+    static constexpr std::uint32_t NONE = UINT32_MAX;
+    std::uint32_t m_nBatch = NONE;      // the word of the batch being recorded
+    std::uint32_t m_nLastSplice = NONE; // the word of its last splice
+    std::uint32_t m_nLastOp = NONE;     // the word of the last batch or set header
     // The cursor by its index in its track: the tokens there may be others after a realigning
     // undo or redo.
     std::size_t m_nCursorBefore = 0;
     std::size_t m_nCursorAfter = 0;
-    int m_nCursorTrackBefore = 0;
-    int m_nCursorTrackAfter = 0;
+    std::uint8_t m_nCursorTrackBefore = 0;
+    std::uint8_t m_nCursorTrackAfter = 0;
     int m_nAnchorBefore = 0;
     int m_nAnchorAfter = 0;
     bool m_bDone = true;
@@ -154,6 +171,7 @@ public:
     bool CanRedo() const { return m_nIndex < m_steps.size(); }
     std::size_t GetIndex() const { return m_nIndex; }
     std::size_t GetCount() const { return m_steps.size(); }
+    const CZelEditStep& Step(std::size_t n) const { return m_steps[n]; }
     // Whether the history stands where the song was last opened or saved.
     bool IsClean() const { return m_nClean == m_nIndex; }
     void SetClean() { m_nClean = m_nIndex; }

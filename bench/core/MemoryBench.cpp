@@ -154,6 +154,7 @@ private:
 };
 
 std::size_t g_nOwnBytes = 0;
+std::size_t g_nCompact = 0; // steps that kept their edit only
 
 // The heap (and system memory) that typing nNotes notes in the middle of track 1 adds, with
 // the history recording each as a step or without one.
@@ -182,8 +183,10 @@ std::size_t TypingGrowth(const QByteArray& bytes, int nNotes, bool bHistory, boo
             doc.m_nAnchorCol = code.ColumnOf();
         }
     }
-    if (bHistory)
+    if (bHistory) {
         g_nOwnBytes = doc.m_History.MemoryBytes();
+        g_nCompact = doc.m_History.CompactCount();
+    }
     return g_nLive.load() + BulkBytes() - nBase;
 }
 
@@ -200,6 +203,7 @@ void MeasureHistory(benchmark::State& state, const QByteArray& bytes, int nNotes
     state.counters["MB_per_10000_steps"] = static_cast<double>(nHistory) / nNotes * 10000 / 1e6;
     state.counters["bytes_per_step"] = static_cast<double>(nHistory) / nNotes;
     state.counters["own_bytes_per_step"] = static_cast<double>(g_nOwnBytes) / nNotes;
+    state.counters["compact_steps"] = static_cast<double>(g_nCompact);
 }
 
 } // namespace

@@ -3,8 +3,9 @@
 // the header, the cursor and the anchor) is the one that stood there when step i was made;
 // undoing every step gives the song as opened, redoing every step the song after the edits.
 // Every step that can drops its realignment (see CZelEditStep::Compact), and the songs hold
-// Null events of their own (at track ends, in the middle, with a number or a text), where
-// realigning would not give a song back: both kinds of step are played back here.
+// Null events of their own (at track ends, in the middle, with a number or a text), which
+// realigning does not give back: steps that keep all they did, their edit only, and their
+// edit with such Nulls are all played back here.
 #include "edit/ZelEditing.h"
 
 #include "align/Align.h"
@@ -15,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <random>
 #include <vector>
 
@@ -121,8 +123,7 @@ void MarkNulls(CZelCode& code, std::mt19937& rng) {
 
 TEST(UndoRandom, HistoryMatchesSnapshots) {
     constexpr int kSeeds = 2000;
-    std::size_t nCompact = 0; // steps that kept their edit only
-    std::size_t nSteps = 0;
+    std::map<CZelEditStep::Record, std::size_t> kept; // steps by what they keep
     for (int seed = 0; seed < kSeeds; ++seed) {
         SCOPED_TRACE(seed);
         std::mt19937 rng(static_cast<std::mt19937::result_type>(seed));
@@ -240,8 +241,8 @@ TEST(UndoRandom, HistoryMatchesSnapshots) {
                 before.push_back(previous);
             }
         }
-        nCompact += history.CompactCount();
-        nSteps += history.GetCount();
+        for (std::size_t n = 0; n < history.GetCount(); ++n)
+            ++kept[history.Step(n).Kept()];
         // Undo everything, then redo everything.
         while (doc.CanUndo()) {
             const std::size_t nIndex = history.GetIndex();
@@ -256,9 +257,10 @@ TEST(UndoRandom, HistoryMatchesSnapshots) {
         }
         ASSERT_EQ(history.GetIndex() + 1, after.size());
     }
-    // Both kinds of step were played back, many times each.
-    EXPECT_GT(nCompact, nSteps / 10);
-    EXPECT_GT(nSteps - nCompact, nSteps / 10);
+    // Every kind of step was played back, many times each.
+    EXPECT_GT(kept[CZelEditStep::Record::ALL], 1000U);
+    EXPECT_GT(kept[CZelEditStep::Record::EDIT], 1000U);
+    EXPECT_GT(kept[CZelEditStep::Record::EDIT_AND_NULLS], 500U);
 }
 
 } // namespace

@@ -352,61 +352,64 @@ QStringList ValuesOf(const CZelCode& code) {
 }
 
 // A step of one edit in one track keeps the edit only, and undo realigns, where realigning
-// after taking the edit back gives exactly the song before it; where it would not (a Null
-// event the realignment took away that no realignment brings back), the step keeps all it
-// did. Either way undo and redo give the songs exactly, Null events' numbers and texts
-// included.
+// after taking the edit back gives exactly the song before it. Where it would not, because a
+// Null event the realignment took away (one the file put there, or one with a number or a
+// text) does not come back, the step keeps those Nulls too and undo puts them back after
+// realigning; a step that is no single edit, or whose realignment took its own tokens away,
+// keeps all it did. Either way undo and redo give the songs exactly, Null events' numbers and
+// texts included.
 TEST(Undo, StepsRealignOnlyWhereThatGivesTheSongBack) {
+    using Record = CZelEditStep::Record;
     const struct {
         QString name;
         QStringList before;
         int nNullTrack; // -1, or the track whose first Null event gets number 3 and text "n"
         QString input;  // an action, or "null" (the event at the cursor made a plain Null)
         QStringList after;
-        bool bCompact;
+        Record kept;
     } cases[] = {
         {u"typed note: its filler goes again"_s,
          {u"ab|c[%1]d"_s, u"efg[%2]h"_s},
          -1,
          u"'x"_s,
          {u"abx[]|c[%1]d"_s, u"efg[%2]h"_s},
-         true},
+         Record::EDIT},
         {u"Delete of a note: the other track's filler goes again"_s,
          {u"a|b[%1]c"_s, u"de[%2]f"_s},
          -1,
          u"Del"_s,
          {u"a|[%1]c"_s, u"d[]e[%2]f"_s},
-         true},
+         Record::EDIT},
         {u"paste of an event"_s,
          {u"a|b"_s, u"cd"_s, u"ef"_s},
          -1,
          u"paste"_s,
          {u"a[%2]x|b"_s, u"c[]d"_s, u"e[]f"_s},
-         true},
+         Record::EDIT},
         {u"the file's Null at the end of the edited track"_s,
          {u"[]|a[]"_s, u"[%1]b[%2]c"_s},
          -1,
          u"'z"_s,
          {u"[]z[]|a"_s, u"[%1]b[%2]c"_s},
-         false},
+         Record::EDIT_AND_NULLS},
         {u"the file's Null at the end of another track"_s,
          {u"a[]"_s, u"|b[%1]"_s},
          -1,
          u"'z"_s,
          {u"a"_s, u"z|b[%1]"_s},
-         false},
+         Record::EDIT_AND_NULLS},
         {u"a Null with a number and a text that the realignment took away"_s,
          {u"[]b"_s, u"|[%1]c"_s},
          0,
          u"Del"_s,
          {u"b"_s, u"|c"_s},
-         false},
+         Record::EDIT_AND_NULLS},
         {u"an event made Null, and its slot taken away"_s,
          {u"a|[%1]b"_s, u"c[]d"_s},
          -1,
          u"null"_s,
          {u"a|b"_s, u"cd"_s},
-         false},
+         Record::ALL},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name.toStdString());
@@ -440,7 +443,7 @@ TEST(Undo, StepsRealignOnlyWhereThatGivesTheSongBack) {
         const int nAnchorAfter = doc.m_nAnchorCol;
         EXPECT_EQ(after, c.after);
         ASSERT_EQ(doc.m_History.GetCount(), 1U);
-        EXPECT_EQ(doc.m_History.CompactCount(), c.bCompact ? 1U : 0U);
+        EXPECT_EQ(doc.m_History.Step(0).Kept(), c.kept);
         for (int n = 0; n < 2; ++n) {
             Act(editing, host, doc, clipboard, u"undo"_s);
             EXPECT_EQ(SongWithCursor(doc.m_Code), before);
