@@ -45,6 +45,8 @@ public:
             m_changes.push_back({i, 0, true});
     }
     const std::vector<CZelTrack::Change>& Changes() const { return m_changes; }
+    // Hands the changes over (and takes the vector given, for its room).
+    void Swap(std::vector<CZelTrack::Change>& changes) { m_changes.swap(changes); }
 
 private:
     std::vector<CZelTrack::Change> m_changes;
@@ -504,7 +506,7 @@ void PlanAlignTrack(const CZelCode& code, int nTrackNo, std::size_t nFrom,
     spans[static_cast<std::size_t>(nTrackNo)] = KindSpan{pKinds, nKinds};
     PlanTrackFrom(spans, nTrackNo, nFrom, true, scratch);
     for (std::size_t u = 0; u < TRACK_COUNT; ++u)
-        changes[u] = scratch.changes[u].Changes();
+        scratch.changes[u].Swap(changes[u]);
 }
 
 void RemoveNullSlots(CZelCode& code) {

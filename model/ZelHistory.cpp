@@ -472,85 +472,82 @@ template <class KindAt, class TokenAt>
 bool FixesFor(const Changes& a, const std::vector<const CZelObj*>& aSources, const Changes& b,
               std::size_t nFrom, std::size_t nCount, const KindAt& kindAt, const TokenAt& tokenAt,
               std::vector<Fix>& fixes) {
-    std::size_t x = nFrom;           // tokens before x are passed
-    std::size_t nGap = nFrom;        // the first token of the gap being walked
-    std::ptrdiff_t nShiftB = 0;      // what b's changes so far add to the indices
-    std::ptrdiff_t nShiftBAtGap = 0; // the same before the gap
-    std::size_t nSource = 0;         // a's fillers so far
-    std::size_t nSourceAtGap = 0;
-    bool bDiffer = false;
-    thread_local Changes gapA;
-    thread_local Changes gapB;
-    gapA.clear();
-    gapB.clear();
+    std::size_t ia = 0;
+    std::size_t ib = 0;
+    std::ptrdiff_t nShiftB = 0; // what b's changes before ib add to the indices
+    std::size_t nSource = 0;    // a's fillers before ia
+    const auto plain = [&](const CZelTrack::Change& change) {
+        for (std::size_t k = 0; k < change.nFillers; ++k)
+            if (!IsPlainNull(aSources[nSource + k]))
+                return false;
+        return true;
+    };
+    const auto passA = [&] { nSource += a[ia++].nFillers; };
+    const auto passB = [&] {
+        nShiftB += static_cast<std::ptrdiff_t>(b[ib].nFillers) - (b[ib].bRemove ? 1 : 0);
+        ++ib;
+    };
     thread_local std::vector<TokenValue> tokensA;
     thread_local std::vector<TokenValue> tokensB;
-    const auto build = [&](const Changes& changes, bool bA, std::size_t nEnd,
-                           std::vector<TokenValue>& tokens) {
+    // The tokens of the gap [nGap, nEnd] (nEnd not Null, or the end) after the changes from
+    // index i on that fall in it.
+    const auto build = [&](const Changes& changes, std::size_t i, bool bA, std::size_t nGap,
+                           std::size_t nEnd, std::vector<TokenValue>& tokens) {
         tokens.clear();
-        std::size_t nNext = nSourceAtGap;
-        std::size_t e = 0;
+        std::size_t nNext = nSource;
         for (std::size_t y = nGap; y <= nEnd; ++y) {
             bool bRemove = false;
-            if (e < changes.size() && changes[e].nIndex == y) {
-                for (std::size_t k = 0; k < changes[e].nFillers; ++k)
+            if (i < changes.size() && changes[i].nIndex == y) {
+                for (std::size_t k = 0; k < changes[i].nFillers; ++k)
                     tokens.push_back(bA ? ValueOfToken(aSources[nNext++])
                                         : TokenValue{TYPE_NULL, 0, QString()});
-                bRemove = changes[e].bRemove;
-                ++e;
+                bRemove = changes[i].bRemove;
+                ++i;
             }
             if (y < nEnd && !bRemove)
                 tokens.push_back(ValueOfToken(tokenAt(y)));
         }
     };
-    const auto endGap = [&](std::size_t nEnd) {
-        if (bDiffer) {
-            build(gapA, true, nEnd, tokensA);
-            build(gapB, false, nEnd, tokensB);
-            if (tokensA != tokensB)
-                fixes.push_back(
-                    {static_cast<std::size_t>(static_cast<std::ptrdiff_t>(nGap) + nShiftBAtGap),
-                     tokensB.size(), tokensA});
-        }
-        gapA.clear();
-        gapB.clear();
-        bDiffer = false;
-        nShiftBAtGap = nShiftB;
-        nSourceAtGap = nSource;
-        nGap = nEnd + 1;
-    };
-    const auto passTo = [&](std::size_t nTo) {
-        for (; x < nTo; ++x)
-            if ((kindAt(x) & CZelType::KIND_NON_NULL) != 0)
-                endGap(x);
-    };
-    std::size_t ia = 0;
-    std::size_t ib = 0;
     while (ia < a.size() || ib < b.size()) {
         const std::size_t nA = ia < a.size() ? a[ia].nIndex : SIZE_MAX;
         const std::size_t nB = ib < b.size() ? b[ib].nIndex : SIZE_MAX;
         const std::size_t y = std::min(nA, nB);
         if (y > nCount || y < nFrom)
             return false;
-        // The fillers before token y and its removal belong to the gap x is in.
-        passTo(y);
-        const CZelTrack::Change* pA = nA == y ? &a[ia++] : nullptr;
-        const CZelTrack::Change* pB = nB == y ? &b[ib++] : nullptr;
-        if (!pA || !pB || pA->nFillers != pB->nFillers || pA->bRemove != pB->bRemove)
-            bDiffer = true;
-        if (pA) {
-            gapA.push_back(*pA);
-            for (std::size_t k = 0; k < pA->nFillers; ++k)
-                bDiffer = bDiffer || !IsPlainNull(aSources[nSource + k]);
-            nSource += pA->nFillers;
+        if (nA == nB && a[ia].nFillers == b[ib].nFillers && a[ia].bRemove == b[ib].bRemove &&
+            plain(a[ia])) {
+            passA();
+            passB();
+            continue;
         }
-        if (pB) {
-            gapB.push_back(*pB);
-            nShiftB += static_cast<std::ptrdiff_t>(pB->nFillers) - (pB->bRemove ? 1 : 0);
+        // The lists differ at y: the gap of Null events around it, from the token after the
+        // last one before y that is not Null to the first one at or after y that is not (the
+        // fillers before a token and its removal belong to the gap it ends or stands in).
+        std::size_t nGap = y;
+        while (nGap > nFrom && (kindAt(nGap - 1) & CZelType::KIND_NON_NULL) == 0)
+            --nGap;
+        std::size_t nEnd = y;
+        while (nEnd < nCount && (kindAt(nEnd) & CZelType::KIND_NON_NULL) == 0)
+            ++nEnd;
+        // The entries of the gap before y were the same in both lists.
+        while (ia > 0 && a[ia - 1].nIndex >= nGap) {
+            --ia;
+            nSource -= a[ia].nFillers;
         }
+        while (ib > 0 && b[ib - 1].nIndex >= nGap) {
+            --ib;
+            nShiftB -= static_cast<std::ptrdiff_t>(b[ib].nFillers) - (b[ib].bRemove ? 1 : 0);
+        }
+        build(a, ia, true, nGap, nEnd, tokensA);
+        build(b, ib, false, nGap, nEnd, tokensB);
+        if (tokensA != tokensB)
+            fixes.push_back({static_cast<std::size_t>(static_cast<std::ptrdiff_t>(nGap) + nShiftB),
+                             tokensB.size(), tokensA});
+        while (ia < a.size() && a[ia].nIndex <= nEnd)
+            passA();
+        while (ib < b.size() && b[ib].nIndex <= nEnd)
+            passB();
     }
-    passTo(nCount);
-    endGap(nCount);
     return nSource == aSources.size();
 }
 
