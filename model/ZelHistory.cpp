@@ -431,7 +431,56 @@ bool IsPlainNull(const CZelObj* pObj) {
 
 // The reverse of a track's realignment, as changes of the track it left: its fillers go and a
 // filler comes where it took a token out.
-void AddReverse(CanonicalChanges& out, const CZelTrack::Change& change, std::ptrdiff_t& nShift) {
+// The same entries as CanonicalChanges would make, compared with a list as they come instead
+// of kept: most tracks' reverse is what realigning does.
+class ChangesMatch {
+public:
+    explicit ChangesMatch(const Changes& changes) : m_changes(changes) {}
+    void Filler(std::size_t i) {
+        if (m_bHas && m_entry.nIndex == i && !m_entry.bRemove) {
+            ++m_entry.nFillers;
+            return;
+        }
+        Flush();
+        m_entry = {i, 1, false};
+        m_bHas = true;
+    }
+    void Remove(std::size_t i) {
+        if (m_bHas && m_entry.nIndex == i) {
+            m_entry.bRemove = true;
+            return;
+        }
+        Flush();
+        m_entry = {i, 0, true};
+        m_bHas = true;
+    }
+    bool Ok() const { return m_bOk; }
+    // Whether the entries were the list, all of it.
+    bool Done() {
+        Flush();
+        return m_bOk && m_nNext == m_changes.size();
+    }
+
+private:
+    void Flush() {
+        if (!m_bHas)
+            return;
+        const CZelTrack::Change* pNext = m_nNext < m_changes.size() ? &m_changes[m_nNext] : nullptr;
+        m_bOk = m_bOk && pNext && pNext->nIndex == m_entry.nIndex &&
+                pNext->nFillers == m_entry.nFillers && pNext->bRemove == m_entry.bRemove;
+        ++m_nNext;
+        m_bHas = false;
+    }
+
+    const Changes& m_changes;
+    CZelTrack::Change m_entry{};
+    std::size_t m_nNext = 0;
+    bool m_bHas = false;
+    bool m_bOk = true;
+};
+
+template <class Out>
+void AddReverse(Out& out, const CZelTrack::Change& change, std::ptrdiff_t& nShift) {
     const auto nAt = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(change.nIndex) + nShift);
     for (std::size_t k = 0; k < change.nFillers; ++k)
         out.Remove(nAt + k);
@@ -663,6 +712,14 @@ bool CZelEditStep::Compact(const CZelCode& code, const CZelRealigner& realigner,
     std::array<std::size_t, TRACK_COUNT + 1> firstFix{};
     for (std::size_t u = 0; u < TRACK_COUNT; ++u) {
         firstFix[u] = fixes.size();
+        nShift = 0;
+        if (static_cast<int>(u) != t) {
+            ChangesMatch match(planned[u]);
+            for (std::size_t c = 0; c < made[u].size() && match.Ok(); ++c)
+                AddReverse(match, made[u][c], nShift);
+            if (match.Done() && std::all_of(taken[u].begin(), taken[u].end(), IsPlainNull))
+                continue;
+        }
         CanonicalChanges out(reverse);
         nShift = 0;
         if (static_cast<int>(u) != t) {
