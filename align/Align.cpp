@@ -45,6 +45,8 @@ public:
             m_changes.push_back({i, 0, true});
     }
     const std::vector<CZelTrack::Change>& Changes() const { return m_changes; }
+    // Hands the changes over (and takes the vector given, for its room).
+    void Swap(std::vector<CZelTrack::Change>& changes) { m_changes.swap(changes); }
 
 private:
     std::vector<CZelTrack::Change> m_changes;
@@ -153,9 +155,9 @@ void ApplyAll(CZelCode& code, Scratch& scratch) {
             continue;
         CZelTrack& track = code.Track(t);
         if (code.m_Cursor.m_nTrackNo == t)
-            code.m_Cursor.m_pos = track.ApplyChanges(changes, code.m_Cursor.m_pos);
+            code.m_Cursor.m_pos = track.ApplyChanges(changes, code.m_Cursor.m_pos, true);
         else
-            track.ApplyChanges(changes, nullptr);
+            track.ApplyChanges(changes, nullptr, true);
     }
 }
 
@@ -298,10 +300,11 @@ namespace {
 // the slots before stay as they are and the rest aligns as a song of its own. bOthersAgree:
 // the other tracks are known to agree with each other in every slot (the song was aligned
 // and only the edited track changed since).
-void AlignTrackFrom(CZelCode& code, int nTrackNo, std::size_t nFrom, bool bOthersAgree) {
-    Scratch& scratch = GetScratch();
+// The changes of AlignTrackFrom into scratch.changes, from the kinds of every track from slot
+// nFrom on; nothing is applied.
+void PlanTrackFrom(const Spans& summaries, int nTrackNo, std::size_t nFrom, bool bOthersAgree,
+                   Scratch& scratch) {
     ClearChanges(scratch, nFrom);
-    const Spans summaries = SpansFrom(GetSummaries(code), nFrom);
     const auto nT = static_cast<std::size_t>(nTrackNo);
 
     std::vector<std::uint8_t>& ref = scratch.ref;
@@ -466,6 +469,11 @@ void AlignTrackFrom(CZelCode& code, int nTrackNo, std::size_t nFrom, bool bOther
             slots.push_back(inserted[a] + a);
         changesFor(slots, nCount, scratch.changes[u]);
     }
+}
+
+void AlignTrackFrom(CZelCode& code, int nTrackNo, std::size_t nFrom, bool bOthersAgree) {
+    Scratch& scratch = GetScratch();
+    PlanTrackFrom(SpansFrom(GetSummaries(code), nFrom), nTrackNo, nFrom, bOthersAgree, scratch);
     ApplyAll(code, scratch);
 }
 
@@ -489,6 +497,16 @@ void AlignTrack(CZelCode& code, int nTrackNo) {
     // aligned: the next realignment starts from slot 0 again.
     if (bOthersAgree || IsAligned(GetSummaries(code), GetScratch()))
         MarkAligned(code);
+}
+
+void PlanAlignTrack(const CZelCode& code, int nTrackNo, std::size_t nFrom,
+                    const std::uint8_t* pKinds, std::size_t nKinds, AlignChanges& changes) {
+    Scratch& scratch = GetScratch();
+    Spans spans = SpansFrom(GetSummaries(code), nFrom);
+    spans[static_cast<std::size_t>(nTrackNo)] = KindSpan{pKinds, nKinds};
+    PlanTrackFrom(spans, nTrackNo, nFrom, true, scratch);
+    for (std::size_t u = 0; u < TRACK_COUNT; ++u)
+        scratch.changes[u].Swap(changes[u]);
 }
 
 void RemoveNullSlots(CZelCode& code) {

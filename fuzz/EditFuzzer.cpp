@@ -130,6 +130,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (nul < 0)
         return 0;
     CZelEditDoc doc;
+    // Every step that can keeps its edit only, so that undo's realignment is checked too.
+    doc.m_History.SetCompactFrom(0);
     if (!LoadSongBytes(input.first(nul), doc.m_Header, doc.m_Code))
         return 0;
     CZelCode& code = doc.m_Code;

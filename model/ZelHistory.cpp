@@ -15,8 +15,15 @@ namespace {
 
 static_assert(sizeof(std::uintptr_t) <= sizeof(std::uint64_t));
 
-constexpr std::uint64_t KIND_BATCH = 1;
-constexpr std::uint64_t KIND_SET = 2;
+constexpr std::uint64_t KIND_BATCH = 1;   // the edit's own splices
+constexpr std::uint64_t KIND_SET = 2;     // a token's new values
+constexpr std::uint64_t KIND_REALIGN = 3; // a realignment's splices in one track
+constexpr std::uint64_t KIND_COMPACT = 4; // a compact step's splice
+constexpr std::uint64_t KIND_FIX = 5;     // Nulls a compact step's undo puts right
+
+bool IsBatch(std::uint64_t word) {
+    return (word >> 56) == KIND_BATCH || (word >> 56) == KIND_REALIGN;
+}
 
 // A header word: kind in bits 56-63, track in bits 48-55, a count or index below.
 std::uint64_t HeaderWord(std::uint64_t nKind, int nTrackNo, std::uint64_t nValue) {
@@ -73,35 +80,49 @@ std::size_t ReadBatch(const std::vector<std::uint64_t>& data, std::size_t nAt,
     return i;
 }
 
+// The word after the operation whose header is at word nAt.
+std::size_t NextOp(const std::vector<std::uint64_t>& data, std::size_t nAt,
+                   std::vector<SpliceWords>& splices) {
+    switch (KindOf(data[nAt])) {
+    case KIND_SET:
+        return nAt + 2;
+    case KIND_FIX:
+        return nAt + 3;
+    case KIND_COMPACT:
+        return nAt + 4 + RemovedOf(data[nAt + 3]) + InsertedOf(data[nAt + 3]);
+    default:
+        return ReadBatch(data, nAt, splices);
+    }
+}
+
 } // namespace
 
 CZelEditStep::CZelEditStep(CZelEditStep&& other) noexcept
-    : m_data(std::move(other.m_data)), m_values(std::move(other.m_values)),
-      m_pHeaders(std::move(other.m_pHeaders)), m_nBatch(other.m_nBatch),
-      m_nLastSplice(other.m_nLastSplice), m_nLastOp(other.m_nLastOp),
-      m_cursorBefore(other.m_cursorBefore), m_cursorAfter(other.m_cursorAfter),
-      m_nAnchorBefore(other.m_nAnchorBefore), m_nAnchorAfter(other.m_nAnchorAfter),
-      m_bDone(other.m_bDone) {
+    : m_data(std::move(other.m_data)), m_pExtra(std::move(other.m_pExtra)),
+      m_nBatch(other.m_nBatch), m_nLastSplice(other.m_nLastSplice), m_nLastOp(other.m_nLastOp),
+      m_nCursorBefore(other.m_nCursorBefore), m_nCursorAfter(other.m_nCursorAfter),
+      m_nCursorTrackBefore(other.m_nCursorTrackBefore),
+      m_nCursorTrackAfter(other.m_nCursorTrackAfter), m_nAnchorBefore(other.m_nAnchorBefore),
+      m_nAnchorAfter(other.m_nAnchorAfter), m_bDone(other.m_bDone) {
     other.m_data.clear();
-    other.m_values.clear();
 }
 
 CZelEditStep& CZelEditStep::operator=(CZelEditStep&& other) noexcept {
     if (this != &other) {
         Release();
         m_data = std::move(other.m_data);
-        m_values = std::move(other.m_values);
-        m_pHeaders = std::move(other.m_pHeaders);
+        m_pExtra = std::move(other.m_pExtra);
         m_nBatch = other.m_nBatch;
         m_nLastSplice = other.m_nLastSplice;
         m_nLastOp = other.m_nLastOp;
-        m_cursorBefore = other.m_cursorBefore;
-        m_cursorAfter = other.m_cursorAfter;
+        m_nCursorBefore = other.m_nCursorBefore;
+        m_nCursorAfter = other.m_nCursorAfter;
+        m_nCursorTrackBefore = other.m_nCursorTrackBefore;
+        m_nCursorTrackAfter = other.m_nCursorTrackAfter;
         m_nAnchorBefore = other.m_nAnchorBefore;
         m_nAnchorAfter = other.m_nAnchorAfter;
         m_bDone = other.m_bDone;
         other.m_data.clear();
-        other.m_values.clear();
     }
     return *this;
 }
@@ -111,15 +132,26 @@ CZelEditStep::~CZelEditStep() {
 }
 
 void CZelEditStep::Release() {
+    if (IsCompact()) {
+        // Done, the tokens the edit took out are outside the tracks; undone, the ones it put in.
+        const std::size_t nRemoved = RemovedOf(m_data[3]);
+        const std::size_t nFirst = m_bDone ? 4 : 4 + nRemoved;
+        const std::size_t nCount = m_bDone ? nRemoved : InsertedOf(m_data[3]);
+        for (std::size_t k = 0; k < nCount; ++k)
+            delete TokenOf(m_data[nFirst + k]);
+        m_data.clear();
+        return;
+    }
     // A token outside the tracks because of this step: when done, one whose last appearance
     // here is a removal; when undone, one whose first appearance is an insertion. A token
-    // appears once in nearly every step; the map is for the rest.
+    // appears once in nearly every step; the map is for the rest. (Each replay writes the
+    // tokens it takes out by index into their words, so the words name live tokens.)
     std::unordered_map<CZelObj*, bool> removedLast; // token: its deciding appearance a removal
     std::vector<SpliceWords> splices;
     std::size_t nTokens = 0;
     for (std::size_t i = 0; i < m_data.size();) {
-        if (KindOf(m_data[i]) == KIND_SET) {
-            i += 2;
+        if (!IsBatch(m_data[i])) {
+            i = NextOp(m_data, i, splices);
             continue;
         }
         i = ReadBatch(m_data, i, splices);
@@ -129,8 +161,8 @@ void CZelEditStep::Release() {
     if (nTokens == 0)
         return;
     for (std::size_t i = 0; i < m_data.size();) {
-        if (KindOf(m_data[i]) == KIND_SET) {
-            i += 2;
+        if (!IsBatch(m_data[i])) {
+            i = NextOp(m_data, i, splices);
             continue;
         }
         i = ReadBatch(m_data, i, splices);
@@ -154,20 +186,28 @@ void CZelEditStep::Release() {
 void CZelEditStep::RecordSplice(int nTrackNo, std::size_t nIndex, CZelObj* const* removed,
                                 std::size_t nRemoved, CZelObj* const* inserted,
                                 std::size_t nInserted) {
-    m_nBatch = SIZE_MAX;
+    m_nBatch = NONE;
     // Tokens appended or inserted one after another (a paste at a track's end) extend the
-    // last splice instead of making a splice each.
-    if (nRemoved == 0 && m_nLastOp != SIZE_MAX && KindOf(m_data[m_nLastOp]) == KIND_BATCH &&
+    // last splice instead of making a splice each; so do tokens removed one after another
+    // at one index (a Delete walking right).
+    if (m_nLastOp != NONE && KindOf(m_data[m_nLastOp]) == KIND_BATCH &&
         TrackOf(m_data[m_nLastOp]) == nTrackNo && ValueOf(m_data[m_nLastOp]) == 1) {
         std::uint64_t& counts = m_data[m_nLastOp + 2];
-        if (RemovedOf(counts) == 0 && m_data[m_nLastOp + 1] + InsertedOf(counts) == nIndex) {
+        if (nRemoved == 0 && RemovedOf(counts) == 0 &&
+            m_data[m_nLastOp + 1] + InsertedOf(counts) == nIndex) {
             counts = CountsWord(0, InsertedOf(counts) + nInserted);
             for (std::size_t i = 0; i < nInserted; ++i)
                 m_data.push_back(WordOf(inserted[i]));
             return;
         }
+        if (nInserted == 0 && InsertedOf(counts) == 0 && m_data[m_nLastOp + 1] == nIndex) {
+            counts = CountsWord(RemovedOf(counts) + nRemoved, 0);
+            for (std::size_t i = 0; i < nRemoved; ++i)
+                m_data.push_back(WordOf(removed[i]));
+            return;
+        }
     }
-    m_nLastOp = m_data.size();
+    m_nLastOp = static_cast<std::uint32_t>(m_data.size());
     m_data.push_back(HeaderWord(KIND_BATCH, nTrackNo, 1));
     m_data.push_back(nIndex);
     m_data.push_back(CountsWord(nRemoved, nInserted));
@@ -177,9 +217,9 @@ void CZelEditStep::RecordSplice(int nTrackNo, std::size_t nIndex, CZelObj* const
         m_data.push_back(WordOf(inserted[i]));
 }
 
-void CZelEditStep::BeginBatch(int nTrackNo) {
-    m_nLastOp = m_nBatch = m_data.size();
-    m_data.push_back(HeaderWord(KIND_BATCH, nTrackNo, 0));
+void CZelEditStep::BeginBatch(int nTrackNo, bool bRealign) {
+    m_nLastOp = m_nBatch = static_cast<std::uint32_t>(m_data.size());
+    m_data.push_back(HeaderWord(bRealign ? KIND_REALIGN : KIND_BATCH, nTrackNo, 0));
 }
 
 void CZelEditStep::AddSplice(std::size_t nIndex, CZelObj* pRemoved, CZelObj* const* inserted,
@@ -201,8 +241,9 @@ void CZelEditStep::AddSplice(std::size_t nIndex, CZelObj* pRemoved, CZelObj* con
             return;
         }
     }
-    m_data[m_nBatch] = HeaderWord(KIND_BATCH, TrackOf(m_data[m_nBatch]), nSplices + 1);
-    m_nLastSplice = m_data.size();
+    m_data[m_nBatch] =
+        HeaderWord(KindOf(m_data[m_nBatch]), TrackOf(m_data[m_nBatch]), nSplices + 1);
+    m_nLastSplice = static_cast<std::uint32_t>(m_data.size());
     m_data.push_back(nIndex);
     m_data.push_back(CountsWord(pRemoved ? 1 : 0, nInserted));
     if (pRemoved)
@@ -211,33 +252,39 @@ void CZelEditStep::AddSplice(std::size_t nIndex, CZelObj* pRemoved, CZelObj* con
         m_data.push_back(WordOf(inserted[i]));
 }
 
-void CZelEditStep::RecordSet(int nTrackNo, CZelObj* pObj, std::uint8_t nType, std::int32_t nIndex,
-                             const QString& strText) {
-    m_nBatch = SIZE_MAX;
-    m_nLastOp = m_data.size();
-    m_data.push_back(HeaderWord(KIND_SET, nTrackNo, m_values.size()));
-    m_data.push_back(WordOf(pObj));
-    m_values.push_back({pObj, pObj->m_nType, pObj->m_nIndex, pObj->m_strText});
-    m_values.push_back({pObj, nType, nIndex, strText});
+void CZelEditStep::RecordSet(int nTrackNo, std::size_t nAt, const CZelObj* pObj, std::uint8_t nType,
+                             std::int32_t nIndex, const QString& strText) {
+    m_nBatch = NONE;
+    m_nLastOp = static_cast<std::uint32_t>(m_data.size());
+    std::vector<Value>& values = Values();
+    m_data.push_back(HeaderWord(KIND_SET, nTrackNo, values.size()));
+    m_data.push_back(nAt);
+    values.push_back({pObj->m_nType, pObj->m_nIndex, pObj->m_strText});
+    values.push_back({nType, nIndex, strText});
 }
 
-void CZelEditStep::SetBefore(const TrackPos& cursor, int nAnchorCol, const CZelHeader& header) {
-    m_cursorBefore = cursor;
+void CZelEditStep::SetBefore(const CZelCode& code, int nAnchorCol, const CZelHeader& header) {
+    m_nCursorTrackBefore = static_cast<std::uint8_t>(code.m_Cursor.m_nTrackNo);
+    m_nCursorBefore = code.Track(m_nCursorTrackBefore).IndexOf(code.m_Cursor.m_pos);
     m_nAnchorBefore = nAnchorCol;
-    m_pHeaders.reset();
-    m_pHeaders = std::make_unique<Headers>(Headers{header, header});
+    Values();
+    m_pExtra->headers = Headers{header, header};
 }
 
-void CZelEditStep::SetAfter(const TrackPos& cursor, int nAnchorCol, const CZelHeader& header) {
-    m_cursorAfter = cursor;
+void CZelEditStep::SetAfter(const CZelCode& code, int nAnchorCol, const CZelHeader& header) {
+    m_nCursorTrackAfter = static_cast<std::uint8_t>(code.m_Cursor.m_nTrackNo);
+    m_nCursorAfter = code.Track(m_nCursorTrackAfter).IndexOf(code.m_Cursor.m_pos);
     m_nAnchorAfter = nAnchorCol;
-    if (m_pHeaders && m_pHeaders->before == header)
-        m_pHeaders.reset();
-    else if (m_pHeaders)
-        m_pHeaders->after = header;
-    m_nBatch = m_nLastOp = SIZE_MAX;
+    if (m_pExtra && m_pExtra->headers && m_pExtra->headers->before == header)
+        m_pExtra->headers.reset();
+    else if (m_pExtra && m_pExtra->headers)
+        m_pExtra->headers->after = header;
+    m_nBatch = m_nLastOp = NONE;
     m_data.shrink_to_fit();
-    m_values.shrink_to_fit();
+    if (m_pExtra && m_pExtra->values.empty() && !m_pExtra->headers)
+        m_pExtra.reset();
+    else if (m_pExtra)
+        m_pExtra->values.shrink_to_fit();
 }
 
 namespace {
@@ -279,10 +326,21 @@ QStringList ValuesOf(const CZelTrack& track, std::size_t nFirst, std::size_t nCo
     return values;
 }
 
+TrackPos PositionOf(const CZelCode& code, int nTrackNo, std::size_t nIndex) {
+    const CZelTrack::Nodes& nodes = code.Track(nTrackNo).GetSummary().nodes;
+    return TrackPos{nIndex < nodes.size() ? nodes[nIndex] : nullptr, nTrackNo};
+}
+
+// The realignment is known to leave the song aligned: the next one may start at its edit.
+void MarkAligned(CZelCode& code) {
+    for (int t = 0; t < TRACK_COUNT; ++t)
+        code.Track(t).MarkUnchanged();
+}
+
 } // namespace
 
 bool CZelEditStep::ChangesSong(CZelCode& code) {
-    if (m_pHeaders)
+    if (HeadersOf())
         return true;
     if (m_data.empty())
         return false;
@@ -313,13 +371,7 @@ bool CZelEditStep::ChangesSong(CZelCode& code) {
                 ValuesOf(code.Track(t), stretch.nFirst, stretch.nEnd - stretch.nFirst);
     }
     // The cursor by its index: the tokens may be others once the step is played back.
-    const CZelTrack::Summary& cursorSummary = code.CursorTrack().GetSummary();
-    const std::size_t nCursor =
-        code.m_Cursor.m_pos
-            ? static_cast<std::size_t>(std::find(cursorSummary.nodes.begin(),
-                                                 cursorSummary.nodes.end(), code.m_Cursor.m_pos) -
-                                       cursorSummary.nodes.begin())
-            : cursorSummary.nodes.size();
+    const std::size_t nCursor = code.CursorTrack().IndexOf(code.m_Cursor.m_pos);
     Replay(code, false);
     bool bChanged = false;
     for (int t = 0; t < TRACK_COUNT && !bChanged; ++t) {
@@ -335,9 +387,432 @@ bool CZelEditStep::ChangesSong(CZelCode& code) {
     // The song as it was, with its own tokens: earlier steps hold them. This step keeps the
     // tokens it put in and goes with them.
     m_bDone = false;
-    const CZelTrack::Summary& summary = code.CursorTrack().GetSummary();
-    code.m_Cursor.m_pos = nCursor < summary.nodes.size() ? summary.nodes[nCursor] : nullptr;
+    code.m_Cursor = PositionOf(code, code.m_Cursor.m_nTrackNo, nCursor);
     return false;
+}
+
+namespace {
+
+using Changes = std::vector<CZelTrack::Change>;
+
+// A change list in the form the alignment gives: ascending, one entry per token index, the
+// fillers before a token and its removal in one entry.
+class CanonicalChanges {
+public:
+    explicit CanonicalChanges(Changes& changes) : m_changes(changes) { m_changes.clear(); }
+    void Filler(std::size_t i) {
+        if (!m_changes.empty() && m_changes.back().nIndex == i && !m_changes.back().bRemove)
+            ++m_changes.back().nFillers;
+        else
+            m_changes.push_back({i, 1, false});
+    }
+    void Remove(std::size_t i) {
+        if (!m_changes.empty() && m_changes.back().nIndex == i)
+            m_changes.back().bRemove = true;
+        else
+            m_changes.push_back({i, 0, true});
+    }
+
+private:
+    Changes& m_changes;
+};
+
+bool SameChanges(const Changes& a, const Changes& b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                      [](const CZelTrack::Change& x, const CZelTrack::Change& y) {
+                          return x.nIndex == y.nIndex && x.nFillers == y.nFillers &&
+                                 x.bRemove == y.bRemove;
+                      });
+}
+
+bool IsPlainNull(const CZelObj* pObj) {
+    return pObj->m_nType == TYPE_NULL && pObj->m_nIndex == 0 && pObj->m_strText.isEmpty();
+}
+
+// The reverse of a track's realignment, as changes of the track it left: its fillers go and a
+// filler comes where it took a token out.
+// The same entries as CanonicalChanges would make, compared with a list as they come instead
+// of kept: most tracks' reverse is what realigning does.
+class ChangesMatch {
+public:
+    explicit ChangesMatch(const Changes& changes) : m_changes(changes) {}
+    void Filler(std::size_t i) {
+        if (m_bHas && m_entry.nIndex == i && !m_entry.bRemove) {
+            ++m_entry.nFillers;
+            return;
+        }
+        Flush();
+        m_entry = {i, 1, false};
+        m_bHas = true;
+    }
+    void Remove(std::size_t i) {
+        if (m_bHas && m_entry.nIndex == i) {
+            m_entry.bRemove = true;
+            return;
+        }
+        Flush();
+        m_entry = {i, 0, true};
+        m_bHas = true;
+    }
+    bool Ok() const { return m_bOk; }
+    // Whether the entries were the list, all of it.
+    bool Done() {
+        Flush();
+        return m_bOk && m_nNext == m_changes.size();
+    }
+
+private:
+    void Flush() {
+        if (!m_bHas)
+            return;
+        const CZelTrack::Change* pNext = m_nNext < m_changes.size() ? &m_changes[m_nNext] : nullptr;
+        m_bOk = m_bOk && pNext && pNext->nIndex == m_entry.nIndex &&
+                pNext->nFillers == m_entry.nFillers && pNext->bRemove == m_entry.bRemove;
+        ++m_nNext;
+        m_bHas = false;
+    }
+
+    const Changes& m_changes;
+    CZelTrack::Change m_entry{};
+    std::size_t m_nNext = 0;
+    bool m_bHas = false;
+    bool m_bOk = true;
+};
+
+template <class Out>
+void AddReverse(Out& out, const CZelTrack::Change& change, std::ptrdiff_t& nShift) {
+    const auto nAt = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(change.nIndex) + nShift);
+    for (std::size_t k = 0; k < change.nFillers; ++k)
+        out.Remove(nAt + k);
+    if (change.bRemove)
+        out.Filler(nAt + change.nFillers);
+    nShift += static_cast<std::ptrdiff_t>(change.nFillers) - (change.bRemove ? 1 : 0);
+}
+
+// A token's values.
+struct TokenValue {
+    std::uint8_t nType;
+    std::int32_t nIndex;
+    QString strText;
+    bool operator==(const TokenValue&) const = default;
+};
+
+TokenValue ValueOfToken(const CZelObj* pObj) {
+    return {pObj->m_nType, pObj->m_nIndex, pObj->m_strText};
+}
+
+// Null events that realigning does not give back: after the realignment of an undo, nRemove
+// tokens from index nAt of the track are to be these.
+struct Fix {
+    std::size_t nAt;
+    std::size_t nRemove;
+    std::vector<TokenValue> values;
+};
+
+// Where changes a (the exact reverse of a realignment; the fillers it puts in stand for the
+// tokens aSources, in order) and b (what realigning does), applied to one track, give
+// different tokens: the fixes that turn b's result into a's. Both only take out Null events
+// and put in Nulls, so the tokens that are not Null stay in both, and the results can differ
+// only in the Null events between two of them (a gap): b may take a filler out at one place
+// of a gap where a puts one in at another, or a Null the file held does not come back.
+// kindAt(x) and tokenAt(x) give the track's token x (from nFrom, the first index either
+// list names, up to nCount). False when the lists do not fit the track.
+template <class KindAt, class TokenAt>
+bool FixesFor(const Changes& a, const std::vector<const CZelObj*>& aSources, const Changes& b,
+              std::size_t nFrom, std::size_t nCount, const KindAt& kindAt, const TokenAt& tokenAt,
+              std::vector<Fix>& fixes) {
+    std::size_t ia = 0;
+    std::size_t ib = 0;
+    std::ptrdiff_t nShiftB = 0; // what b's changes before ib add to the indices
+    std::size_t nSource = 0;    // a's fillers before ia
+    const auto plain = [&](const CZelTrack::Change& change) {
+        for (std::size_t k = 0; k < change.nFillers; ++k)
+            if (!IsPlainNull(aSources[nSource + k]))
+                return false;
+        return true;
+    };
+    const auto passA = [&] { nSource += a[ia++].nFillers; };
+    const auto passB = [&] {
+        nShiftB += static_cast<std::ptrdiff_t>(b[ib].nFillers) - (b[ib].bRemove ? 1 : 0);
+        ++ib;
+    };
+    thread_local std::vector<TokenValue> tokensA;
+    thread_local std::vector<TokenValue> tokensB;
+    // The tokens of the gap [nGap, nEnd] (nEnd not Null, or the end) after the changes from
+    // index i on that fall in it.
+    const auto build = [&](const Changes& changes, std::size_t i, bool bA, std::size_t nGap,
+                           std::size_t nEnd, std::vector<TokenValue>& tokens) {
+        tokens.clear();
+        std::size_t nNext = nSource;
+        for (std::size_t y = nGap; y <= nEnd; ++y) {
+            bool bRemove = false;
+            if (i < changes.size() && changes[i].nIndex == y) {
+                for (std::size_t k = 0; k < changes[i].nFillers; ++k)
+                    tokens.push_back(bA ? ValueOfToken(aSources[nNext++])
+                                        : TokenValue{TYPE_NULL, 0, QString()});
+                bRemove = changes[i].bRemove;
+                ++i;
+            }
+            if (y < nEnd && !bRemove)
+                tokens.push_back(ValueOfToken(tokenAt(y)));
+        }
+    };
+    while (ia < a.size() || ib < b.size()) {
+        const std::size_t nA = ia < a.size() ? a[ia].nIndex : SIZE_MAX;
+        const std::size_t nB = ib < b.size() ? b[ib].nIndex : SIZE_MAX;
+        const std::size_t y = std::min(nA, nB);
+        if (y > nCount || y < nFrom)
+            return false;
+        if (nA == nB && a[ia].nFillers == b[ib].nFillers && a[ia].bRemove == b[ib].bRemove &&
+            plain(a[ia])) {
+            passA();
+            passB();
+            continue;
+        }
+        // The lists differ at y: the gap of Null events around it, from the token after the
+        // last one before y that is not Null to the first one at or after y that is not (the
+        // fillers before a token and its removal belong to the gap it ends or stands in).
+        std::size_t nGap = y;
+        while (nGap > nFrom && (kindAt(nGap - 1) & CZelType::KIND_NON_NULL) == 0)
+            --nGap;
+        std::size_t nEnd = y;
+        while (nEnd < nCount && (kindAt(nEnd) & CZelType::KIND_NON_NULL) == 0)
+            ++nEnd;
+        // The entries of the gap before y were the same in both lists.
+        while (ia > 0 && a[ia - 1].nIndex >= nGap) {
+            --ia;
+            nSource -= a[ia].nFillers;
+        }
+        while (ib > 0 && b[ib - 1].nIndex >= nGap) {
+            --ib;
+            nShiftB -= static_cast<std::ptrdiff_t>(b[ib].nFillers) - (b[ib].bRemove ? 1 : 0);
+        }
+        build(a, ia, true, nGap, nEnd, tokensA);
+        build(b, ib, false, nGap, nEnd, tokensB);
+        if (tokensA != tokensB)
+            fixes.push_back({static_cast<std::size_t>(static_cast<std::ptrdiff_t>(nGap) + nShiftB),
+                             tokensB.size(), tokensA});
+        while (ia < a.size() && a[ia].nIndex <= nEnd)
+            passA();
+        while (ib < b.size() && b[ib].nIndex <= nEnd)
+            passB();
+    }
+    return nSource == aSources.size();
+}
+
+} // namespace
+
+bool CZelEditStep::IsCompact() const {
+    return !m_data.empty() && KindOf(m_data[0]) == KIND_COMPACT;
+}
+
+CZelEditStep::Record CZelEditStep::Kept() const {
+    if (!IsCompact())
+        return Record::ALL;
+    std::vector<SpliceWords> splices;
+    return NextOp(m_data, 0, splices) < m_data.size() ? Record::EDIT_AND_NULLS : Record::EDIT;
+}
+
+bool CZelEditStep::Compact(const CZelCode& code, const CZelRealigner& realigner,
+                           std::size_t nMinTokens) {
+    if (realigner.pfnPlanAlignTrack == nullptr || m_data.empty() || !m_bDone || m_pExtra)
+        return false;
+    // The edit: one splice in track t. (A token's new values realign only when it turns
+    // into a Null event or from one, and then the realignment changes its own slot.)
+    const std::uint64_t head = m_data[0];
+    const int t = TrackOf(head);
+    if (KindOf(head) != KIND_BATCH || ValueOf(head) != 1)
+        return false;
+    const std::size_t nRemoved = RemovedOf(m_data[2]);
+    const std::size_t nInserted = InsertedOf(m_data[2]);
+    const std::size_t nAt = 3 + nRemoved + nInserted;
+    const auto i = static_cast<std::size_t>(m_data[1]);
+    // Then one realignment: a batch per track, in the order of the tracks.
+    thread_local std::vector<SpliceWords> splices;
+    std::array<std::size_t, TRACK_COUNT> batches;
+    batches.fill(SIZE_MAX);
+    std::size_t nAlignTokens = 0;
+    int nLast = -1;
+    for (std::size_t k = nAt; k < m_data.size();) {
+        const int u = TrackOf(m_data[k]);
+        if (KindOf(m_data[k]) != KIND_REALIGN || u <= nLast)
+            return false;
+        nLast = u;
+        batches[static_cast<std::size_t>(u)] = k;
+        k = ReadBatch(m_data, k, splices);
+        for (const SpliceWords& splice : splices)
+            nAlignTokens += splice.nRemoved + splice.nInserted;
+    }
+    if (nAlignTokens == 0 || nAlignTokens < nMinTokens)
+        return false;
+
+    // The realignment's changes per track as it made them (indices before it), and the
+    // tokens it took out.
+    thread_local CZelRealigner::Changes made;
+    thread_local std::array<std::vector<const CZelObj*>, TRACK_COUNT> taken;
+    std::size_t nFrom = SIZE_MAX;
+    for (std::size_t u = 0; u < TRACK_COUNT; ++u) {
+        made[u].clear();
+        taken[u].clear();
+        if (batches[u] == SIZE_MAX)
+            continue;
+        ReadBatch(m_data, batches[u], splices);
+        for (const SpliceWords& splice : splices) {
+            for (std::size_t k = 0; k < splice.nRemoved; ++k)
+                taken[u].push_back(TokenOf(m_data[splice.nTokens + k]));
+            if (splice.nRemoved == 0) {
+                made[u].push_back({splice.nIndex, splice.nInserted, false});
+                continue;
+            }
+            for (std::size_t k = 0; k + 1 < splice.nRemoved; ++k)
+                made[u].push_back({splice.nIndex + k, 0, true});
+            made[u].push_back({splice.nIndex + splice.nRemoved - 1, splice.nInserted, true});
+        }
+        if (!made[u].empty())
+            nFrom = std::min(nFrom, made[u].front().nIndex);
+    }
+
+    // Where the edit stands once realigned, p: the tokens it put in must stay, in one run.
+    const Changes& tMade = made[static_cast<std::size_t>(t)];
+    std::ptrdiff_t nShift = 0;
+    std::size_t nBeforeEdit = 0; // the fillers before the edit's first token (or the next one)
+    for (const CZelTrack::Change& change : tMade) {
+        if (change.nIndex < i) {
+            nShift += static_cast<std::ptrdiff_t>(change.nFillers) - (change.bRemove ? 1 : 0);
+        } else if (change.nIndex == i) {
+            nBeforeEdit = change.nFillers;
+            if (change.bRemove && nInserted > 0)
+                return false;
+        } else if (change.nIndex < i + nInserted) {
+            return false; // fillers among the tokens put in, or one of them taken out
+        }
+    }
+    const auto p = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(i) + nShift) + nBeforeEdit;
+    nFrom = std::min(nFrom, p);
+
+    // Track t as undo leaves it before realigning: the tokens put in replaced by the ones
+    // taken out.
+    const CZelTrack::Kinds& kinds = code.Track(t).GetSummary().kinds;
+    if (p + nInserted > kinds.size())
+        return false;
+    thread_local std::vector<std::uint8_t> undone;
+    undone.assign(kinds.begin() + static_cast<std::ptrdiff_t>(nFrom),
+                  kinds.begin() + static_cast<std::ptrdiff_t>(p));
+    for (std::size_t k = 0; k < nRemoved; ++k)
+        undone.push_back(CZelType::KindOf(TokenOf(m_data[3 + k])->m_nType));
+    undone.insert(undone.end(), kinds.begin() + static_cast<std::ptrdiff_t>(p + nInserted),
+                  kinds.end());
+    thread_local CZelRealigner::Changes planned;
+    realigner.pfnPlanAlignTrack(code, t, nFrom, undone.data(), undone.size(), planned);
+
+    // The exact reverse of the realignment, on the song as undo leaves it before realigning.
+    thread_local Changes reverse;
+    thread_local std::vector<Fix> fixes;
+    fixes.clear();
+    std::array<std::size_t, TRACK_COUNT + 1> firstFix{};
+    for (std::size_t u = 0; u < TRACK_COUNT; ++u) {
+        firstFix[u] = fixes.size();
+        nShift = 0;
+        if (static_cast<int>(u) != t) {
+            ChangesMatch match(planned[u]);
+            for (std::size_t c = 0; c < made[u].size() && match.Ok(); ++c)
+                AddReverse(match, made[u][c], nShift);
+            if (match.Done() && std::all_of(taken[u].begin(), taken[u].end(), IsPlainNull))
+                continue;
+        }
+        CanonicalChanges out(reverse);
+        nShift = 0;
+        if (static_cast<int>(u) != t) {
+            for (const CZelTrack::Change& change : made[u])
+                AddReverse(out, change, nShift);
+        } else {
+            // The edit's place: the fillers before it stay (and go again), the tokens put in
+            // are the ones taken out; a token removed right after a pure removal comes back
+            // after the tokens taken out.
+            bool bEdit = false;
+            const auto edit = [&](std::size_t nFillers, bool bRemove) {
+                bEdit = true;
+                const auto nAtEdit =
+                    static_cast<std::size_t>(static_cast<std::ptrdiff_t>(i) + nShift);
+                for (std::size_t k = 0; k < nFillers; ++k)
+                    out.Remove(nAtEdit + k);
+                nShift += static_cast<std::ptrdiff_t>(nFillers);
+                if (nInserted == 0 && bRemove) {
+                    out.Filler(static_cast<std::size_t>(static_cast<std::ptrdiff_t>(i) + nShift) +
+                               nRemoved);
+                    nShift -= 1;
+                }
+                nShift +=
+                    static_cast<std::ptrdiff_t>(nRemoved) - static_cast<std::ptrdiff_t>(nInserted);
+            };
+            for (const CZelTrack::Change& change : made[u]) {
+                if (!bEdit && change.nIndex > i)
+                    edit(0, false);
+                if (change.nIndex == i)
+                    edit(change.nFillers, change.bRemove);
+                else
+                    AddReverse(out, change, nShift);
+            }
+        }
+        // Mostly realigning does what the reverse does, with plain fillers.
+        if (SameChanges(reverse, planned[u]) &&
+            std::all_of(taken[u].begin(), taken[u].end(), IsPlainNull))
+            continue;
+        const CZelTrack::Summary& summary = code.Track(static_cast<int>(u)).GetSummary();
+        const bool bFits = static_cast<int>(u) != t
+                               ? FixesFor(
+                                     reverse, taken[u], planned[u], nFrom, summary.kinds.size(),
+                                     [&summary](std::size_t x) { return summary.kinds[x]; },
+                                     [&summary](std::size_t x) { return summary.nodes[x]; }, fixes)
+                               : FixesFor(
+                                     reverse, taken[u], planned[u], nFrom, nFrom + undone.size(),
+                                     [nFrom](std::size_t x) { return undone[x - nFrom]; },
+                                     [&, this](std::size_t x) -> const CZelObj* {
+                                         if (x < p)
+                                             return summary.nodes[x];
+                                         if (x < p + nRemoved)
+                                             return TokenOf(m_data[3 + x - p]);
+                                         return summary.nodes[x - nRemoved + nInserted];
+                                     },
+                                     fixes);
+        if (!bFits)
+            return false;
+    }
+    firstFix[TRACK_COUNT] = fixes.size();
+    std::size_t nFixTokens = 0;
+    for (const Fix& fix : fixes)
+        nFixTokens += fix.nRemove + fix.values.size();
+    if (nMinTokens > 0 && 2 * nFixTokens > nAlignTokens)
+        return false; // the realignment's record is hardly larger
+
+    // Realigning gives the song back: the realignment's record goes, and the tokens it took
+    // out with it.
+    for (std::size_t u = 0; u < TRACK_COUNT; ++u) {
+        if (batches[u] == SIZE_MAX)
+            continue;
+        ReadBatch(m_data, batches[u], splices);
+        for (const SpliceWords& splice : splices)
+            for (std::size_t k = 0; k < splice.nRemoved; ++k)
+                delete TokenOf(m_data[splice.nTokens + k]);
+    }
+    std::vector<std::uint64_t> data;
+    data.reserve(4 + nRemoved + nInserted + 3 * fixes.size());
+    data = {HeaderWord(KIND_COMPACT, t, 0), i, p, m_data[2]};
+    data.insert(data.end(), m_data.begin() + 3,
+                m_data.begin() + static_cast<std::ptrdiff_t>(3 + nRemoved + nInserted));
+    for (std::size_t u = 0; u < TRACK_COUNT; ++u) {
+        for (std::size_t f = firstFix[u]; f < firstFix[u + 1]; ++f) {
+            data.push_back(HeaderWord(KIND_FIX, static_cast<int>(u), Values().size()));
+            data.push_back(fixes[f].nAt);
+            data.push_back(CountsWord(fixes[f].nRemove, fixes[f].values.size()));
+            for (const TokenValue& value : fixes[f].values)
+                Values().push_back({value.nType, value.nIndex, value.strText});
+        }
+    }
+    m_data = std::move(data);
+    if (m_pExtra)
+        m_pExtra->values.shrink_to_fit();
+    return true;
 }
 
 void CZelEditStep::Replay(CZelCode& code, bool bForward) {
@@ -347,10 +822,7 @@ void CZelEditStep::Replay(CZelCode& code, bool bForward) {
     thread_local std::vector<SpliceWords> splices;
     for (std::size_t i = 0; i < m_data.size();) {
         ops.push_back(i);
-        if (KindOf(m_data[i]) == KIND_SET)
-            i += 2;
-        else
-            i = ReadBatch(m_data, i, splices);
+        i = NextOp(m_data, i, splices);
     }
     thread_local std::vector<CZelObj*> tokens;
     thread_local std::vector<CZelTrack::Splice> replace;
@@ -360,8 +832,9 @@ void CZelEditStep::Replay(CZelCode& code, bool bForward) {
         CZelTrack& track = code.Track(TrackOf(header));
         if (KindOf(header) == KIND_SET) {
             const auto nValue = static_cast<std::size_t>(ValueOf(header));
-            const Value& value = m_values[nValue + (bForward ? 1 : 0)];
-            value.pObj->Set(value.nType, value.nIndex, value.strText);
+            const Value& value = m_pExtra->values[nValue + (bForward ? 1 : 0)];
+            track.GetSummary().nodes[static_cast<std::size_t>(m_data[nAt + 1])]->Set(
+                value.nType, value.nIndex, value.strText);
             continue;
         }
         ReadBatch(m_data, nAt, splices);
@@ -371,7 +844,10 @@ void CZelEditStep::Replay(CZelCode& code, bool bForward) {
                 tokens.push_back(TokenOf(m_data[splice.nTokens + k]));
         replace.clear();
         // Forward, each splice as recorded; backward, the inserted tokens go and the removed
-        // ones come back, at indices shifted by the splices before it.
+        // ones come back, at indices shifted by the splices before it. The tokens that go are
+        // taken by index, and their words name them from now on: a realigning undo or redo of
+        // another step may have put new fillers where the recorded ones stood.
+        const CZelTrack::Nodes& nodes = track.GetSummary().nodes;
         std::ptrdiff_t nShift = 0;
         std::size_t nToken = 0;
         for (const SpliceWords& splice : splices) {
@@ -379,10 +855,14 @@ void CZelEditStep::Replay(CZelCode& code, bool bForward) {
             CZelObj* const* pInserted = pRemoved + splice.nRemoved;
             if (bForward) {
                 replace.push_back({splice.nIndex, splice.nRemoved, splice.nInserted, pInserted});
+                for (std::size_t k = 0; k < splice.nRemoved; ++k)
+                    m_data[splice.nTokens + k] = WordOf(nodes[splice.nIndex + k]);
             } else {
-                replace.push_back(
-                    {static_cast<std::size_t>(static_cast<std::ptrdiff_t>(splice.nIndex) + nShift),
-                     splice.nInserted, splice.nRemoved, pRemoved});
+                const auto nIndex =
+                    static_cast<std::size_t>(static_cast<std::ptrdiff_t>(splice.nIndex) + nShift);
+                replace.push_back({nIndex, splice.nInserted, splice.nRemoved, pRemoved});
+                for (std::size_t k = 0; k < splice.nInserted; ++k)
+                    m_data[splice.nTokens + splice.nRemoved + k] = WordOf(nodes[nIndex + k]);
                 nShift += static_cast<std::ptrdiff_t>(splice.nInserted) -
                           static_cast<std::ptrdiff_t>(splice.nRemoved);
             }
@@ -392,27 +872,112 @@ void CZelEditStep::Replay(CZelCode& code, bool bForward) {
     }
 }
 
-void CZelEditStep::Undo(CZelCode& code, CZelHeader& header) {
-    Replay(code, false);
-    if (m_pHeaders)
-        header = m_pHeaders->before;
-    code.m_Cursor = m_cursorBefore;
+void CZelEditStep::ReplayCompact(CZelCode& code, bool bForward, const CZelRealigner& realigner) {
+    const std::uint64_t header = m_data[0];
+    const int t = TrackOf(header);
+    CZelTrack& track = code.Track(t);
+    const auto nAt = static_cast<std::size_t>(m_data[bForward ? 1 : 2]);
+    // No cursor while the song is realigned: it is set by index afterwards.
+    code.m_Cursor = TrackPos{nullptr, t};
+    {
+        const std::size_t nRemoved = RemovedOf(m_data[3]);
+        const std::size_t nInserted = InsertedOf(m_data[3]);
+        // Forward the removed tokens go and the inserted ones come; backward the reverse.
+        const std::size_t nGo = bForward ? 4 : 4 + nRemoved;
+        const std::size_t nGoCount = bForward ? nRemoved : nInserted;
+        const std::size_t nCome = bForward ? 4 + nRemoved : 4;
+        const std::size_t nComeCount = bForward ? nInserted : nRemoved;
+        const CZelTrack::Nodes& nodes = track.GetSummary().nodes;
+        for (std::size_t k = 0; k < nGoCount; ++k)
+            m_data[nGo + k] = WordOf(nodes[nAt + k]);
+        thread_local std::vector<CZelObj*> come;
+        come.clear();
+        for (std::size_t k = 0; k < nComeCount; ++k)
+            come.push_back(TokenOf(m_data[nCome + k]));
+        track.Replace({{nAt, nGoCount, nComeCount, come.data()}});
+    }
+    realigner.pfnAlignTrack(code, t);
+    if (bForward)
+        return;
+    // The Nulls realigning did not give back, track by track.
+    thread_local std::vector<CZelTrack::Splice> splices;
+    thread_local std::vector<CZelObj*> made;
+    thread_local std::vector<CZelObj*> gone;
+    std::vector<SpliceWords> batch;
+    bool bFixed = false;
+    for (std::size_t k = NextOp(m_data, 0, batch); k < m_data.size();) {
+        const int u = TrackOf(m_data[k]);
+        CZelTrack& fixed = code.Track(u);
+        const CZelTrack::Nodes& nodes = fixed.GetSummary().nodes;
+        splices.clear();
+        made.clear();
+        gone.clear();
+        for (; k < m_data.size() && TrackOf(m_data[k]) == u; k += 3) {
+            const std::size_t nFirst = ValueOf(m_data[k]);
+            const std::size_t nRemove = RemovedOf(m_data[k + 2]);
+            const std::size_t nInsert = InsertedOf(m_data[k + 2]);
+            const std::size_t nFix = m_data[k + 1];
+            for (std::size_t r = 0; r < nRemove; ++r)
+                gone.push_back(nodes[nFix + r]);
+            for (std::size_t n = 0; n < nInsert; ++n) {
+                auto* pObj = new CZelObj;
+                const Value& value = m_pExtra->values[nFirst + n];
+                pObj->Set(value.nType, value.nIndex, value.strText);
+                made.push_back(pObj);
+            }
+            splices.push_back({nFix, nRemove, nInsert, nullptr});
+        }
+        std::size_t nMade = 0;
+        for (CZelTrack::Splice& splice : splices) {
+            splice.pInsert = made.data() + nMade;
+            nMade += splice.nInsert;
+        }
+        fixed.Replace(splices);
+        for (CZelObj* pObj : gone)
+            delete pObj;
+        bFixed = true;
+    }
+    if (bFixed)
+        MarkAligned(code);
+}
+
+void CZelEditStep::Undo(CZelCode& code, CZelHeader& header, const CZelRealigner& realigner) {
+    if (IsCompact()) {
+        ReplayCompact(code, false, realigner);
+    } else {
+        Replay(code, false);
+        MarkAligned(code);
+    }
+    if (const Headers* pHeaders = HeadersOf())
+        header = pHeaders->before;
+    code.m_Cursor = PositionOf(code, m_nCursorTrackBefore, m_nCursorBefore);
     m_bDone = false;
 }
 
-void CZelEditStep::Redo(CZelCode& code, CZelHeader& header) {
-    Replay(code, true);
-    if (m_pHeaders)
-        header = m_pHeaders->after;
-    code.m_Cursor = m_cursorAfter;
+void CZelEditStep::Redo(CZelCode& code, CZelHeader& header, const CZelRealigner& realigner) {
+    if (IsCompact()) {
+        ReplayCompact(code, true, realigner);
+    } else {
+        Replay(code, true);
+        MarkAligned(code);
+    }
+    if (const Headers* pHeaders = HeadersOf())
+        header = pHeaders->after;
+    code.m_Cursor = PositionOf(code, m_nCursorTrackAfter, m_nCursorAfter);
     m_bDone = true;
 }
 
 std::size_t CZelEditStep::MemoryBytes() const {
-    std::size_t n = m_data.capacity() * sizeof(std::uint64_t) + m_values.capacity() * sizeof(Value);
-    if (m_pHeaders)
-        n += sizeof(Headers);
+    std::size_t n = m_data.capacity() * sizeof(std::uint64_t);
+    if (m_pExtra)
+        n += sizeof(Extra) + m_pExtra->values.capacity() * sizeof(Value);
     return n;
+}
+
+std::vector<CZelEditStep::Value>& CZelEditStep::Values() {
+    if (!m_pExtra)
+        m_pExtra = std::make_unique<Extra>();
+    return m_pExtra->values;
 }
 
 void CZelHistory::Push(CZelEditStep&& step) {
@@ -424,15 +989,20 @@ void CZelHistory::Push(CZelEditStep&& step) {
     ++m_nIndex;
 }
 
+void CZelHistory::Push(CZelEditStep&& step, const CZelCode& code) {
+    step.Compact(code, m_realigner, m_nCompactFrom);
+    Push(std::move(step));
+}
+
 const CZelEditStep& CZelHistory::Undo(CZelCode& code, CZelHeader& header) {
     CZelEditStep& step = m_steps[--m_nIndex];
-    step.Undo(code, header);
+    step.Undo(code, header, m_realigner);
     return step;
 }
 
 const CZelEditStep& CZelHistory::Redo(CZelCode& code, CZelHeader& header) {
     CZelEditStep& step = m_steps[m_nIndex++];
-    step.Redo(code, header);
+    step.Redo(code, header, m_realigner);
     return step;
 }
 
@@ -447,4 +1017,9 @@ std::size_t CZelHistory::MemoryBytes() const {
     for (const CZelEditStep& step : m_steps)
         n += step.MemoryBytes();
     return n;
+}
+
+std::size_t CZelHistory::CompactCount() const {
+    return static_cast<std::size_t>(std::count_if(
+        m_steps.begin(), m_steps.end(), [](const CZelEditStep& step) { return step.IsCompact(); }));
 }

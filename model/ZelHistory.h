@@ -4,9 +4,21 @@
 // insertions, removals, ApplyChanges and token edits) while the input runs: every track a
 // realignment touched is in it, whatever the alignment did. It keeps only what changed: the
 // tokens taken out and put in, by index, the token values an edit replaced, the header before
-// and after when it changed, and the cursor and anchor before and after; never a copy of the
-// song. Undo plays the changes back in reverse, redo plays them again; both put back the very
-// tokens the input took out or put in, so positions held anywhere stay valid.
+// and after when it changed, and the cursor (its track and index) and anchor before and
+// after; never a copy of the song. Undo plays the changes back in reverse, redo plays them
+// again; both put back the very tokens the input took out or put in.
+//
+// A note typed in the middle of a long track makes the realignment move tens of thousands of
+// fillers in every track; a step that kept them would take hundreds of kilobytes. So a step
+// of one edit in one track keeps only the edit when realigning gives the song back exactly:
+// redo makes the edit again and realigns (the alignment is a function of the tracks), undo
+// takes it back and realigns. Taking an edit back and realigning is not always the song before
+// it (a Null event the realignment took away, which only the file had put there, does not come
+// back), so when the step is recorded the realignment of its undo is worked out on the
+// summaries without changing anything and compared with the exact reverse of what the
+// realignment did; only when they are the same does the step drop the realignment (Compact).
+// Fillers are then made anew by each undo and redo: tokens are found by their index in the
+// track, and a step takes the tokens it removes by index as its own.
 //
 // The history is our own small stack with QUndoStack's semantics (an index, a clean index,
 // a new step dropping the undone ones) rather than QUndoStack itself: the editing core links
@@ -15,17 +27,29 @@
 #pragma once
 
 #include "model/TrackPos.h"
+#include "model/ZelCode.h"
 #include "model/ZelHeader.h"
 
 #include <QString>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <memory>
+#include <optional>
 #include <vector>
 
-class CZelCode;
 class CZelObj;
+
+// The alignment as the history needs it (align/ holds it, above the model): AlignTrack and
+// PlanAlignTrack. Without it no step drops its realignment.
+struct CZelRealigner {
+    using Changes = std::array<std::vector<CZelTrack::Change>, TRACK_COUNT>;
+    void (*pfnAlignTrack)(CZelCode& code, int nTrackNo) = nullptr;
+    void (*pfnPlanAlignTrack)(const CZelCode& code, int nTrackNo, std::size_t nFrom,
+                              const std::uint8_t* pKinds, std::size_t nKinds,
+                              Changes& changes) = nullptr;
+};
 
 class CZelEditStep {
 public:
@@ -44,15 +68,16 @@ public:
                       std::size_t nRemoved, CZelObj* const* inserted, std::size_t nInserted);
     // One ApplyChanges call: a batch of splices in ascending order of index (counted before
     // the call), each added by AddSplice (removed token or null, then its fillers).
-    void BeginBatch(int nTrackNo);
+    // bRealign: the batch is a realignment's.
+    void BeginBatch(int nTrackNo, bool bRealign = false);
     void AddSplice(std::size_t nIndex, CZelObj* pRemoved, CZelObj* const* inserted,
                    std::size_t nInserted);
-    // Token pObj of track nTrackNo is about to take these values.
-    void RecordSet(int nTrackNo, CZelObj* pObj, std::uint8_t nType, std::int32_t nIndex,
-                   const QString& strText);
-    // The header, cursor and anchor around the input.
-    void SetBefore(const TrackPos& cursor, int nAnchorCol, const CZelHeader& header);
-    void SetAfter(const TrackPos& cursor, int nAnchorCol, const CZelHeader& header);
+    // Token pObj, at index nAt of track nTrackNo, is about to take these values.
+    void RecordSet(int nTrackNo, std::size_t nAt, const CZelObj* pObj, std::uint8_t nType,
+                   std::int32_t nIndex, const QString& strText);
+    // The header, code's cursor and the anchor around the input.
+    void SetBefore(const CZelCode& code, int nAnchorCol, const CZelHeader& header);
+    void SetAfter(const CZelCode& code, int nAnchorCol, const CZelHeader& header);
 
     // Whether the input changed the tracks or the header (after SetAfter). A Delete of a
     // filler that the realignment puts back changed the lists but not the song: when every
@@ -62,10 +87,26 @@ public:
     // is to be dropped.
     bool ChangesSong(CZelCode& code);
 
-    // Plays the changes back (undo) or again (redo) and sets header and cursor; the anchor
-    // to set is AnchorBefore or AnchorAfter.
-    void Undo(CZelCode& code, CZelHeader& header);
-    void Redo(CZelCode& code, CZelHeader& header);
+    // After ChangesSong, on a step that changed one track by one splice and then realigned
+    // the song once: drops the realignment's record when the
+    // realignment holds at least nMinTokens tokens and realigning after taking the edit back
+    // gives exactly the song before the step, or does but for a few Null events that undo
+    // then puts right (the tokens the realignment took out are deleted then).
+    // Whether it did.
+    bool Compact(const CZelCode& code, const CZelRealigner& realigner, std::size_t nMinTokens);
+    // Whether the step keeps its edit only (and maybe Nulls to put right).
+    bool IsCompact() const;
+    // What the step keeps: all the changes; the edit only; the edit and the Null events
+    // (the file's, or with a number or text) that realigning after taking it back does not
+    // give back, which undo then puts right.
+    enum class Record { ALL, EDIT, EDIT_AND_NULLS };
+    Record Kept() const;
+
+    // Plays the changes back (undo) or again (redo), realigning where the step keeps no
+    // realignment, and sets header and cursor; the anchor to set is AnchorBefore or
+    // AnchorAfter. The song is aligned afterwards, as when the step was made.
+    void Undo(CZelCode& code, CZelHeader& header, const CZelRealigner& realigner);
+    void Redo(CZelCode& code, CZelHeader& header, const CZelRealigner& realigner);
     int AnchorBefore() const { return m_nAnchorBefore; }
     int AnchorAfter() const { return m_nAnchorAfter; }
 
@@ -78,25 +119,41 @@ private:
         CZelHeader after;
     };
     struct Value {
-        CZelObj* pObj;
         std::uint8_t nType;
         std::int32_t nIndex;
         QString strText;
     };
     void Replay(CZelCode& code, bool bForward);
+    void ReplayCompact(CZelCode& code, bool bForward, const CZelRealigner& realigner);
     void Release();
 
     // Words: a batch header (kind, track, splice count), then per splice its index, its
     // counts, the removed tokens and the inserted ones; or a set header (kind, track, index
-    // of the old and new values in m_values).
+    // of the old and new values in m_values), then the token's index. A compact step holds
+    // one operation: its header (kind, track), the edit's index before the step, its index
+    // after it, the counts, the removed tokens and the inserted ones.
     std::vector<std::uint64_t> m_data;
-    std::vector<Value> m_values; // per set: the old value, then the new one
-    std::unique_ptr<Headers> m_pHeaders;
-    std::size_t m_nBatch = SIZE_MAX;      // the word of the batch being recorded
-    std::size_t m_nLastSplice = SIZE_MAX; // the word of its last splice
-    std::size_t m_nLastOp = SIZE_MAX;     // the word of the last batch or set header
-    TrackPos m_cursorBefore;
-    TrackPos m_cursorAfter;
+    // What few steps have, apart: the values (per set the old value, then the new one; a
+    // compact step's Nulls to put right) and the header before and after when it changed.
+    struct Extra {
+        std::vector<Value> values;
+        std::optional<Headers> headers;
+    };
+    std::unique_ptr<Extra> m_pExtra;
+    std::vector<Value>& Values();
+    const Headers* HeadersOf() const {
+        return m_pExtra && m_pExtra->headers ? &*m_pExtra->headers : nullptr;
+    }
+    static constexpr std::uint32_t NONE = UINT32_MAX;
+    std::uint32_t m_nBatch = NONE;      // the word of the batch being recorded
+    std::uint32_t m_nLastSplice = NONE; // the word of its last splice
+    std::uint32_t m_nLastOp = NONE;     // the word of the last batch or set header
+    // The cursor by its index in its track: the tokens there may be others after a realigning
+    // undo or redo.
+    std::size_t m_nCursorBefore = 0;
+    std::size_t m_nCursorAfter = 0;
+    std::uint8_t m_nCursorTrackBefore = 0;
+    std::uint8_t m_nCursorTrackAfter = 0;
     int m_nAnchorBefore = 0;
     int m_nAnchorAfter = 0;
     bool m_bDone = true;
@@ -114,12 +171,19 @@ public:
     bool CanRedo() const { return m_nIndex < m_steps.size(); }
     std::size_t GetIndex() const { return m_nIndex; }
     std::size_t GetCount() const { return m_steps.size(); }
+    const CZelEditStep& Step(std::size_t n) const { return m_steps[n]; }
     // Whether the history stands where the song was last opened or saved.
     bool IsClean() const { return m_nClean == m_nIndex; }
     void SetClean() { m_nClean = m_nIndex; }
 
-    // A new step; the undone steps are dropped, and with them a save point among them.
+    // The alignment for the steps that drop their realignment, and the fewest tokens a
+    // realignment must hold for a step to drop it (checking costs a realignment's planning).
+    void SetRealigner(const CZelRealigner& realigner) { m_realigner = realigner; }
+    void SetCompactFrom(std::size_t nMinTokens) { m_nCompactFrom = nMinTokens; }
+    // A new step; the undone steps are dropped, and with them a save point among them. With
+    // code, the song as the step left it, the step drops its realignment where it can.
     void Push(CZelEditStep&& step);
+    void Push(CZelEditStep&& step, const CZelCode& code);
     // Undoes (redoes) one step on code and header; the step, for the anchor. Only while
     // CanUndo (CanRedo).
     const CZelEditStep& Undo(CZelCode& code, CZelHeader& header);
@@ -128,9 +192,13 @@ public:
     void Clear();
 
     std::size_t MemoryBytes() const;
+    // The steps that keep their edit only (see CZelEditStep::Compact).
+    std::size_t CompactCount() const;
 
 private:
     std::deque<CZelEditStep> m_steps;
+    CZelRealigner m_realigner;
+    std::size_t m_nCompactFrom = 64;
     std::size_t m_nIndex = 0;
     std::size_t m_nClean = 0; // SIZE_MAX: dropped
 };

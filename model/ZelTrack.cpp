@@ -264,7 +264,7 @@ void CZelTrack::SetToken(POSITION pos, std::uint8_t nType, std::int32_t nIndex,
     if (pos->m_nType == nType && pos->m_nIndex == nIndex && pos->m_strText == strText)
         return;
     if (m_pRecorder)
-        m_pRecorder->RecordSet(m_nTrackNo, pos, nType, nIndex, strText);
+        m_pRecorder->RecordSet(m_nTrackNo, IndexForRecord(pos), pos, nType, nIndex, strText);
     pos->Set(nType, nIndex, strText);
 }
 
@@ -366,7 +366,8 @@ const CZelTrack::Summary& CZelTrack::GetSummary() const {
     return m_summary;
 }
 
-POSITION CZelTrack::ApplyChanges(const std::vector<Change>& changes, POSITION pCursor) {
+POSITION CZelTrack::ApplyChanges(const std::vector<Change>& changes, POSITION pCursor,
+                                 bool bRealign) {
     if (changes.empty())
         return pCursor;
     GetSummary();
@@ -380,7 +381,7 @@ POSITION CZelTrack::ApplyChanges(const std::vector<Change>& changes, POSITION pC
     thread_local std::vector<std::size_t> at;   // per change: its place once removals are done
     fillers.clear();
     if (m_pRecorder)
-        m_pRecorder->BeginBatch(m_nTrackNo);
+        m_pRecorder->BeginBatch(m_nTrackNo, bRealign);
 
     // The list. The summary still holds the old order while the changes are made.
     bool bCursorMoving = false; // the cursor's token was removed: the next token that stays

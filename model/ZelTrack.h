@@ -84,6 +84,8 @@ public:
     // Applies splices given in ascending order of nIndex (counted before any of them), not
     // overlapping, and keeps the summary up to date; not recorded. Undo and redo use it.
     void Replace(const std::vector<Splice>& splices);
+    // The index of pos in the track (the count for null: the end).
+    std::size_t IndexOf(POSITION pos) const { return IndexForRecord(pos); }
     // The position of pObj at or after pStart (from the head when pStart is null), or null.
     POSITION Find(const CZelObj* pObj, POSITION pStart = nullptr) const;
 
@@ -134,8 +136,10 @@ public:
     // Applies changes given in ascending order of nIndex, token indices counted before any of
     // them, and keeps the summary up to date. pCursor is a position of this track or null;
     // returns where it ends up: the same token, or when that is removed the next token that
-    // stays (null at the end).
-    POSITION ApplyChanges(const std::vector<Change>& changes, POSITION pCursor);
+    // stays (null at the end). bRealign: the changes are a realignment's (the recording step
+    // tells them from the edit's own).
+    POSITION ApplyChanges(const std::vector<Change>& changes, POSITION pCursor,
+                          bool bRealign = false);
 
     // Range-for over the tokens, head to tail.
     struct const_iterator {

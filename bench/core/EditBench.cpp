@@ -1,9 +1,10 @@
 // Timing of the editing commands on a generated song, each through CZelEditing on a
 // windowless 1280x800 view and including the realignment: a note typed in the middle of a
-// track, Delete and Backspace with a selection of 200 columns, a paste of 1,000 tokens,
-// select page, and the undo and redo of a typed note, of the Delete and of the paste (the edit,
-// and for redo its undo, untimed). Every run gets a freshly opened song (untimed), since each edit
-// changes the song everywhere after the cursor.
+// track (and the same with a history that keeps every realignment), Delete and Backspace with
+// a selection of 200 columns, a paste of 1,000 tokens, select page, and the undo and redo of a
+// typed note, of the Delete and of the paste (the edit, and for redo its undo, untimed). Every run
+// gets a freshly opened song (untimed), since each edit changes the song everywhere after the
+// cursor.
 #include "bench/core/EditBench.h"
 
 #include "align/Align.h"
@@ -16,6 +17,7 @@
 #include "resources/ResourceIds.h"
 #include "view/ZelEditViewCore.h"
 
+#include <cstdint>
 #include <ctime>
 #include <functional>
 #include <memory>
@@ -122,6 +124,12 @@ void RegisterEditBenchmarks(const std::string& suffix, const QByteArray& (*song)
     };
     const Action none = [](Session&) {};
     add("type_note", none, [](Session& s) { s.editing.OnChar('c'); });
+    // The same with a history that keeps every realignment: what checking whether a step can
+    // drop it costs a key.
+    add(
+        "type_note_keeping_realignment",
+        [](Session& s) { s.doc.m_History.SetCompactFrom(SIZE_MAX); },
+        [](Session& s) { s.editing.OnChar('c'); });
     add(
         "delete_200_columns", [](Session& s) { s.doc.m_nAnchorCol += 200; },
         [](Session& s) { s.editing.OnKeyDown(VK_DELETE); });

@@ -6,9 +6,11 @@
 //
 // The undo history: notes typed in a 1 MB song through the editing commands, against the
 // same notes put in without a history; the difference is what the steps hold. 10,000 notes
-// at the end of track 1; 300 in its middle, where each note moves every filler after it in
-// the track (the realignment changes tens of thousands of tokens, and the step holds them
-// all): 10,000 of those would take gigabytes, so the figure is given per 10,000 steps.
+// at the end of track 1, and 10,000 in its middle, where each note moves every filler after
+// it in the track (the realignment changes tens of thousands of tokens; the steps keep the
+// notes only, see CZelEditStep::Compact). What a keystroke holds while its step is checked
+// counts too: the token pool keeps the room of the tokens the realignment took out until the
+// step lets them go.
 #include "align/Align.h"
 #include "bench/common/SongGen.h"
 #include "bench/core/CoreSong.h"
@@ -155,6 +157,7 @@ private:
 };
 
 std::size_t g_nOwnBytes = 0;
+std::size_t g_nCompact = 0; // steps that kept their edit only
 
 // The heap (and system memory) that typing nNotes notes in the middle of track 1 adds, with
 // the history recording each as a step or without one.
@@ -184,8 +187,10 @@ std::size_t TypingGrowth(const QByteArray& bytes, int nNotes, bool bHistory, boo
             doc.m_nAnchorCol = code.ColumnOf();
         }
     }
-    if (bHistory)
+    if (bHistory) {
         g_nOwnBytes = doc.m_History.MemoryBytes();
+        g_nCompact = doc.m_History.CompactCount();
+    }
     return g_nLive.load() + BulkBytes() - nBase;
 }
 
@@ -202,6 +207,7 @@ void MeasureHistory(benchmark::State& state, const QByteArray& bytes, int nNotes
     state.counters["MB_per_10000_steps"] = static_cast<double>(nHistory) / nNotes * 10000 / 1e6;
     state.counters["bytes_per_step"] = static_cast<double>(nHistory) / nNotes;
     state.counters["own_bytes_per_step"] = static_cast<double>(g_nOwnBytes) / nNotes;
+    state.counters["compact_steps"] = static_cast<double>(g_nCompact);
 }
 
 } // namespace
@@ -217,8 +223,8 @@ int main(int argc, char** argv) {
     add("memory/independent/1MB", songgen::IndependentSong(1'000'000, kSeed));
     const QByteArray history = songgen::SavedSong(1'000'000, kSeed);
     benchmark::RegisterBenchmark(
-        "memory/history/300_notes_mid_track/1MB",
-        [history](benchmark::State& s) { MeasureHistory(s, history, 300, false); })
+        "memory/history/10000_notes_mid_track/1MB",
+        [history](benchmark::State& s) { MeasureHistory(s, history, 10000, false); })
         ->Iterations(1)
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark(

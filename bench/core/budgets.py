@@ -88,7 +88,7 @@ def main():
     peak = memory["memory/saved/1MB"]["peak_bytes_per_token"]
     limit("heap per token at 1 MB (peak while opening)", peak, 80, "B")
     for label, name in [("at the end of a track", "10000_notes_at_end"),
-                        ("in the middle of a track, per 10,000", "300_notes_mid_track")]:
+                        ("in the middle of a track", "10000_notes_mid_track")]:
         history = memory[f"memory/history/{name}/1MB"]["MB_per_10000_steps"]
         limit(f"undo history of 10,000 typed notes on 1 MB, {label}", history, 2, "MB")
     # Key event in, handlers, realignment, repaint of a 1280x800 view.

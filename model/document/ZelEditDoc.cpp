@@ -138,6 +138,13 @@ void CZelEditDoc::Serialize(CArchive& ar) {
     m_nAnchorCol = 0;
 }
 
+CZelEditDoc::CZelEditDoc() {
+    CZelRealigner realigner;
+    realigner.pfnAlignTrack = &AlignTrack;
+    realigner.pfnPlanAlignTrack = &PlanAlignTrack;
+    m_History.SetRealigner(realigner);
+}
+
 CZelEditDoc::~CZelEditDoc() {
     m_Code.SetRecorder(nullptr);
     m_pStep.reset();
@@ -169,7 +176,7 @@ void CZelEditDoc::BeginStep() {
     if (m_nStepDepth++ > 0)
         return;
     m_pStep = std::make_unique<CZelEditStep>();
-    m_pStep->SetBefore(m_Code.m_Cursor, m_nAnchorCol, m_Header);
+    m_pStep->SetBefore(m_Code, m_nAnchorCol, m_Header);
     m_Code.SetRecorder(m_pStep.get());
 }
 
@@ -178,10 +185,10 @@ void CZelEditDoc::EndStep() {
         return;
     m_Code.SetRecorder(nullptr);
     std::unique_ptr<CZelEditStep> pStep = std::move(m_pStep);
-    pStep->SetAfter(m_Code.m_Cursor, m_nAnchorCol, m_Header);
+    pStep->SetAfter(m_Code, m_nAnchorCol, m_Header);
     if (!pStep->ChangesSong(m_Code))
         return;
-    m_History.Push(std::move(*pStep));
+    m_History.Push(std::move(*pStep), m_Code);
     Q_EMIT contentChanged();
     AnnounceHistory();
 }

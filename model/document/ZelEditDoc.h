@@ -19,7 +19,7 @@
 class CZelEditDoc : public QObject, public CDocument {
     Q_OBJECT
 public:
-    CZelEditDoc() = default;
+    CZelEditDoc();
     ~CZelEditDoc() override;
 
     // Makes a new song from the first "default.zel" of TemplateFolders().

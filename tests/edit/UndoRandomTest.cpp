@@ -2,6 +2,10 @@
 // song: whenever the history stands at step i, the song (every token's type, number and text,
 // the header, the cursor and the anchor) is the one that stood there when step i was made;
 // undoing every step gives the song as opened, redoing every step the song after the edits.
+// Every step that can drops its realignment (see CZelEditStep::Compact), and the songs hold
+// Null events of their own (at track ends, in the middle, with a number or a text), which
+// realigning does not give back: steps that keep all they did, their edit only, and their
+// edit with such Nulls are all played back here.
 #include "edit/ZelEditing.h"
 
 #include "align/Align.h"
@@ -12,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <random>
 #include <vector>
 
@@ -26,9 +31,17 @@ struct Token {
     bool operator==(const Token&) const = default;
 };
 
+// The cursor as its track and index: a realigning undo or redo puts new fillers where the
+// old ones stood, so the cursor's place, not its token, is what comes back.
+struct Cursor {
+    int nTrackNo;
+    std::size_t nIndex;
+    bool operator==(const Cursor&) const = default;
+};
+
 struct Snapshot {
     std::vector<Token> tokens; // every token of every track, tracks separated by a Null -2
-    TrackPos cursor;
+    Cursor cursor{};
     int anchor = 0;
     CZelHeader header;
     bool operator==(const Snapshot&) const = default;
@@ -41,7 +54,8 @@ Snapshot Take(const CZelEditDoc& doc) {
             s.tokens.push_back({obj.m_nType, obj.m_nIndex, obj.m_strText});
         s.tokens.push_back({TYPE_NULL, -2, QString()});
     }
-    s.cursor = doc.m_Code.m_Cursor;
+    const TrackPos& cursor = doc.m_Code.m_Cursor;
+    s.cursor = {cursor.m_nTrackNo, doc.m_Code.Track(cursor.m_nTrackNo).IndexOf(cursor.m_pos)};
     s.anchor = doc.m_nAnchorCol;
     s.header = doc.m_Header;
     return s;
@@ -55,7 +69,7 @@ std::size_t TokenCount(const CZelCode& code) {
 }
 
 QString RandomTrack(std::mt19937& rng) {
-    static const QString pieces[] = {u"a"_s,    u"b"_s,        u"-"_s,    u"[]"_s,
+    static const QString pieces[] = {u"a"_s,    u"b"_s,        u"-"_s,    u"[]"_s,  u"[]"_s,
                                      u"[%1]"_s, u"[$7:100]"_s, u"[%8]"_s, u"[%9]"_s};
     QString text;
     const int n = static_cast<int>(rng() % 12);
@@ -97,8 +111,19 @@ void EditInfo(CZelEditDoc& doc, std::mt19937& rng) {
     doc.SetModifiedFlag();
 }
 
+// Nulls with a number or a text, which only the event dialog makes: some of the song's Null
+// events take them.
+void MarkNulls(CZelCode& code, std::mt19937& rng) {
+    for (int t = 0; t < TRACK_COUNT; ++t)
+        for (const CZelObj& obj : code.Track(t))
+            if (obj.m_nType == TYPE_NULL && rng() % 4 == 0)
+                const_cast<CZelObj&>(obj).Set(TYPE_NULL, rng() % 2 ? 3 : 0,
+                                              rng() % 2 ? u"n"_s : QString());
+}
+
 TEST(UndoRandom, HistoryMatchesSnapshots) {
     constexpr int kSeeds = 2000;
+    std::map<CZelEditStep::Record, std::size_t> kept; // steps by what they keep
     for (int seed = 0; seed < kSeeds; ++seed) {
         SCOPED_TRACE(seed);
         std::mt19937 rng(static_cast<std::mt19937::result_type>(seed));
@@ -110,6 +135,8 @@ TEST(UndoRandom, HistoryMatchesSnapshots) {
         tracks[static_cast<qsizetype>(rng() % static_cast<unsigned>(tracks.size()))].prepend(u'|');
         SetSong(doc.m_Code, tracks);
         AlignAllTracks(doc.m_Code);
+        MarkNulls(doc.m_Code, rng);
+        doc.m_History.SetCompactFrom(0);
         doc.m_Code.m_Cursor.m_pos = doc.m_Code.CursorTrack().GetHeadPosition();
         doc.m_nAnchorCol = 0;
         CEditHost host(&doc, 200, 120);
@@ -214,6 +241,8 @@ TEST(UndoRandom, HistoryMatchesSnapshots) {
                 before.push_back(previous);
             }
         }
+        for (std::size_t n = 0; n < history.GetCount(); ++n)
+            ++kept[history.Step(n).Kept()];
         // Undo everything, then redo everything.
         while (doc.CanUndo()) {
             const std::size_t nIndex = history.GetIndex();
@@ -228,6 +257,10 @@ TEST(UndoRandom, HistoryMatchesSnapshots) {
         }
         ASSERT_EQ(history.GetIndex() + 1, after.size());
     }
+    // Every kind of step was played back, many times each.
+    EXPECT_GT(kept[CZelEditStep::Record::ALL], 1000U);
+    EXPECT_GT(kept[CZelEditStep::Record::EDIT], 1000U);
+    EXPECT_GT(kept[CZelEditStep::Record::EDIT_AND_NULLS], 500U);
 }
 
 } // namespace

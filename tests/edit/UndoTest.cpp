@@ -1,9 +1,11 @@
 // Undo and redo through CZelEditing on a windowless view: each kind of step undone and redone
 // (the tracks with the fillers of other tracks, cursor, anchor, modified flag, the clipboard
-// left alone), inputs that record no step, and two views. The scenarios of the scroll after a
+// left alone), inputs that record no step, two views, and the steps that drop their
+// realignment only where realigning gives the song back. The scenarios of the scroll after a
 // restore and of the save point's rules are in the editing scenarios (EditScenarios.cpp).
 #include "edit/ZelEditing.h"
 
+#include "align/Align.h"
 #include "platform/Clipboard.h"
 #include "platform/VirtualKeys.h"
 #include "resources/ResourceIds.h"
@@ -223,6 +225,126 @@ TEST(Undo, InputsThatChangeNothingRecordNoStep) {
 
 // Two views of one song: undo in one, the other shows the same song and cursor (they share
 // the document's), keeps its own scroll position and is repainted.
+// Every token's type, number and text, track by track: Null events with a number or a text
+// look like any other Null in the track texts.
+QStringList ValuesOf(const CZelCode& code) {
+    QStringList tracks;
+    for (int t = 0; t < TRACK_COUNT; ++t) {
+        QString text;
+        for (const CZelObj& obj : code.Track(t))
+            text += u'(' + QString::number(obj.m_nType) + u' ' + QString::number(obj.m_nIndex) +
+                    u' ' + obj.m_strText + u')';
+        tracks << text;
+    }
+    return tracks;
+}
+
+// A step of one edit in one track keeps the edit only, and undo realigns, where realigning
+// after taking the edit back gives exactly the song before it. Where it would not, because a
+// Null event the realignment took away (one the file put there, or one with a number or a
+// text) does not come back, the step keeps those Nulls too and undo puts them back after
+// realigning; a step that is no single edit, or whose realignment took its own tokens away,
+// keeps all it did. Either way undo and redo give the songs exactly, Null events' numbers and
+// texts included.
+TEST(Undo, StepsRealignOnlyWhereThatGivesTheSongBack) {
+    using Record = CZelEditStep::Record;
+    const struct {
+        QString name;
+        QStringList before;
+        int nNullTrack; // -1, or the track whose first Null event gets number 3 and text "n"
+        QString input;  // an action, or "null" (the event at the cursor made a plain Null)
+        QStringList after;
+        Record kept;
+    } cases[] = {
+        {u"typed note: its filler goes again"_s,
+         {u"ab|c[%1]d"_s, u"efg[%2]h"_s},
+         -1,
+         u"'x"_s,
+         {u"abx[]|c[%1]d"_s, u"efg[%2]h"_s},
+         Record::EDIT},
+        {u"Delete of a note: the other track's filler goes again"_s,
+         {u"a|b[%1]c"_s, u"de[%2]f"_s},
+         -1,
+         u"Del"_s,
+         {u"a|[%1]c"_s, u"d[]e[%2]f"_s},
+         Record::EDIT},
+        {u"paste of an event"_s,
+         {u"a|b"_s, u"cd"_s, u"ef"_s},
+         -1,
+         u"paste"_s,
+         {u"a[%2]x|b"_s, u"c[]d"_s, u"e[]f"_s},
+         Record::EDIT},
+        {u"the file's Null at the end of the edited track"_s,
+         {u"[]|a[]"_s, u"[%1]b[%2]c"_s},
+         -1,
+         u"'z"_s,
+         {u"[]z[]|a"_s, u"[%1]b[%2]c"_s},
+         Record::EDIT_AND_NULLS},
+        {u"the file's Null at the end of another track"_s,
+         {u"a[]"_s, u"|b[%1]"_s},
+         -1,
+         u"'z"_s,
+         {u"a"_s, u"z|b[%1]"_s},
+         Record::EDIT_AND_NULLS},
+        {u"a Null with a number and a text that the realignment took away"_s,
+         {u"[]b"_s, u"|[%1]c"_s},
+         0,
+         u"Del"_s,
+         {u"b"_s, u"|c"_s},
+         Record::EDIT_AND_NULLS},
+        {u"an event made Null, and its slot taken away"_s,
+         {u"a|[%1]b"_s, u"c[]d"_s},
+         -1,
+         u"null"_s,
+         {u"a|b"_s, u"cd"_s},
+         Record::ALL},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name.toStdString());
+        CZelEditDoc doc;
+        doc.m_History.SetCompactFrom(0);
+        SetSong(doc.m_Code, c.before);
+        if (c.nNullTrack >= 0) {
+            POSITION p = doc.m_Code.Track(c.nNullTrack).GetHeadPosition();
+            while (p->m_nType != TYPE_NULL)
+                p = CZelTrack::NextOf(p);
+            p->Set(TYPE_NULL, 3, u"n"_s);
+        }
+        doc.m_nAnchorCol = doc.m_Code.ColumnOf();
+        CEditHost host(&doc, 400, 240);
+        CMemoryClipboard clipboard;
+        clipboard.PutText(u"[%2]x"_s);
+        CZelEditing editing(host, &clipboard);
+        const QStringList before = SongWithCursor(doc.m_Code);
+        const QStringList values = ValuesOf(doc.m_Code);
+        const int nAnchor = doc.m_nAnchorCol;
+        if (c.input == u"null"_s) {
+            // What the event dialog's OK does.
+            const CZelEditDoc::CStepScope step(doc);
+            doc.m_Code.CursorTrack().SetToken(doc.m_Code.m_Cursor.m_pos, TYPE_NULL, 0, QString());
+            AlignTrack(doc.m_Code, doc.m_Code.m_Cursor.m_nTrackNo);
+        } else {
+            Act(editing, host, doc, clipboard, c.input);
+        }
+        const QStringList after = SongWithCursor(doc.m_Code);
+        const QStringList afterValues = ValuesOf(doc.m_Code);
+        const int nAnchorAfter = doc.m_nAnchorCol;
+        EXPECT_EQ(after, c.after);
+        ASSERT_EQ(doc.m_History.GetCount(), 1U);
+        EXPECT_EQ(doc.m_History.Step(0).Kept(), c.kept);
+        for (int n = 0; n < 2; ++n) {
+            Act(editing, host, doc, clipboard, u"undo"_s);
+            EXPECT_EQ(SongWithCursor(doc.m_Code), before);
+            EXPECT_EQ(ValuesOf(doc.m_Code), values);
+            EXPECT_EQ(doc.m_nAnchorCol, nAnchor);
+            Act(editing, host, doc, clipboard, u"redo"_s);
+            EXPECT_EQ(SongWithCursor(doc.m_Code), after);
+            EXPECT_EQ(ValuesOf(doc.m_Code), afterValues);
+            EXPECT_EQ(doc.m_nAnchorCol, nAnchorAfter);
+        }
+    }
+}
+
 TEST(Undo, OtherViewsShowTheRestoredSong) {
     CZelEditDoc doc;
     SetSong(doc.m_Code, {u"ab|"_s});
