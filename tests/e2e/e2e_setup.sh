@@ -35,3 +35,15 @@ song() {
         echo "$line"
     done
 }
+
+# Fails the test unless song.zel in the current folder is the song of the given track lines
+# (as song takes them), written as zeltool writes it ($zeltool); shows the difference.
+expect_song() {
+    song "$@" | sed 's/$/\r/' >expected-in.zel
+    "$zeltool" format expected-in.zel -o expected.zel
+    if ! cmp expected.zel song.zel; then
+        echo "FAIL: song.zel is not the song expected"
+        diff <(tr -d '\r' <expected.zel) <(tr -d '\r' <song.zel) || true
+        exit 1
+    fi
+}

@@ -24,11 +24,5 @@ unset QT_QPA_PLATFORM
 cd "$work"
 xvfb-run -a -s "-screen 0 1280x800x24" bash "$source_dir/tests/e2e/edit_session.sh"
 
-song "1=bcdefgax" "3=op" | sed 's/$/\r/' >expected-in.zel
-"$zeltool" format expected-in.zel -o expected.zel
-if ! cmp expected.zel song.zel; then
-    echo "FAIL: the saved song differs from the expected one"
-    diff <(tr -d '\r' <expected.zel) <(tr -d '\r' <song.zel) || true
-    exit 1
-fi
+expect_song "1=bcdefgax" "3=op"
 echo "ok: song.zel holds the edited tracks"

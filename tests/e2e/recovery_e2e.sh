@@ -29,14 +29,5 @@ unset QT_QPA_PLATFORM
 cd "$work"
 xvfb-run -a -s "-screen 0 1280x800x24" bash "$source_dir/tests/e2e/recovery_session.sh"
 
-check() {
-    song "$@" | sed 's/$/\r/' >expected-in.zel
-    "$zeltool" format expected-in.zel -o expected.zel
-    if ! cmp expected.zel song.zel; then
-        echo "FAIL: song.zel is not the song expected"
-        diff <(tr -d '\r' <expected.zel) <(tr -d '\r' <song.zel) || true
-        exit 1
-    fi
-}
-check "0=xabc" "1=defg"
+expect_song "0=xabc" "1=defg"
 echo "ok: the restored song was saved to its file, and the song saved before kill -9 too"

@@ -24,11 +24,5 @@ cd "$work"
 xvfb-run -a -s "-screen 0 1280x800x24" bash "$source_dir/tests/e2e/undo_session.sh"
 
 # Typed a b c before d; b c deleted; the Delete and the c undone; the c redone.
-song "1=[]abcdefg" "2=[%1]xy" | sed 's/$/\r/' >expected-in.zel
-"$zeltool" format expected-in.zel -o expected.zel
-if ! cmp expected.zel song.zel; then
-    echo "FAIL: the saved song differs from the expected one"
-    diff <(tr -d '\r' <expected.zel) <(tr -d '\r' <song.zel) || true
-    exit 1
-fi
+expect_song "1=[]abcdefg" "2=[%1]xy"
 echo "ok: song.zel holds the song as undo and redo left it"

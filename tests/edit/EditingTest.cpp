@@ -10,6 +10,7 @@
 #include "resources/ResourceIds.h"
 #include "tests/edit/EditHost.h"
 #include "tests/edit/EditScenarios.h"
+#include "tools/script/KeyNames.h"
 #include "view/ViewKeys.h"
 
 #include <gtest/gtest.h>
@@ -21,31 +22,6 @@ using namespace Qt::StringLiterals;
 namespace {
 
 constexpr unsigned VK_ESCAPE_KEY = 0x1B;
-
-struct NamedKey {
-    const char16_t* m_pName;
-    Qt::Key m_key;
-    const char16_t* m_pText; // what the key types
-};
-
-// The keys the scenarios name, as zeltool edit names them.
-const NamedKey kNamedKeys[] = {
-    {u"Left", Qt::Key_Left, u""},
-    {u"Right", Qt::Key_Right, u""},
-    {u"Up", Qt::Key_Up, u""},
-    {u"Down", Qt::Key_Down, u""},
-    {u"Delete", Qt::Key_Delete, u""},
-    {u"Backspace", Qt::Key_Backspace, u"\b"},
-    {u"Space", Qt::Key_Space, u" "},
-    {u"Insert", Qt::Key_Insert, u""},
-    {u"Enter", Qt::Key_Return, u"\r"},
-    {u"Tab", Qt::Key_Tab, u"\t"},
-    {u"Escape", Qt::Key_Escape, u"\x1b"},
-    {u"Home", Qt::Key_Home, u""},
-    {u"End", Qt::Key_End, u""},
-    {u"PageUp", Qt::Key_PageUp, u""},
-    {u"PageDown", Qt::Key_PageDown, u""},
-};
 
 // One key press as the view's window hands it on: Shift's own key-down first when it is
 // held, the key's key-down, then the characters it types.
@@ -71,7 +47,7 @@ void PressNamed(CZelEditing& editing, CEditHost& host, const QString& strCombo) 
         modifiers = Qt::ShiftModifier;
         name = name.mid(6);
     }
-    for (const NamedKey& key : kNamedKeys) {
+    for (const CNamedKey& key : NAMED_KEYS) {
         if (name == QString::fromUtf16(key.m_pName)) {
             Press(editing, host, key.m_key, modifiers, QString::fromUtf16(key.m_pText));
             return;

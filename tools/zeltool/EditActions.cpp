@@ -5,38 +5,13 @@
 #include "platform/VirtualKeys.h"
 #include "tools/script/ActionGrammar.h"
 #include "tools/script/ActionText.h"
+#include "tools/script/KeyNames.h"
 
 #include <QStringList>
 #include <algorithm>
 #include <climits>
 
 namespace {
-
-struct NamedKey {
-    const char16_t* m_pName;
-    int m_nKey;
-    const char16_t* m_pText; // what the key types
-};
-
-// Keys by name. Backspace, Tab, Enter, Escape and Space type a character after their key-down;
-// the others type nothing.
-const NamedKey kNamedKeys[] = {
-    {u"Left", Qt::Key_Left, u""},
-    {u"Right", Qt::Key_Right, u""},
-    {u"Up", Qt::Key_Up, u""},
-    {u"Down", Qt::Key_Down, u""},
-    {u"Delete", Qt::Key_Delete, u""},
-    {u"Backspace", Qt::Key_Backspace, u"\b"},
-    {u"Space", Qt::Key_Space, u" "},
-    {u"Insert", Qt::Key_Insert, u""},
-    {u"Enter", Qt::Key_Return, u"\r"},
-    {u"Tab", Qt::Key_Tab, u"\t"},
-    {u"Escape", Qt::Key_Escape, u"\x1b"},
-    {u"Home", Qt::Key_Home, u""},
-    {u"End", Qt::Key_End, u""},
-    {u"PageUp", Qt::Key_PageUp, u""},
-    {u"PageDown", Qt::Key_PageDown, u""},
-};
 
 bool ParseInt(const QString& strText, int nMin, int nMax, int* pValue) {
     bool bOk = false;
@@ -84,9 +59,9 @@ bool ParseKeyCombo(const QString& strCombo, KeyStroke* pStroke, QString* pError)
         *pError = QStringLiteral("no key in \"%1\"").arg(strCombo);
         return false;
     }
-    for (const NamedKey& named : kNamedKeys) {
+    for (const CNamedKey& named : NAMED_KEYS) {
         if (rest.compare(QString::fromUtf16(named.m_pName), Qt::CaseInsensitive) == 0) {
-            pStroke->m_nKey = named.m_nKey;
+            pStroke->m_nKey = named.m_key;
             pStroke->m_modifiers = modifiers;
             pStroke->m_strText = QString::fromUtf16(named.m_pText);
             return true;
