@@ -57,7 +57,7 @@ shrink page.png "$out/page.png"
 
 # The windows, on a virtual display.
 export ZELEDIT=$zeledit OUT=$out
-xvfb-run -a -s "-screen 0 1280x800x24" bash -s <<'SESSION'
+xvfb-run -a -s "-noreset -screen 0 1280x800x24" bash -s <<'SESSION'
 set -euo pipefail
 wait_window() {
     timeout 30 xdotool search --sync --onlyvisible --name "$1" | head -n 1

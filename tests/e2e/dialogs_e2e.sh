@@ -19,5 +19,5 @@ cp "$source_dir/examples/example.zel" "$work/song.zel"
 
 export ZELEDIT=$zeledit SCREENS=$screens
 cd "$work"
-xvfb-run -a -s "-screen 0 1280x800x24" bash "$source_dir/tests/e2e/dialogs_session.sh"
+xvfb-run -a -s "-noreset -screen 0 1280x800x24" bash "$source_dir/tests/e2e/dialogs_session.sh"
 echo "ok: the event and the title reached the file"

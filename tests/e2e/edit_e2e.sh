@@ -22,7 +22,7 @@ song "1=defg" | sed 's/$/\r/' >"$work/song.zel"
 export ZELEDIT=$zeledit SCREENS=$screens
 unset QT_QPA_PLATFORM
 cd "$work"
-xvfb-run -a -s "-screen 0 1280x800x24" bash "$source_dir/tests/e2e/edit_session.sh"
+xvfb-run -a -s "-noreset -screen 0 1280x800x24" bash "$source_dir/tests/e2e/edit_session.sh"
 
 expect_song "1=bcdefgax" "3=op"
 echo "ok: song.zel holds the edited tracks"

@@ -21,7 +21,7 @@ fi
 
 export ZELEDIT=$work/prefix/bin/zeledit SCREENS=$screens
 cd "$work/empty"
-xvfb-run -a -s "-screen 0 1024x700x24" bash -s <<'SESSION'
+xvfb-run -a -s "-noreset -screen 0 1024x700x24" bash -s <<'SESSION'
 set -euo pipefail
 "$ZELEDIT" &
 pid=$!

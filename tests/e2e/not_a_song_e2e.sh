@@ -24,7 +24,7 @@ cp "$work/lossy.zel" "$work/lossy.orig"
 
 export ZELEDIT=$zeledit SCREENS=$screens E2E_DIR=$(dirname "$(realpath "$0")")
 cd "$work"
-xvfb-run -a -s "-screen 0 1280x800x24" bash -s <<'SESSION'
+xvfb-run -a -s "-noreset -screen 0 1280x800x24" bash -s <<'SESSION'
 set -euo pipefail
 source "$E2E_DIR/x11.sh"
 "$ZELEDIT" &

@@ -27,7 +27,9 @@ printf '[Recovery]\nIntervalSeconds=2\n' >"$work/config/Quennet/ZelEdit.conf"
 export ZELEDIT=$zeledit SCREENS=$screens RECOVERY=$work/data/Quennet/ZelEdit/recovery
 unset QT_QPA_PLATFORM
 cd "$work"
-xvfb-run -a -s "-screen 0 1280x800x24" bash "$source_dir/tests/e2e/recovery_session.sh"
+# -noreset: Xvfb resets when its last client goes, and an editor started just then cannot
+# connect; this session starts the editor again at once after each exit.
+xvfb-run -a -s "-noreset -screen 0 1280x800x24" bash "$source_dir/tests/e2e/recovery_session.sh"
 
 expect_song "0=xabc" "1=defg"
 echo "ok: the restored song was saved to its file, and the song saved before kill -9 too"

@@ -75,7 +75,7 @@ wait_window '^ZelEdit - default\.zel$' >/dev/null
 echo "ok: a start after kill -9 runs and takes files handed over"
 
 # Another display has an editor of its own, though the user is the same.
-other=$(xvfb-run -a -s "-screen 0 800x600x24" bash -c '
+other=$(xvfb-run -a -s "-noreset -screen 0 800x600x24" bash -c '
     "$ZELEDIT" default.zel &
     inner=$!
     if timeout 30 xdotool search --sync --onlyvisible --name "^ZelEdit - default\.zel$" >/dev/null

@@ -21,7 +21,7 @@ song "1=defg" "2=[%1]xy" | sed 's/$/\r/' >"$work/song.zel"
 export ZELEDIT=$zeledit SCREENS=$screens
 unset QT_QPA_PLATFORM
 cd "$work"
-xvfb-run -a -s "-screen 0 1280x800x24" bash "$source_dir/tests/e2e/undo_session.sh"
+xvfb-run -a -s "-noreset -screen 0 1280x800x24" bash "$source_dir/tests/e2e/undo_session.sh"
 
 # Typed a b c before d; b c deleted; the Delete and the c undone; the c redone.
 expect_song "1=[]abcdefg" "2=[%1]xy"

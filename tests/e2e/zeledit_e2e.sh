@@ -21,7 +21,7 @@ cp "$source_dir/examples/example.zel" "$work/song.zel"
 
 export ZELEDIT=$zeledit SCREENS=$screens
 cd "$work"
-xvfb-run -a -s "-screen 0 1280x800x24" bash "$source_dir/tests/e2e/session.sh"
+xvfb-run -a -s "-noreset -screen 0 1280x800x24" bash "$source_dir/tests/e2e/session.sh"
 
 "$zeltool" format default.zel -o expected.zel
 if ! cmp expected.zel saved.zel; then
