@@ -187,6 +187,8 @@ std::size_t TypingGrowth(const QByteArray& bytes, int nNotes, bool bHistory, boo
             doc.m_nAnchorCol = code.ColumnOf();
         }
     }
+    // The last step's check, which the idle timer runs: the history measured is the compact one.
+    doc.CompactPending();
     if (bHistory) {
         g_nOwnBytes = doc.m_History.MemoryBytes();
         g_nCompact = doc.m_History.CompactCount();
