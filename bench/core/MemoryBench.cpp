@@ -176,6 +176,7 @@ std::size_t TypingGrowth(const QByteArray& bytes, int nNotes, bool bHistory, boo
     CZelEditing editing(host, &clipboard);
     // The first keystroke makes the summaries' room; it counts for neither.
     editing.OnChar('c');
+    doc.CompactPending(); // its check too: the planning's room
     doc.m_History.Clear();
     const std::size_t nBase = g_nLive.load() + BulkBytes();
     for (int i = 0; i < nNotes; ++i) {
