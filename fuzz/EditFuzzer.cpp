@@ -152,6 +152,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         CheckCursor(code);
     }
 
+    // The history as it stands once the last step's check has run, as the idle timer does.
+    doc.CompactPending();
     SongSnapshot edited;
     edited.tracks = Tracks(code);
     const std::size_t nIndex = doc.m_History.GetIndex();

@@ -981,6 +981,7 @@ std::vector<CZelEditStep::Value>& CZelEditStep::Values() {
 }
 
 void CZelHistory::Push(CZelEditStep&& step) {
+    m_bPending = false;
     if (m_nClean > m_nIndex)
         m_nClean = SIZE_MAX;
     while (m_steps.size() > m_nIndex)
@@ -994,19 +995,34 @@ void CZelHistory::Push(CZelEditStep&& step, const CZelCode& code) {
     Push(std::move(step));
 }
 
+void CZelHistory::PushPending(CZelEditStep&& step) {
+    Push(std::move(step));
+    m_bPending = true;
+}
+
+void CZelHistory::CompactPending(const CZelCode& code) {
+    if (!m_bPending)
+        return;
+    m_bPending = false;
+    m_steps.back().Compact(code, m_realigner, m_nCompactFrom);
+}
+
 const CZelEditStep& CZelHistory::Undo(CZelCode& code, CZelHeader& header) {
+    CompactPending(code);
     CZelEditStep& step = m_steps[--m_nIndex];
     step.Undo(code, header, m_realigner);
     return step;
 }
 
 const CZelEditStep& CZelHistory::Redo(CZelCode& code, CZelHeader& header) {
+    CompactPending(code);
     CZelEditStep& step = m_steps[m_nIndex++];
     step.Redo(code, header, m_realigner);
     return step;
 }
 
 void CZelHistory::Clear() {
+    m_bPending = false;
     m_steps.clear();
     m_nIndex = 0;
     m_nClean = 0;

@@ -184,8 +184,17 @@ public:
     // code, the song as the step left it, the step drops its realignment where it can.
     void Push(CZelEditStep&& step);
     void Push(CZelEditStep&& step, const CZelCode& code);
-    // Undoes (redoes) one step on code and header; the step, for the anchor. Only while
-    // CanUndo (CanRedo).
+    // A new step whose check for dropping its realignment is left for later (it costs about
+    // as much as the realignment, too much on a keystroke's path): CompactPending does it,
+    // with the song still as the step left it. At most one step is pending; a Push without
+    // that call leaves the pending one whole.
+    void PushPending(CZelEditStep&& step);
+    bool HasPending() const { return m_bPending; }
+    // The pending step drops its realignment where it can (see Push); code: the song as that
+    // step left it. Nothing when no step is pending.
+    void CompactPending(const CZelCode& code);
+    // Undoes (redoes) one step on code and header, first compacting the pending step; the
+    // step, for the anchor. Only while CanUndo (CanRedo).
     const CZelEditStep& Undo(CZelCode& code, CZelHeader& header);
     const CZelEditStep& Redo(CZelCode& code, CZelHeader& header);
     // Drops every step; the clean point is the song as it stands.
@@ -201,4 +210,5 @@ private:
     std::size_t m_nCompactFrom = 64;
     std::size_t m_nIndex = 0;
     std::size_t m_nClean = 0; // SIZE_MAX: dropped
+    bool m_bPending = false;  // the last step awaits CompactPending
 };

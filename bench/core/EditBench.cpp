@@ -130,6 +130,11 @@ void RegisterEditBenchmarks(const std::string& suffix, const QByteArray& (*song)
         "type_note_keeping_realignment",
         [](Session& s) { s.doc.m_History.SetCompactFrom(SIZE_MAX); },
         [](Session& s) { s.editing.OnChar('c'); });
+    // The check that type_note leaves for the idle timer: whether the step can drop its
+    // realignment, and dropping it.
+    add(
+        "type_note_deferred_check", [](Session& s) { s.editing.OnChar('c'); },
+        [](Session& s) { s.doc.CompactPending(); });
     add(
         "delete_200_columns", [](Session& s) { s.doc.m_nAnchorCol += 200; },
         [](Session& s) { s.editing.OnKeyDown(VK_DELETE); });
@@ -157,7 +162,14 @@ void RegisterEditBenchmarks(const std::string& suffix, const QByteArray& (*song)
          }},
     };
     for (const auto& [name, step] : steps) {
-        add(std::string("undo_") + name, step, undo);
+        // The idle timer has run the step's check before the user undoes it.
+        add(
+            std::string("undo_") + name,
+            [step](Session& s) {
+                step(s);
+                s.doc.CompactPending();
+            },
+            undo);
         add(
             std::string("redo_") + name,
             [step, undo](Session& s) {

@@ -176,6 +176,7 @@ std::size_t TypingGrowth(const QByteArray& bytes, int nNotes, bool bHistory, boo
     CZelEditing editing(host, &clipboard);
     // The first keystroke makes the summaries' room; it counts for neither.
     editing.OnChar('c');
+    doc.CompactPending(); // its check too: the planning's room
     doc.m_History.Clear();
     const std::size_t nBase = g_nLive.load() + BulkBytes();
     for (int i = 0; i < nNotes; ++i) {
@@ -187,6 +188,8 @@ std::size_t TypingGrowth(const QByteArray& bytes, int nNotes, bool bHistory, boo
             doc.m_nAnchorCol = code.ColumnOf();
         }
     }
+    // The last step's check, which the idle timer runs: the history measured is the compact one.
+    doc.CompactPending();
     if (bHistory) {
         g_nOwnBytes = doc.m_History.MemoryBytes();
         g_nCompact = doc.m_History.CompactCount();

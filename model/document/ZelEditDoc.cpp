@@ -143,6 +143,13 @@ CZelEditDoc::CZelEditDoc() {
     realigner.pfnAlignTrack = &AlignTrack;
     realigner.pfnPlanAlignTrack = &PlanAlignTrack;
     m_History.SetRealigner(realigner);
+    m_CompactTimer.setSingleShot(true);
+    m_CompactTimer.setInterval(0);
+    QObject::connect(&m_CompactTimer, &QTimer::timeout, this, [this] {
+        // A nested event loop inside a step (a dialog) has already compacted at BeginStep.
+        if (m_nStepDepth == 0)
+            CompactPending();
+    });
 }
 
 CZelEditDoc::~CZelEditDoc() {
@@ -152,6 +159,7 @@ CZelEditDoc::~CZelEditDoc() {
 }
 
 void CZelEditDoc::DeleteContents() {
+    m_CompactTimer.stop();
     m_History.Clear();
     AnnounceHistory();
     m_Code.Clear();
@@ -175,6 +183,7 @@ void CZelEditDoc::SetModifiedFlag(bool bModified) {
 void CZelEditDoc::BeginStep() {
     if (m_nStepDepth++ > 0)
         return;
+    CompactPending();
     m_pStep = std::make_unique<CZelEditStep>();
     m_pStep->SetBefore(m_Code, m_nAnchorCol, m_Header);
     m_Code.SetRecorder(m_pStep.get());
@@ -188,14 +197,23 @@ void CZelEditDoc::EndStep() {
     pStep->SetAfter(m_Code, m_nAnchorCol, m_Header);
     if (!pStep->ChangesSong(m_Code))
         return;
-    m_History.Push(std::move(*pStep), m_Code);
+    m_History.PushPending(std::move(*pStep));
+    // Without an event loop (the fuzz targets) the next step or undo compacts it.
+    if (QCoreApplication::instance() != nullptr)
+        m_CompactTimer.start();
     Q_EMIT contentChanged();
     AnnounceHistory();
+}
+
+void CZelEditDoc::CompactPending() {
+    m_CompactTimer.stop();
+    m_History.CompactPending(m_Code);
 }
 
 void CZelEditDoc::Undo() {
     if (!m_History.CanUndo())
         return;
+    CompactPending();
     m_nAnchorCol = m_History.Undo(m_Code, m_Header).AnchorBefore();
     Q_EMIT contentChanged();
     SetModifiedFlag(!m_History.IsClean());
@@ -205,6 +223,7 @@ void CZelEditDoc::Undo() {
 void CZelEditDoc::Redo() {
     if (!m_History.CanRedo())
         return;
+    CompactPending();
     m_nAnchorCol = m_History.Redo(m_Code, m_Header).AnchorAfter();
     Q_EMIT contentChanged();
     SetModifiedFlag(!m_History.IsClean());

@@ -12,6 +12,7 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <QTimer>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -55,6 +56,12 @@ public:
     // Undo and redo: the tracks, header, cursor and anchor as they were before (after) the
     // step; the song is unmodified exactly when the history then stands at its clean point.
     // They repaint nothing. Only while CanUndo (CanRedo).
+    // A step's check for dropping its realignment (CZelHistory::CompactPending) runs once the
+    // input has been handled and painted, when the event loop is next idle, or before
+    // anything that changes the song or the history, whichever comes first. CompactPending
+    // runs it now (tests, benchmarks, a loop without events).
+    void CompactPending();
+
     bool CanUndo() const { return m_History.CanUndo(); }
     bool CanRedo() const { return m_History.CanRedo(); }
     void Undo();
@@ -113,6 +120,7 @@ private:
     QString m_strLossyPath;
     int m_nStepDepth = 0;
     std::unique_ptr<CZelEditStep> m_pStep; // the step being recorded
+    QTimer m_CompactTimer;                 // zero timeout: CompactPending when idle
     CAnnounced m_announced;
 };
 

@@ -241,6 +241,7 @@ TEST(UndoRandom, HistoryMatchesSnapshots) {
                 before.push_back(previous);
             }
         }
+        doc.CompactPending();
         for (std::size_t n = 0; n < history.GetCount(); ++n)
             ++kept[history.Step(n).Kept()];
         // Undo everything, then redo everything.

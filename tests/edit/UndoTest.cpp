@@ -11,9 +11,13 @@
 #include "resources/ResourceIds.h"
 #include "tests/edit/EditHost.h"
 
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <map>
+#include <memory>
 #include <optional>
 
 using namespace Qt::StringLiterals;
@@ -331,6 +335,7 @@ TEST(Undo, StepsRealignOnlyWhereThatGivesTheSongBack) {
         const int nAnchorAfter = doc.m_nAnchorCol;
         EXPECT_EQ(after, c.after);
         ASSERT_EQ(doc.m_History.GetCount(), 1U);
+        doc.CompactPending();
         EXPECT_EQ(doc.m_History.Step(0).Kept(), c.kept);
         for (int n = 0; n < 2; ++n) {
             Act(editing, host, doc, clipboard, u"undo"_s);
@@ -342,6 +347,65 @@ TEST(Undo, StepsRealignOnlyWhereThatGivesTheSongBack) {
             EXPECT_EQ(ValuesOf(doc.m_Code), afterValues);
             EXPECT_EQ(doc.m_nAnchorCol, nAnchorAfter);
         }
+    }
+}
+
+// The check whether a step can drop its realignment waits until the input has been handled:
+// it runs when the event loop is next idle, or first thing in an undo or the next step, on
+// the song as the step left it; it gives what checking at once gave.
+TEST(Undo, TheStepCheckWaitsForIdleOrTheNextChange) {
+    using Record = CZelEditStep::Record;
+    const QStringList before = {u"ab|c[%1]d"_s, u"efg[%2]h"_s};
+    const QStringList typed = {u"abx[]|c[%1]d"_s, u"efg[%2]h"_s};
+    const struct {
+        QString name;
+        QString then; // "idle": the event loop runs; otherwise an action
+        QStringList after;
+        std::size_t nSteps;
+    } cases[] = {
+        {u"idle"_s, u"idle"_s, typed, 1},
+        {u"undo"_s, u"undo"_s, before, 1},
+        {u"next step"_s, u"'y"_s, {u"abx[]y|c[%1]d"_s, u"efg[%2]h"_s}, 2},
+    };
+    int argc = 1;
+    char name[] = "edit_tests";
+    char* argv[] = {name, nullptr};
+    std::unique_ptr<QCoreApplication> pApp;
+    if (!QCoreApplication::instance())
+        pApp = std::make_unique<QCoreApplication>(argc, argv);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name.toStdString());
+        CZelEditDoc doc;
+        doc.m_History.SetCompactFrom(0);
+        SetSong(doc.m_Code, before);
+        doc.m_nAnchorCol = doc.m_Code.ColumnOf();
+        CEditHost host(&doc, 400, 240);
+        CMemoryClipboard clipboard;
+        CZelEditing editing(host, &clipboard);
+        Act(editing, host, doc, clipboard, u"'x"_s);
+        ASSERT_EQ(SongWithCursor(doc.m_Code), typed);
+        // Handled, not yet checked: the step keeps everything.
+        ASSERT_TRUE(doc.m_History.HasPending());
+        EXPECT_EQ(doc.m_History.Step(0).Kept(), Record::ALL);
+        if (c.then == u"idle"_s) {
+            QEventLoop loop;
+            QTimer::singleShot(0, &loop, &QEventLoop::quit);
+            loop.exec();
+            EXPECT_FALSE(doc.m_History.HasPending());
+        } else {
+            Act(editing, host, doc, clipboard, c.then);
+        }
+        EXPECT_EQ(SongWithCursor(doc.m_Code), c.after);
+        ASSERT_EQ(doc.m_History.GetCount(), c.nSteps);
+        EXPECT_EQ(doc.m_History.Step(0).Kept(), Record::EDIT);
+        // And the history still gives both songs back.
+        doc.CompactPending();
+        while (doc.CanUndo())
+            Act(editing, host, doc, clipboard, u"undo"_s);
+        EXPECT_EQ(SongWithCursor(doc.m_Code), before);
+        while (doc.CanRedo())
+            Act(editing, host, doc, clipboard, u"redo"_s);
+        EXPECT_EQ(SongWithCursor(doc.m_Code), c.nSteps == 2 ? c.after : typed);
     }
 }
 
