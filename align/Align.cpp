@@ -29,21 +29,9 @@ public:
         m_nBase = nBase;
     }
     // A filler before token i (fillers before the same token come in a row).
-    void Filler(std::size_t i) {
-        i += m_nBase;
-        if (!m_changes.empty() && m_changes.back().nIndex == i && !m_changes.back().bRemove)
-            ++m_changes.back().nFillers;
-        else
-            m_changes.push_back({i, 1, false});
-    }
+    void Filler(std::size_t i) { CZelTrack::AddFiller(m_changes, i + m_nBase); }
     // Token i goes, after any fillers before it.
-    void Remove(std::size_t i) {
-        i += m_nBase;
-        if (!m_changes.empty() && m_changes.back().nIndex == i)
-            m_changes.back().bRemove = true;
-        else
-            m_changes.push_back({i, 0, true});
-    }
+    void Remove(std::size_t i) { CZelTrack::AddRemoval(m_changes, i + m_nBase); }
     const std::vector<CZelTrack::Change>& Changes() const { return m_changes; }
     // Hands the changes over (and takes the vector given, for its room).
     void Swap(std::vector<CZelTrack::Change>& changes) { m_changes.swap(changes); }

@@ -400,18 +400,8 @@ using Changes = std::vector<CZelTrack::Change>;
 class CanonicalChanges {
 public:
     explicit CanonicalChanges(Changes& changes) : m_changes(changes) { m_changes.clear(); }
-    void Filler(std::size_t i) {
-        if (!m_changes.empty() && m_changes.back().nIndex == i && !m_changes.back().bRemove)
-            ++m_changes.back().nFillers;
-        else
-            m_changes.push_back({i, 1, false});
-    }
-    void Remove(std::size_t i) {
-        if (!m_changes.empty() && m_changes.back().nIndex == i)
-            m_changes.back().bRemove = true;
-        else
-            m_changes.push_back({i, 0, true});
-    }
+    void Filler(std::size_t i) { CZelTrack::AddFiller(m_changes, i); }
+    void Remove(std::size_t i) { CZelTrack::AddRemoval(m_changes, i); }
 
 private:
     Changes& m_changes;

@@ -140,6 +140,20 @@ public:
     // tells them from the edit's own).
     POSITION ApplyChanges(const std::vector<Change>& changes, POSITION pCursor,
                           bool bRealign = false);
+    // Append to a change list in the form ApplyChanges takes and the alignment gives: one entry
+    // per token index, the fillers before a token and its removal together.
+    static void AddFiller(std::vector<Change>& changes, std::size_t nIndex) {
+        if (!changes.empty() && changes.back().nIndex == nIndex && !changes.back().bRemove)
+            ++changes.back().nFillers;
+        else
+            changes.push_back({nIndex, 1, false});
+    }
+    static void AddRemoval(std::vector<Change>& changes, std::size_t nIndex) {
+        if (!changes.empty() && changes.back().nIndex == nIndex)
+            changes.back().bRemove = true;
+        else
+            changes.push_back({nIndex, 0, true});
+    }
 
     // Range-for over the tokens, head to tail.
     struct const_iterator {

@@ -8,6 +8,7 @@
 #include "bench/core/EditBench.h"
 
 #include "align/Align.h"
+#include "bench/common/BenchView.h"
 #include "edit/EditingHost.h"
 #include "edit/ZelEditing.h"
 #include "format/ZelReader.h"
@@ -32,19 +33,6 @@ double ThreadSeconds() {
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
     return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
 }
-
-class CBenchView : public CZelEditViewCore {
-public:
-    explicit CBenchView(CZelEditDoc* pDoc) : m_pDoc(pDoc) {}
-    CZelEditDoc* GetViewDocument() const override { return m_pDoc; }
-    CRect GetViewClientRect() const override { return CRect(0, 0, 1280, 800); }
-    void SetViewScrollInfo(int nBar, const SCROLLINFO& si) override { m_bars[nBar].Set(si); }
-    SCROLLINFO GetViewScrollInfo(int nBar) const override { return m_bars[nBar].Get(); }
-
-private:
-    CZelEditDoc* m_pDoc;
-    CScrollRecord m_bars[2];
-};
 
 constexpr int kTrack = 1;
 

@@ -12,6 +12,7 @@
 // counts too: the token pool keeps the room of the tokens the realignment took out until the
 // step lets them go.
 #include "align/Align.h"
+#include "bench/common/BenchView.h"
 #include "bench/common/SongGen.h"
 #include "bench/core/CoreSong.h"
 #include "edit/EditingHost.h"
@@ -143,19 +144,6 @@ void Measure(benchmark::State& state, const QByteArray& bytes) {
     state.counters["peak_MB"] = static_cast<double>(nPeak) / 1e6;
 }
 
-class CMemoryView : public CZelEditViewCore {
-public:
-    explicit CMemoryView(CZelEditDoc* pDoc) : m_pDoc(pDoc) {}
-    CZelEditDoc* GetViewDocument() const override { return m_pDoc; }
-    CRect GetViewClientRect() const override { return CRect(0, 0, 1280, 800); }
-    void SetViewScrollInfo(int nBar, const SCROLLINFO& si) override { m_bars[nBar].Set(si); }
-    SCROLLINFO GetViewScrollInfo(int nBar) const override { return m_bars[nBar].Get(); }
-
-private:
-    CZelEditDoc* m_pDoc;
-    CScrollRecord m_bars[2];
-};
-
 std::size_t g_nOwnBytes = 0;
 std::size_t g_nCompact = 0; // steps that kept their edit only
 
@@ -170,7 +158,7 @@ std::size_t TypingGrowth(const QByteArray& bytes, int nNotes, bool bHistory, boo
     for (std::size_t i = 0; p && i < code.Track(1).GetCount() / 2; ++i)
         p = CZelTrack::NextOf(p);
     code.m_Cursor = TrackPos{bAtEnd ? nullptr : p, 1};
-    CMemoryView view(&doc);
+    CBenchView view(&doc);
     CMemoryClipboard clipboard;
     CViewEditingHost host(view);
     CZelEditing editing(host, &clipboard);
