@@ -33,6 +33,13 @@ public:
     // Token i goes, after any fillers before it.
     void Remove(std::size_t i) { CZelTrack::AddRemoval(m_changes, i + m_nBase); }
     const std::vector<CZelTrack::Change>& Changes() const { return m_changes; }
+    // The changes of other (same base) that fall before token nCount.
+    void CopyBefore(const ChangeList& other, std::size_t nCount) {
+        const auto end = std::lower_bound(
+            other.m_changes.begin(), other.m_changes.end(), nCount + m_nBase,
+            [](const CZelTrack::Change& change, std::size_t n) { return change.nIndex < n; });
+        m_changes.assign(other.m_changes.begin(), end);
+    }
     // Hands the changes over (and takes the vector given, for its room).
     void Swap(std::vector<CZelTrack::Change>& changes) { m_changes.swap(changes); }
 
@@ -95,8 +102,16 @@ Spans SpansFrom(const Summaries& summaries, std::size_t nFrom) {
 // The reference kinds: slot k takes the event bit of the lowest-numbered track (other than
 // nSkip) that reaches it; each track only adds the slots beyond those already known.
 template <class Kinds> void AddToReference(const Kinds& kinds, std::vector<std::uint8_t>& ref) {
-    for (std::size_t k = ref.size(); k < kinds.size(); ++k)
-        ref.push_back(kinds[k] & EVENT);
+    const std::size_t nOld = ref.size();
+    const std::size_t nNew = kinds.size();
+    if (nNew <= nOld)
+        return;
+    // Grown once and written through plain pointers: the loop then vectorises.
+    ref.resize(nNew);
+    std::uint8_t* pOut = ref.data();
+    const std::uint8_t* pIn = kinds.data();
+    for (std::size_t k = nOld; k < nNew; ++k)
+        pOut[k] = static_cast<std::uint8_t>(pIn[k] & EVENT);
 }
 
 void BuildReference(const Summaries& summaries, int nSkip, std::vector<std::uint8_t>& ref) {
@@ -178,6 +193,29 @@ bool IsAligned(const Summaries& summaries, Scratch& scratch) {
         OrInto(keep.data(), summary->kinds.data(), summary->kinds.size());
     return std::all_of(keep.begin(), keep.end(),
                        [](std::uint8_t k) { return (k & NON_NULL) != 0; });
+}
+
+// The slots of keep that hold no token that is not Null. Usually few: blocks in which every
+// slot keeps one are passed over whole, which the compiler vectorises.
+void FindDoomed(const std::vector<std::uint8_t>& keep, std::vector<std::size_t>& doomed) {
+    constexpr std::size_t kBlock = 64;
+    doomed.clear();
+    const std::uint8_t* p = keep.data();
+    const std::size_t n = keep.size();
+    std::size_t j = 0;
+    for (; j + kBlock <= n; j += kBlock) {
+        std::uint8_t all = NON_NULL;
+        for (std::size_t i = j; i < j + kBlock; ++i)
+            all &= p[i];
+        if (all & NON_NULL)
+            continue;
+        for (std::size_t i = j; i < j + kBlock; ++i)
+            if (!(p[i] & NON_NULL))
+                doomed.push_back(i);
+    }
+    for (; j < n; ++j)
+        if (!(p[j] & NON_NULL))
+            doomed.push_back(j);
 }
 
 // The changes of a track whose final tokens are listed: fillers that stay, tokens that go.
@@ -410,10 +448,7 @@ void PlanTrackFrom(const Spans& summaries, int nTrackNo, std::size_t nFrom, bool
 
     // The slots that go: usually few.
     std::vector<std::size_t>& doomed = scratch.doomed;
-    doomed.clear();
-    for (std::size_t j = 0; j < keep.size(); ++j)
-        if (!(keep[j] & NON_NULL))
-            doomed.push_back(j);
+    FindDoomed(keep, doomed);
     const auto kept = [&keep](std::size_t j) { return (keep[j] & NON_NULL) != 0; };
 
     // The changes, in slot order. A track whose fillers stand at sorted final slots has its
@@ -443,19 +478,30 @@ void PlanTrackFrom(const Spans& summaries, int nTrackNo, std::size_t nFrom, bool
     changesFor(tFillers, tKinds.size(), scratch.changes[nT]);
     // For an agreeing track the fillers stand at the inserted slots it reaches: the a-th
     // inserted slot, before reference slot r, is final slot r + a.
-    std::vector<std::size_t>& slots = scratch.slots;
-    for (std::size_t u = 0; u < TRACK_COUNT; ++u) {
-        if (u == nT)
-            continue;
-        if (!agrees[u]) {
-            ChangesFromFinal(scratch.uFinal[u], keep, scratch.changes[u]);
-            continue;
-        }
-        const std::size_t nCount = summaries[u].size();
+    // The changes of a shorter agreeing track are those of the longest that fall before its
+    // end: a filler before token r of the longest track precedes every token from r on, so a
+    // token below the shorter track's count has the same fillers before it in both. They are
+    // worked out once and copied.
+    std::size_t nLongest = TRACK_COUNT;
+    for (std::size_t u = 0; u < TRACK_COUNT; ++u)
+        if (u != nT && agrees[u] &&
+            (nLongest == TRACK_COUNT || summaries[u].size() > summaries[nLongest].size()))
+            nLongest = u;
+    if (nLongest != TRACK_COUNT) {
+        const std::size_t nCount = summaries[nLongest].size();
+        std::vector<std::size_t>& slots = scratch.slots;
         slots.clear();
         for (std::size_t a = 0; a < inserted.size() && inserted[a] < nCount; ++a)
             slots.push_back(inserted[a] + a);
-        changesFor(slots, nCount, scratch.changes[u]);
+        changesFor(slots, nCount, scratch.changes[nLongest]);
+    }
+    for (std::size_t u = 0; u < TRACK_COUNT; ++u) {
+        if (u == nT || u == nLongest)
+            continue;
+        if (agrees[u])
+            scratch.changes[u].CopyBefore(scratch.changes[nLongest], summaries[u].size());
+        else
+            ChangesFromFinal(scratch.uFinal[u], keep, scratch.changes[u]);
     }
 }
 
