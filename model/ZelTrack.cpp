@@ -378,7 +378,7 @@ POSITION CZelTrack::ApplyChanges(const std::vector<Change>& changes, POSITION pC
     // Scratch kept by the thread: a keystroke changes many tracks, and none of them should
     // need fresh memory for it.
     thread_local std::vector<CZelObj*> fillers; // the new fillers, in list order
-    thread_local std::vector<std::size_t> at;   // per change: its place once removals are done
+    thread_local std::vector<std::size_t> at;   // per change: where its fillers go
     fillers.clear();
     if (m_pRecorder)
         m_pRecorder->BeginBatch(m_nTrackNo, bRealign);
@@ -452,47 +452,63 @@ POSITION CZelTrack::ApplyChanges(const std::vector<Change>& changes, POSITION pC
     if (bCursorMoving && nPassed < nOld)
         pCursor = nodes[nPassed];
 
-    // The summary, in place: the removed tokens out, front to back; then the fillers in, back
-    // to front.
-    at.resize(changes.size());
-    const auto move = [&](std::size_t nTo, std::size_t nFrom, std::size_t n) {
-        if (nTo != nFrom && n > 0) {
-            std::memmove(nodes.data() + nTo, nodes.data() + nFrom, n * sizeof(CZelObj*));
-            std::memmove(kinds.data() + nTo, kinds.data() + nFrom, n);
-        }
+    // The summary, in place, each entry moved once. Between two changes the old entries move
+    // by the fillers less the removals before them: runs that move left are moved first,
+    // front to back, then runs that move right, back to front. A run moving left lands only
+    // where the runs before it were or are about to leave; one moving right only where the
+    // runs after it were. The fillers go into the gaps last.
+    struct Run {
+        std::size_t nFrom;
+        std::size_t nLength;
+        std::ptrdiff_t nShift;
     };
-    std::size_t nWrite = 0;
+    thread_local std::vector<Run> runs;
+    runs.clear();
+    at.resize(changes.size());
+    std::ptrdiff_t nShift = 0;
     std::size_t nRead = 0;
     for (std::size_t c = 0; c < changes.size(); ++c) {
         const std::size_t nIndex = std::min(changes[c].nIndex, nOld);
-        move(nWrite, nRead, nIndex - nRead);
-        nWrite += nIndex - nRead;
+        if (nIndex > nRead && nShift != 0)
+            runs.push_back({nRead, nIndex - nRead, nShift});
+        at[c] = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(nIndex) + nShift);
+        nShift += static_cast<std::ptrdiff_t>(changes[c].nFillers);
         nRead = nIndex;
-        at[c] = nWrite;
-        if (changes[c].bRemove && nIndex < nOld)
+        if (changes[c].bRemove && nIndex < nOld) {
             ++nRead;
-    }
-    move(nWrite, nRead, nOld - nRead);
-    nWrite += nOld - nRead;
-    const std::size_t nNew = nWrite + fillers.size();
-    nodes.resize(nNew);
-    kinds.resize(nNew);
-    constexpr std::uint8_t kFillerKind = CZelType::KindOf(TYPE_NULL);
-    std::size_t nEnd = nWrite; // the part not yet in its final place: [0, nEnd)
-    std::size_t nTo = nNew;
-    std::size_t nFiller = fillers.size();
-    for (std::size_t c = changes.size(); c-- > 0;) {
-        if (changes[c].nFillers == 0)
-            continue;
-        const std::size_t nLength = nEnd - at[c];
-        nTo -= nLength;
-        move(nTo, at[c], nLength);
-        nEnd = at[c];
-        for (std::size_t i = 0; i < changes[c].nFillers; ++i) {
-            nodes[--nTo] = fillers[--nFiller];
-            kinds[nTo] = kFillerKind;
+            --nShift;
         }
     }
+    if (nOld > nRead && nShift != 0)
+        runs.push_back({nRead, nOld - nRead, nShift});
+    const std::size_t nNew = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(nOld) + nShift);
+    if (nNew > nOld) {
+        nodes.resize(nNew);
+        kinds.resize(nNew);
+    }
+    const auto move = [&](const Run& run) {
+        const auto nTo =
+            static_cast<std::size_t>(static_cast<std::ptrdiff_t>(run.nFrom) + run.nShift);
+        std::memmove(nodes.data() + nTo, nodes.data() + run.nFrom, run.nLength * sizeof(CZelObj*));
+        std::memmove(kinds.data() + nTo, kinds.data() + run.nFrom, run.nLength);
+    };
+    for (const Run& run : runs)
+        if (run.nShift < 0)
+            move(run);
+    for (std::size_t r = runs.size(); r-- > 0;)
+        if (runs[r].nShift > 0)
+            move(runs[r]);
+    if (nNew < nOld) {
+        nodes.resize(nNew);
+        kinds.resize(nNew);
+    }
+    constexpr std::uint8_t kFillerKind = CZelType::KindOf(TYPE_NULL);
+    std::size_t nFiller = 0;
+    for (std::size_t c = 0; c < changes.size(); ++c)
+        for (std::size_t i = 0; i < changes[c].nFillers; ++i) {
+            nodes[at[c] + i] = fillers[nFiller++];
+            kinds[at[c] + i] = kFillerKind;
+        }
     m_bSummaryValid = true;
     return pCursor;
 }

@@ -179,13 +179,22 @@ TEST_P(ApplyChangesTest, InsertsFillersRemovesTokensAndMovesTheCursor) {
 
 INSTANTIATE_TEST_SUITE_P(
     Changes, ApplyChangesTest,
-    ::testing::Values(ChangesCase{"fillers", {{0, 1, false}, {3, 2, false}}, 3, ".abc..de", 6},
-                      ChangesCase{"removal", {{1, 0, true}, {4, 0, true}}, 0, "acd", 0},
-                      ChangesCase{"cursorToNext", {{1, 0, true}, {2, 0, true}}, 1, "ade", 1},
-                      ChangesCase{"cursorToFiller", {{1, 0, true}, {2, 1, false}}, 1, "a.cde", 1},
-                      ChangesCase{"cursorToEnd", {{3, 0, true}, {4, 0, true}}, 3, "abc", -1},
-                      ChangesCase{"fillerThenRemoval", {{2, 1, true}}, -1, "ab.de", -1},
-                      ChangesCase{"fillersAtEnd", {{5, 2, false}}, 4, "abcde..", 4}),
+    ::testing::Values(
+        ChangesCase{"fillers", {{0, 1, false}, {3, 2, false}}, 3, ".abc..de", 6},
+        ChangesCase{"removal", {{1, 0, true}, {4, 0, true}}, 0, "acd", 0},
+        ChangesCase{"cursorToNext", {{1, 0, true}, {2, 0, true}}, 1, "ade", 1},
+        ChangesCase{"cursorToFiller", {{1, 0, true}, {2, 1, false}}, 1, "a.cde", 1},
+        ChangesCase{"cursorToEnd", {{3, 0, true}, {4, 0, true}}, 3, "abc", -1},
+        ChangesCase{"fillerThenRemoval", {{2, 1, true}}, -1, "ab.de", -1},
+        ChangesCase{"fillersAtEnd", {{5, 2, false}}, 4, "abcde..", 4},
+        // Between the changes the tokens move right, then left, then stay.
+        ChangesCase{"runsMovingBothWays",
+                    {{0, 1, false}, {1, 0, true}, {2, 0, true}, {4, 1, false}},
+                    2,
+                    ".ad.e",
+                    2},
+        ChangesCase{
+            "removalsThenFillers", {{0, 0, true}, {1, 0, true}, {3, 3, false}}, 2, "c...de", 0}),
     [](const ::testing::TestParamInfo<ChangesCase>& param) {
         return std::string(param.param.name);
     });
