@@ -8,8 +8,10 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -195,23 +197,22 @@ bool IsAligned(const Summaries& summaries, Scratch& scratch) {
                        [](std::uint8_t k) { return (k & NON_NULL) != 0; });
 }
 
-// The slots of keep that hold no token that is not Null. Usually few: blocks in which every
-// slot keeps one are passed over whole, which the compiler vectorises.
+// The slots of keep that hold no token that is not Null. Read eight at a time: a word whose
+// bytes all have the bit is passed over, and in the others only the bytes without it are
+// visited.
 void FindDoomed(const std::vector<std::uint8_t>& keep, std::vector<std::size_t>& doomed) {
-    constexpr std::size_t kBlock = 64;
     doomed.clear();
     const std::uint8_t* p = keep.data();
     const std::size_t n = keep.size();
     std::size_t j = 0;
-    for (; j + kBlock <= n; j += kBlock) {
-        std::uint8_t all = NON_NULL;
-        for (std::size_t i = j; i < j + kBlock; ++i)
-            all &= p[i];
-        if (all & NON_NULL)
-            continue;
-        for (std::size_t i = j; i < j + kBlock; ++i)
-            if (!(p[i] & NON_NULL))
-                doomed.push_back(i);
+    if constexpr (std::endian::native == std::endian::little) {
+        constexpr std::uint64_t kBits = 0x0101010101010101ULL * NON_NULL;
+        for (; j + 8 <= n; j += 8) {
+            std::uint64_t word = 0;
+            std::memcpy(&word, p + j, 8);
+            for (std::uint64_t missing = ~word & kBits; missing != 0; missing &= missing - 1)
+                doomed.push_back(j + static_cast<std::size_t>(std::countr_zero(missing)) / 8);
+        }
     }
     for (; j < n; ++j)
         if (!(p[j] & NON_NULL))
