@@ -5,7 +5,9 @@
 // is the CPU of the whole process (all threads: Qt's style and paint engine spread work over
 // a thread pool) per key, "a" and Backspace in turns so that the song keeps its size. Beside
 // it the paints of the song view, the paints of its scroll bars and the refreshes of the
-// command states, per key. ZEL_BENCH_KEY_PAIRS=N sets the pairs of keys per run (to profile).
+// command states, per key, and the tokens the realignment of a typed note makes or removes.
+// ZEL_BENCH_KEY_PAIRS=N sets the pairs of keys per run (to profile).
+#include "align/Align.h"
 #include "app/MainFrm.h"
 #include "app/ZelEditApp.h"
 #include "bench/common/SongGen.h"
@@ -27,6 +29,7 @@
 #include <cstdint>
 #include <ctime>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -144,6 +147,26 @@ public:
         RunUntilIdle();
     }
 
+    // The tokens the realignment after a note typed at the cursor makes or removes, over all
+    // tracks: the work a key cannot do without in a song whose tracks hold their fillers.
+    std::size_t RealignedTokens() const {
+        const CZelCode& code = m_pDoc->m_Code;
+        const int nTrack = code.m_Cursor.m_nTrackNo;
+        const CZelTrack& track = code.Track(nTrack);
+        const std::size_t nFrom = track.IndexOf(code.m_Cursor.m_pos);
+        const CZelTrack::Kinds& kinds = track.GetSummary().kinds;
+        std::vector<std::uint8_t> edited{CZelType::KindOf(TYPE_NOTE)};
+        edited.insert(edited.end(), kinds.begin() + static_cast<std::ptrdiff_t>(nFrom),
+                      kinds.end());
+        AlignChanges changes;
+        PlanAlignTrack(code, nTrack, nFrom, edited.data(), edited.size(), changes);
+        std::size_t nTokens = 0;
+        for (const auto& list : changes)
+            for (const CZelTrack::Change& change : list)
+                nTokens += change.nFillers + (change.bRemove ? 1 : 0);
+        return nTokens;
+    }
+
     int ViewPaints() const { return m_viewPaints.m_nPaints; }
     int BarPaints() const { return m_barPaints.m_nPaints; }
     int StateRefreshes() const { return m_pFrame->CommandStateUpdates(); }
@@ -178,6 +201,7 @@ void Keystroke(benchmark::State& state, std::size_t nBytes, Where where) {
         state.counters["view_paints"] = perKey(session.ViewPaints() - nViewPaints);
         state.counters["bar_paints"] = perKey(session.BarPaints() - nBarPaints);
         state.counters["state_refreshes"] = perKey(session.StateRefreshes() - nRefreshes);
+        state.counters["realigned_tokens"] = static_cast<double>(session.RealignedTokens());
         const CRect rc = session.View().GetClientRect();
         state.counters["client_width"] = rc.Width();
         state.counters["client_height"] = rc.Height();
