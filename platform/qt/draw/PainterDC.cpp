@@ -15,6 +15,7 @@
 #include <QtMath>
 
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -84,7 +85,8 @@ void CPainterDC::DoFillRect(const CRect& rect, COLORREF cr) {
 
 const CMatchedFont& CPainterDC::CurrentFont() {
     const LOGFONT& lf = GetCurrentFont()->GetLogFont();
-    if (m_pFont == nullptr || !(lf == m_lfFont)) {
+    // Compared as bytes, as the faces are kept (FontMatch.cpp): a paint asks for every box.
+    if (m_pFont == nullptr || std::memcmp(&lf, &m_lfFont, sizeof lf) != 0) {
         m_pFont = &MatchFont(lf);
         m_lfFont = lf;
     }
@@ -123,11 +125,13 @@ int CPainterDC::DoDrawText(const QString& str, const CRect& rect, unsigned nForm
         const int nFit = font.nCellHeight > 0 ? rect.Height() / font.nCellHeight : 0;
         nLines = std::min<qsizetype>(nLines, std::max(nFit, 0));
     }
-    QVarLengthArray<const QStaticText*, 4> layouts;
+    // Copies (they share their data): the font forgets its layouts when it holds too many, so
+    // a reference to one line's layout would not outlast the lookup of the next.
+    QVarLengthArray<QStaticText, 4> layouts;
     bool bOverflow = static_cast<int>(nLines) * font.nCellHeight > rect.Height();
     for (qsizetype i = 0; i < nLines; ++i) {
-        layouts.append(&font.Layout(lines[i].toString()));
-        bOverflow = bOverflow || Width(*layouts.back()) > rect.Width();
+        layouts.append(font.Layout(lines[i].toString()));
+        bOverflow = bOverflow || Width(layouts.back()) > rect.Width();
     }
     // Setting a clip costs more than the check whether one is needed.
     const bool bSetClip = (nFormat & DT_NOCLIP) == 0 && bOverflow;
@@ -137,7 +141,7 @@ int CPainterDC::DoDrawText(const QString& str, const CRect& rect, unsigned nForm
     }
     int y = rect.top;
     for (qsizetype i = 0; i < nLines; ++i) {
-        DrawLine(rect.left, y, *layouts[i], font);
+        DrawLine(rect.left, y, layouts[i], font);
         y += font.nCellHeight;
     }
     if (bSetClip)
