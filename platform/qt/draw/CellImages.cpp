@@ -31,7 +31,11 @@ const CCellImage& CCellImages::Add(const CCellKey& key, CCellImage cell) {
     }
     m_nBytes += nBytes;
     ++g_nMade;
-    return m_cells.insert_or_assign(key, std::move(cell)).first->second;
+    // A text of the caller may lie in storage it does not own (QString::fromRawData); the key
+    // outlives the call.
+    CCellKey owned = key;
+    owned.strText = QString(key.strText.constData(), key.strText.size());
+    return m_cells.insert_or_assign(std::move(owned), std::move(cell)).first->second;
 }
 
 std::uint64_t CCellImages::MadeCount() {
