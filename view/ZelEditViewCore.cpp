@@ -113,8 +113,7 @@ void CZelEditViewCore::DrawToken(CDC* pDC, const CViewGeometry& g, const CZelObj
         pDC->SelectObject(pNoteFont);
         pDC->SetTextColor(NOTE_TEXT_COLOR);
         const CRect rcNote(x, top, x + g.nColWidth, top + g.nNoteHeight);
-        pDC->FillSolidRect(rcNote, crBack);
-        pDC->DrawText(obj.m_strText, rcNote, DT_LEFT | DT_TOP | DT_NOCLIP | DT_SINGLELINE);
+        pDC->FillText(rcNote, crBack, obj.m_strText, DT_LEFT | DT_TOP | DT_NOCLIP | DT_SINGLELINE);
         return;
     }
     default:
@@ -122,9 +121,7 @@ void CZelEditViewCore::DrawToken(CDC* pDC, const CViewGeometry& g, const CZelObj
     }
     pDC->SelectObject(pEventFont);
     pDC->SetTextColor(crText);
-    const QString strText = EventBoxText(obj);
-    pDC->FillSolidRect(rcEvent, EVENT_FILL_COLOR);
-    pDC->DrawText(strText, rcEvent, DT_LEFT | DT_TOP | DT_EDITCONTROL);
+    pDC->FillText(rcEvent, EVENT_FILL_COLOR, EventBoxText(obj), DT_LEFT | DT_TOP | DT_EDITCONTROL);
 }
 
 void CZelEditViewCore::InvertSelection(CDC* pDC) {

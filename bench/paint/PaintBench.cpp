@@ -7,6 +7,7 @@
 #include "bench/common/SongGen.h"
 #include "format/ZelReader.h"
 #include "model/document/ZelEditDoc.h"
+#include "platform/qt/draw/CellImages.h"
 #include "view/ZelImageView.h"
 #include "widgets/ZelEditView.h"
 
@@ -41,12 +42,17 @@ CZelEditDoc& Song() {
 
 void Paint(benchmark::State& state, CZelImageView& view) {
     QImage image(kViewSize, QImage::Format_RGB32);
-    view.Render(image); // fonts are looked up once per description, as in the editor
+    // Fonts are looked up once per description and the pictures of boxes made once, as in
+    // the editor; the paints timed make none (pictures_made 0).
+    view.Render(image);
+    const std::uint64_t nMade = CCellImages::MadeCount();
     for (auto _ : state) {
         view.Render(image);
         benchmark::DoNotOptimize(image.constBits());
         benchmark::ClobberMemory();
     }
+    state.counters["pictures_made"] = benchmark::Counter(
+        static_cast<double>(CCellImages::MadeCount() - nMade), benchmark::Counter::kAvgIterations);
 }
 
 void BM_PaintAtStart(benchmark::State& state) {

@@ -54,6 +54,17 @@ int CDC::DrawText(const QString& str, const CRect& rect, unsigned nFormat) {
     return DoDrawText(str, rect, nFormat);
 }
 
+int CDC::FillText(const CRect& rect, COLORREF crFill, const QString& str, unsigned nFormat) {
+    m_crBk = crFill;
+    return DoFillText(rect, crFill, str, nFormat);
+}
+
+int CDC::DoFillText(const CRect& rect, COLORREF crFill, const QString& str, unsigned nFormat) {
+    if (!rect.IsRectEmpty())
+        DoFillRect(rect, crFill);
+    return DoDrawText(str, rect, nFormat);
+}
+
 bool CDC::TextOut(int x, int y, const QString& str) {
     DoTextOut(x, y, str);
     return true;

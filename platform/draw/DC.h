@@ -63,6 +63,10 @@ public:
     // each line's cells are filled with the background colour first. Returns the height of
     // the lines drawn.
     int DrawText(const QString& str, const CRect& rect, unsigned nFormat);
+    // A box filled with crFill (which becomes the background colour), then str drawn in it:
+    // FillSolidRect then DrawText, in one call, so that a surface may put down a box it has
+    // drawn before in one step (see PainterDC.h). Returns what DrawText returns.
+    int FillText(const CRect& rect, COLORREF crFill, const QString& str, unsigned nFormat);
     // One line of text with its top-left corner at (x, y), unclipped.
     bool TextOut(int x, int y, const QString& str);
     // Inverts the colour of every pixel of rect; twice restores the picture.
@@ -73,6 +77,9 @@ protected:
     virtual int DoDrawText(const QString& str, const CRect& rect, unsigned nFormat) = 0;
     virtual void DoTextOut(int x, int y, const QString& str) = 0;
     virtual void DoInvertRect(const CRect& rect) = 0;
+    // The fill, then the text, through the two primitives above.
+    virtual int DoFillText(const CRect& rect, COLORREF crFill, const QString& str,
+                           unsigned nFormat);
 
 private:
     COLORREF m_crBk = RGB(255, 255, 255);

@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -176,6 +177,41 @@ TEST(PainterDC, DrawTextSplitsLinesClipsAndLeavesOutAPartLine) {
         EXPECT_FALSE(AnyPixel(image, CRect(0, 30, 100, 50), kInk) && !(c.format & DT_NOCLIP))
             << c.format;
     }
+}
+
+TEST(PainterDC, TextOfSeveralLinesOutlastsTheLayoutsBeingForgotten) {
+    // A face no other test draws with, so that its laid-out lines are counted from none: the
+    // face keeps 4,096 and forgets them all at the next new one, here the second line.
+    LOGFONT lf;
+    lf.lfHeight = 13;
+    lf.lfWeight = FW_BOLD;
+    lf.lfQuality = NONANTIALIASED_QUALITY;
+    lf.lfPitchAndFamily = FIXED_PITCH | FF_MODERN;
+    SetFaceName(lf, u"MS ゴシック");
+    CFont font;
+    font.CreateFontIndirect(&lf);
+    const auto draw = [&](const std::function<void(CDC&)>& what) {
+        QImage image(100, 40, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        CPainterDC dc(painter);
+        dc.SelectObject(&font);
+        dc.SetBkMode(TRANSPARENT);
+        what(dc);
+        painter.end();
+        return image;
+    };
+    draw([](CDC& dc) {
+        for (int i = 0; i < 4095; ++i)
+            dc.TextOut(0, 0, QString::number(i));
+    });
+    const QImage twoLines = draw(
+        [](CDC& dc) { dc.DrawText(QStringLiteral("AB\r\nCD"), CRect(0, 0, 100, 40), DT_NOCLIP); });
+    const QImage lineByLine = draw([](CDC& dc) {
+        dc.TextOut(0, 0, QStringLiteral("AB"));
+        dc.TextOut(0, 13, QStringLiteral("CD"));
+    });
+    EXPECT_EQ(twoLines, lineByLine);
 }
 
 TEST(PainterDC, OpaqueTextFillsItsCellsAndInvertingTwiceRestores) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "platform/draw/DrawTypes.h"
+#include "platform/qt/draw/CellImages.h"
 
 #include <QFont>
 #include <QStaticText>
@@ -22,9 +23,12 @@ struct CMatchedFont {
     // A line of text laid out in this font. Views draw the same few texts (note characters,
     // event names, values) on every paint; shaping them once keeps a paint fast.
     const QStaticText& Layout(const QString& strLine) const;
+    // Pictures of boxes filled and written in this font (see CellImages.h).
+    CCellImages& Cells() const { return m_cells; }
 
 private:
     mutable std::unordered_map<QString, QStaticText> m_layouts;
+    mutable CCellImages m_cells;
 };
 
 // The face for a description; results are kept for the life of the application object.
