@@ -197,7 +197,9 @@ void Keystroke(benchmark::State& state, std::size_t nBytes, Where where) {
             state.SetIterationTime((ProcessSeconds() - start) / 2);
             nKeys += 2;
         }
-        const auto perKey = [nKeys](int n) { return static_cast<double>(n) / nKeys; };
+        const auto perKey = [nKeys](int n) {
+            return static_cast<double>(n) / static_cast<double>(nKeys);
+        };
         state.counters["view_paints"] = perKey(session.ViewPaints() - nViewPaints);
         state.counters["bar_paints"] = perKey(session.BarPaints() - nBarPaints);
         state.counters["state_refreshes"] = perKey(session.StateRefreshes() - nRefreshes);
