@@ -95,6 +95,14 @@ std::size_t NextOp(const std::vector<std::uint64_t>& data, std::size_t nAt,
     }
 }
 
+void Prefetch(const void* p) {
+#if defined(__GNUC__)
+    __builtin_prefetch(p, 1);
+#else
+    (void)p;
+#endif
+}
+
 bool IsPlainNull(const CZelObj* pObj) {
     return pObj->m_nType == TYPE_NULL && pObj->m_nIndex == 0 && pObj->m_strText.isEmpty();
 }
@@ -563,14 +571,6 @@ private:
     Changes& m_changes;
 };
 
-bool SameChanges(const Changes& a, const Changes& b) {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
-                      [](const CZelTrack::Change& x, const CZelTrack::Change& y) {
-                          return x.nIndex == y.nIndex && x.nFillers == y.nFillers &&
-                                 x.bRemove == y.bRemove;
-                      });
-}
-
 // The reverse of a track's realignment, as changes of the track it left: its fillers go and a
 // filler comes where it took a token out.
 // The same entries as CanonicalChanges would make, compared with a list as they come instead
@@ -882,53 +882,53 @@ bool CZelEditStep::CompactRecord(const CZelCode& code, const CZelRealigner& real
     thread_local std::vector<Fix> fixes;
     fixes.clear();
     std::array<std::size_t, TRACK_COUNT + 1> firstFix{};
-    for (std::size_t u = 0; u < TRACK_COUNT; ++u) {
-        firstFix[u] = fixes.size();
+    // The reverse of track u's realignment into out (ChangesMatch or CanonicalChanges).
+    const auto reverseOf = [&](auto& out, std::size_t u) {
         nShift = 0;
         if (static_cast<int>(u) != t) {
+            for (std::size_t c = 0; c < made[u].size(); ++c)
+                AddReverse(out, made[u][c], nShift);
+            return;
+        }
+        // The edit's place: the fillers before it stay (and go again), the tokens put in
+        // are the ones taken out; a token removed right after a pure removal comes back
+        // after the tokens taken out.
+        bool bEdit = false;
+        const auto edit = [&](std::size_t nFillers, bool bRemove) {
+            bEdit = true;
+            const auto nAtEdit = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(i) + nShift);
+            for (std::size_t k = 0; k < nFillers; ++k)
+                out.Remove(nAtEdit + k);
+            nShift += static_cast<std::ptrdiff_t>(nFillers);
+            if (nInserted == 0 && bRemove) {
+                out.Filler(static_cast<std::size_t>(static_cast<std::ptrdiff_t>(i) + nShift) +
+                           nRemoved);
+                nShift -= 1;
+            }
+            nShift +=
+                static_cast<std::ptrdiff_t>(nRemoved) - static_cast<std::ptrdiff_t>(nInserted);
+        };
+        for (const CZelTrack::Change& change : made[u]) {
+            if (!bEdit && change.nIndex > i)
+                edit(0, false);
+            if (change.nIndex == i)
+                edit(change.nFillers, change.bRemove);
+            else
+                AddReverse(out, change, nShift);
+        }
+    };
+    for (std::size_t u = 0; u < TRACK_COUNT; ++u) {
+        firstFix[u] = fixes.size();
+        // Mostly realigning does what the reverse does, with plain fillers: the reverse is
+        // compared as it comes, and only made when it differs.
+        if (plain[u]) {
             ChangesMatch match(planned[u]);
-            for (std::size_t c = 0; c < made[u].size() && match.Ok(); ++c)
-                AddReverse(match, made[u][c], nShift);
-            if (match.Done() && plain[u])
+            reverseOf(match, u);
+            if (match.Done())
                 continue;
         }
         CanonicalChanges out(reverse);
-        nShift = 0;
-        if (static_cast<int>(u) != t) {
-            for (const CZelTrack::Change& change : made[u])
-                AddReverse(out, change, nShift);
-        } else {
-            // The edit's place: the fillers before it stay (and go again), the tokens put in
-            // are the ones taken out; a token removed right after a pure removal comes back
-            // after the tokens taken out.
-            bool bEdit = false;
-            const auto edit = [&](std::size_t nFillers, bool bRemove) {
-                bEdit = true;
-                const auto nAtEdit =
-                    static_cast<std::size_t>(static_cast<std::ptrdiff_t>(i) + nShift);
-                for (std::size_t k = 0; k < nFillers; ++k)
-                    out.Remove(nAtEdit + k);
-                nShift += static_cast<std::ptrdiff_t>(nFillers);
-                if (nInserted == 0 && bRemove) {
-                    out.Filler(static_cast<std::size_t>(static_cast<std::ptrdiff_t>(i) + nShift) +
-                               nRemoved);
-                    nShift -= 1;
-                }
-                nShift +=
-                    static_cast<std::ptrdiff_t>(nRemoved) - static_cast<std::ptrdiff_t>(nInserted);
-            };
-            for (const CZelTrack::Change& change : made[u]) {
-                if (!bEdit && change.nIndex > i)
-                    edit(0, false);
-                if (change.nIndex == i)
-                    edit(change.nFillers, change.bRemove);
-                else
-                    AddReverse(out, change, nShift);
-            }
-        }
-        // Mostly realigning does what the reverse does, with plain fillers.
-        if (SameChanges(reverse, planned[u]) && plain[u])
-            continue;
+        reverseOf(out, u);
         const CZelTrack::Summary& summary = code.Track(static_cast<int>(u)).GetSummary();
         const bool bFits = static_cast<int>(u) != t
                                ? FixesFor(
@@ -958,9 +958,15 @@ bool CZelEditStep::CompactRecord(const CZelCode& code, const CZelRealigner& real
 
     // Realigning gives the song back: the realignment's record goes, and the tokens it took
     // out with it.
-    for (const std::vector<CZelObj*>& tokens : taken)
-        for (CZelObj* pObj : tokens)
-            delete pObj;
+    // They lie spread over memory and each one's deletion reads it: fetched some ahead.
+    for (const std::vector<CZelObj*>& tokens : taken) {
+        constexpr std::size_t kAhead = 16;
+        for (std::size_t k = 0; k < tokens.size(); ++k) {
+            if (k + kAhead < tokens.size())
+                Prefetch(tokens[k + kAhead]);
+            delete tokens[k];
+        }
+    }
     std::vector<std::uint64_t> data;
     data.reserve(4 + nRemoved + nInserted + 3 * fixes.size());
     data = {HeaderWord(KIND_COMPACT, t, 0), i, p, m_data[2]};
