@@ -121,13 +121,13 @@ struct CZelEditStep::Recording {
     std::uint32_t nBatch = NONE;                   // the word of the batch being recorded
     std::uint32_t nLastSplice = NONE;              // the word of its last splice
     std::uint32_t nLastOp = NONE;                  // the word of the last batch or set header
-    // Per track, the tokens put in less those taken out: a track whose count changed makes a
-    // step that changed the song, which ChangesSong then knows without reading the words.
+    // Per track, the tokens put in less those taken out, but for the realignment kept apart
+    // (its own count is in its lists): a track whose count changed makes a step that changed
+    // the song, which ChangesSong then knows without reading the words.
     std::array<std::ptrdiff_t, TRACK_COUNT> net{};
     // The realignment kept apart: per track its changes, the tokens it took out, the fillers
     // it put in (in list order), and whether it took out plain Null events only.
     int nRawLast = -1; // the last track with a batch kept apart, in ascending order; -1: none
-    std::size_t nRawTokens = 0; // tokens taken out and put in
     std::array<bool, TRACK_COUNT> hasRaw{};
     std::array<bool, TRACK_COUNT> plain{};
     CZelRealigner::Changes made;
@@ -144,7 +144,11 @@ struct CZelEditStep::Recording {
             hasRaw[u] = false;
         }
         nRawLast = -1;
-        nRawTokens = 0;
+    }
+    // Tokens put in less those taken out by the realignment kept apart in track u.
+    std::ptrdiff_t RawNet(std::size_t u) const {
+        return static_cast<std::ptrdiff_t>(put[u].size()) -
+               static_cast<std::ptrdiff_t>(taken[u].size());
     }
     std::size_t Bytes() const {
         std::size_t n = sizeof(Recording);
@@ -332,21 +336,22 @@ void CZelEditStep::AddSplice(std::size_t nIndex, CZelObj* pRemoved, CZelObj* con
     if (pRemoved == nullptr && nInserted == 0)
         return;
     Recording& rec = *m_pRecording;
-    const bool bRaw = rec.nBatch == Recording::RAW;
-    const auto u = static_cast<std::size_t>(bRaw ? rec.nRawLast : TrackOf(m_data[rec.nBatch]));
-    rec.net[u] += static_cast<std::ptrdiff_t>(nInserted) - (pRemoved ? 1 : 0);
-    if (!bRaw) {
+    if (rec.nBatch != Recording::RAW) {
+        rec.net[static_cast<std::size_t>(TrackOf(m_data[rec.nBatch]))] +=
+            static_cast<std::ptrdiff_t>(nInserted) - (pRemoved ? 1 : 0);
         AddSpliceWords(nIndex, pRemoved, inserted, nInserted);
         return;
     }
-    // The token was just unlinked: reading it now costs nothing.
+    const auto u = static_cast<std::size_t>(rec.nRawLast);
     rec.made[u].push_back({nIndex, nInserted, pRemoved != nullptr});
     if (pRemoved) {
         rec.taken[u].push_back(pRemoved);
+        // The token was just unlinked: reading it now costs nothing.
         rec.plain[u] = rec.plain[u] && IsPlainNull(pRemoved);
     }
-    rec.put[u].insert(rec.put[u].end(), inserted, inserted + nInserted);
-    rec.nRawTokens += nInserted + (pRemoved ? 1 : 0);
+    std::vector<CZelObj*>& put = rec.put[u];
+    for (std::size_t k = 0; k < nInserted; ++k)
+        put.push_back(inserted[k]);
 }
 
 void CZelEditStep::AddSpliceWords(std::size_t nIndex, CZelObj* pRemoved, CZelObj* const* inserted,
@@ -385,6 +390,7 @@ void CZelEditStep::Pack() {
     for (std::size_t u = 0; u < TRACK_COUNT; ++u) {
         if (!rec.hasRaw[u])
             continue;
+        rec.net[u] += rec.RawNet(u);
         BeginBatchWords(static_cast<int>(u), true);
         std::size_t nTaken = 0;
         CZelObj* const* pPut = rec.put[u].data();
@@ -502,9 +508,12 @@ bool CZelEditStep::ChangesSong(CZelCode& code) {
         return true;
     // A track whose count of tokens changed has a changed stretch of another length (each
     // splice changes the stretch's length by what it changes the count).
-    if (m_pRecording && std::any_of(m_pRecording->net.begin(), m_pRecording->net.end(),
-                                    [](std::ptrdiff_t n) { return n != 0; }))
-        return true;
+    if (m_pRecording) {
+        const Recording& rec = *m_pRecording;
+        for (std::size_t u = 0; u < TRACK_COUNT; ++u)
+            if (rec.net[u] + (rec.hasRaw[u] ? rec.RawNet(u) : 0) != 0)
+                return true;
+    }
     Seal();
     if (m_data.empty())
         return false;
@@ -791,7 +800,8 @@ bool CZelEditStep::CompactRecord(const CZelCode& code, const CZelRealigner& real
     batches.fill(SIZE_MAX);
     if (m_pRecording && m_pRecording->nRawLast >= 0 && nAt == m_data.size()) {
         const Recording& rec = *m_pRecording;
-        nAlignTokens = rec.nRawTokens;
+        for (std::size_t u = 0; u < TRACK_COUNT; ++u)
+            nAlignTokens += rec.taken[u].size() + rec.put[u].size();
         pMade = &rec.made;
         pTaken = &rec.taken;
         for (std::size_t u = 0; u < TRACK_COUNT; ++u)
