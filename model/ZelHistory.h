@@ -19,6 +19,9 @@
 // realignment did; only when they are the same does the step drop the realignment (Compact).
 // Fillers are then made anew by each undo and redo: tokens are found by their index in the
 // track, and a step takes the tokens it removes by index as its own.
+// Until that check, a step keeps its realignment apart, as the change lists the alignment
+// applied, which the check reads as they stand; a step that keeps its realignment has it
+// turned into its words then (Seal).
 //
 // The history is our own small stack with QUndoStack's semantics (an index, a clean index,
 // a new step dropping the undone ones) rather than QUndoStack itself: the editing core links
@@ -79,8 +82,9 @@ public:
     void SetBefore(const CZelCode& code, int nAnchorCol, const CZelHeader& header);
     void SetAfter(const CZelCode& code, int nAnchorCol, const CZelHeader& header);
 
-    // Ends the recording of a step kept whole (CZelHistory::Push does it): what was kept
-    // apart for the check goes into the step's words.
+    // Ends the recording of a step that is not to be checked (CZelHistory::Push does it):
+    // the realignment kept apart for the check goes into the step's words. Compact, Undo and
+    // Redo do it too.
     void Seal();
 
     // Whether the input changed the tracks or the header (after SetAfter). A Delete of a
