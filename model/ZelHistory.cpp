@@ -95,13 +95,101 @@ std::size_t NextOp(const std::vector<std::uint64_t>& data, std::size_t nAt,
     }
 }
 
+void Prefetch(const void* p) {
+#if defined(__GNUC__)
+    __builtin_prefetch(p, 1);
+#else
+    (void)p;
+#endif
+}
+
+bool IsPlainNull(const CZelObj* pObj) {
+    return pObj->m_nType == TYPE_NULL && pObj->m_nIndex == 0 && pObj->m_strText.isEmpty();
+}
+
 } // namespace
+
+// A note typed in the middle of a long track makes its realignment change tens of thousands of
+// places, and the step's check (Compact) mostly drops them all again. So while it is recorded
+// the realignment is kept apart, as the change lists ApplyChanges was given (one entry per
+// place, the tokens it took out and the fillers it put in), which the check reads as they
+// stand; only a step that keeps its realignment has it turned into words (Pack). The words
+// it gives are the very words AddSplice would have written. The realignment kept apart is
+// always the last thing recorded: anything else recorded after it packs it first.
+struct CZelEditStep::Recording {
+    static constexpr std::uint32_t RAW = NONE - 1; // nBatch: the batch is kept apart
+    std::uint32_t nBatch = NONE;                   // the word of the batch being recorded
+    std::uint32_t nLastSplice = NONE;              // the word of its last splice
+    std::uint32_t nLastOp = NONE;                  // the word of the last batch or set header
+    // Per track, the tokens put in less those taken out, but for the realignment kept apart
+    // (its own count is in its lists): a track whose count changed makes a step that changed
+    // the song, which ChangesSong then knows without reading the words.
+    std::array<std::ptrdiff_t, TRACK_COUNT> net{};
+    // The realignment kept apart: per track its changes, the tokens it took out, the fillers
+    // it put in (in list order), and whether it took out plain Null events only.
+    int nRawLast = -1; // the last track with a batch kept apart, in ascending order; -1: none
+    std::array<bool, TRACK_COUNT> hasRaw{};
+    std::array<bool, TRACK_COUNT> plain{};
+    CZelRealigner::Changes made;
+    std::array<std::vector<CZelObj*>, TRACK_COUNT> taken;
+    std::array<std::vector<CZelObj*>, TRACK_COUNT> put;
+
+    void ClearRaw() {
+        for (std::size_t u = 0; u < TRACK_COUNT; ++u) {
+            if (!hasRaw[u])
+                continue;
+            made[u].clear();
+            taken[u].clear();
+            put[u].clear();
+            hasRaw[u] = false;
+        }
+        nRawLast = -1;
+    }
+    // Tokens put in less those taken out by the realignment kept apart in track u.
+    std::ptrdiff_t RawNet(std::size_t u) const {
+        return static_cast<std::ptrdiff_t>(put[u].size()) -
+               static_cast<std::ptrdiff_t>(taken[u].size());
+    }
+    std::size_t Bytes() const {
+        std::size_t n = sizeof(Recording);
+        for (std::size_t u = 0; u < TRACK_COUNT; ++u)
+            n += made[u].capacity() * sizeof(CZelTrack::Change) +
+                 (taken[u].capacity() + put[u].capacity()) * sizeof(CZelObj*);
+        return n;
+    }
+};
+
+// One recording's room is kept for the next step: a keystroke then records its realignment
+// without asking for memory. (A plain pointer: a step may outlive the thread's objects.)
+CZelEditStep::Recording*& CZelEditStep::SpareRecording() {
+    thread_local Recording* pSpare = nullptr;
+    return pSpare;
+}
+
+void CZelEditStep::RecordingDeleter::operator()(Recording* p) const {
+    Recording*& pSpare = SpareRecording();
+    if (pSpare != nullptr) {
+        delete p;
+        return;
+    }
+    p->ClearRaw();
+    p->nBatch = p->nLastSplice = p->nLastOp = NONE;
+    p->net.fill(0);
+    pSpare = p;
+}
+
+CZelEditStep::Recording& CZelEditStep::Rec() {
+    if (!m_pRecording) {
+        Recording* p = std::exchange(SpareRecording(), nullptr);
+        m_pRecording.reset(p ? p : new Recording);
+    }
+    return *m_pRecording;
+}
 
 CZelEditStep::CZelEditStep(CZelEditStep&& other) noexcept
     : m_data(std::move(other.m_data)), m_pExtra(std::move(other.m_pExtra)),
-      m_nBatch(other.m_nBatch), m_nLastSplice(other.m_nLastSplice), m_nLastOp(other.m_nLastOp),
-      m_nCursorBefore(other.m_nCursorBefore), m_nCursorAfter(other.m_nCursorAfter),
-      m_nCursorTrackBefore(other.m_nCursorTrackBefore),
+      m_pRecording(std::move(other.m_pRecording)), m_nCursorBefore(other.m_nCursorBefore),
+      m_nCursorAfter(other.m_nCursorAfter), m_nCursorTrackBefore(other.m_nCursorTrackBefore),
       m_nCursorTrackAfter(other.m_nCursorTrackAfter), m_nAnchorBefore(other.m_nAnchorBefore),
       m_nAnchorAfter(other.m_nAnchorAfter), m_bDone(other.m_bDone) {
     other.m_data.clear();
@@ -112,9 +200,7 @@ CZelEditStep& CZelEditStep::operator=(CZelEditStep&& other) noexcept {
         Release();
         m_data = std::move(other.m_data);
         m_pExtra = std::move(other.m_pExtra);
-        m_nBatch = other.m_nBatch;
-        m_nLastSplice = other.m_nLastSplice;
-        m_nLastOp = other.m_nLastOp;
+        m_pRecording = std::move(other.m_pRecording);
         m_nCursorBefore = other.m_nCursorBefore;
         m_nCursorAfter = other.m_nCursorAfter;
         m_nCursorTrackBefore = other.m_nCursorTrackBefore;
@@ -132,6 +218,10 @@ CZelEditStep::~CZelEditStep() {
 }
 
 void CZelEditStep::Release() {
+    // The realignment kept apart is a step's last record: in the words it is released with
+    // the rest (a step with one is rarely released: it is checked at the next idle moment).
+    Pack();
+    m_pRecording.reset();
     if (IsCompact()) {
         // Done, the tokens the edit took out are outside the tracks; undone, the ones it put in.
         const std::size_t nRemoved = RemovedOf(m_data[3]);
@@ -186,28 +276,32 @@ void CZelEditStep::Release() {
 void CZelEditStep::RecordSplice(int nTrackNo, std::size_t nIndex, CZelObj* const* removed,
                                 std::size_t nRemoved, CZelObj* const* inserted,
                                 std::size_t nInserted) {
-    m_nBatch = NONE;
+    Pack();
+    Recording& rec = Rec();
+    rec.nBatch = NONE;
+    rec.net[static_cast<std::size_t>(nTrackNo)] +=
+        static_cast<std::ptrdiff_t>(nInserted) - static_cast<std::ptrdiff_t>(nRemoved);
     // Tokens appended or inserted one after another (a paste at a track's end) extend the
     // last splice instead of making a splice each; so do tokens removed one after another
     // at one index (a Delete walking right).
-    if (m_nLastOp != NONE && KindOf(m_data[m_nLastOp]) == KIND_BATCH &&
-        TrackOf(m_data[m_nLastOp]) == nTrackNo && ValueOf(m_data[m_nLastOp]) == 1) {
-        std::uint64_t& counts = m_data[m_nLastOp + 2];
+    if (rec.nLastOp != NONE && KindOf(m_data[rec.nLastOp]) == KIND_BATCH &&
+        TrackOf(m_data[rec.nLastOp]) == nTrackNo && ValueOf(m_data[rec.nLastOp]) == 1) {
+        std::uint64_t& counts = m_data[rec.nLastOp + 2];
         if (nRemoved == 0 && RemovedOf(counts) == 0 &&
-            m_data[m_nLastOp + 1] + InsertedOf(counts) == nIndex) {
+            m_data[rec.nLastOp + 1] + InsertedOf(counts) == nIndex) {
             counts = CountsWord(0, InsertedOf(counts) + nInserted);
             for (std::size_t i = 0; i < nInserted; ++i)
                 m_data.push_back(WordOf(inserted[i]));
             return;
         }
-        if (nInserted == 0 && InsertedOf(counts) == 0 && m_data[m_nLastOp + 1] == nIndex) {
+        if (nInserted == 0 && InsertedOf(counts) == 0 && m_data[rec.nLastOp + 1] == nIndex) {
             counts = CountsWord(RemovedOf(counts) + nRemoved, 0);
             for (std::size_t i = 0; i < nRemoved; ++i)
                 m_data.push_back(WordOf(removed[i]));
             return;
         }
     }
-    m_nLastOp = static_cast<std::uint32_t>(m_data.size());
+    rec.nLastOp = static_cast<std::uint32_t>(m_data.size());
     m_data.push_back(HeaderWord(KIND_BATCH, nTrackNo, 1));
     m_data.push_back(nIndex);
     m_data.push_back(CountsWord(nRemoved, nInserted));
@@ -218,7 +312,22 @@ void CZelEditStep::RecordSplice(int nTrackNo, std::size_t nIndex, CZelObj* const
 }
 
 void CZelEditStep::BeginBatch(int nTrackNo, bool bRealign) {
-    m_nLastOp = m_nBatch = static_cast<std::uint32_t>(m_data.size());
+    Recording& rec = Rec();
+    if (bRealign && nTrackNo > rec.nRawLast) {
+        const auto u = static_cast<std::size_t>(nTrackNo);
+        rec.nBatch = Recording::RAW;
+        rec.nRawLast = nTrackNo;
+        rec.hasRaw[u] = true;
+        rec.plain[u] = true;
+        return;
+    }
+    Pack();
+    BeginBatchWords(nTrackNo, bRealign);
+}
+
+void CZelEditStep::BeginBatchWords(int nTrackNo, bool bRealign) {
+    Recording& rec = *m_pRecording;
+    rec.nLastOp = rec.nBatch = static_cast<std::uint32_t>(m_data.size());
     m_data.push_back(HeaderWord(bRealign ? KIND_REALIGN : KIND_BATCH, nTrackNo, 0));
 }
 
@@ -226,12 +335,34 @@ void CZelEditStep::AddSplice(std::size_t nIndex, CZelObj* pRemoved, CZelObj* con
                              std::size_t nInserted) {
     if (pRemoved == nullptr && nInserted == 0)
         return;
-    const std::uint64_t nSplices = ValueOf(m_data[m_nBatch]);
+    Recording& rec = *m_pRecording;
+    if (rec.nBatch != Recording::RAW) {
+        rec.net[static_cast<std::size_t>(TrackOf(m_data[rec.nBatch]))] +=
+            static_cast<std::ptrdiff_t>(nInserted) - (pRemoved ? 1 : 0);
+        AddSpliceWords(nIndex, pRemoved, inserted, nInserted);
+        return;
+    }
+    const auto u = static_cast<std::size_t>(rec.nRawLast);
+    rec.made[u].push_back({nIndex, nInserted, pRemoved != nullptr});
+    if (pRemoved) {
+        rec.taken[u].push_back(pRemoved);
+        // The token was just unlinked: reading it now costs nothing.
+        rec.plain[u] = rec.plain[u] && IsPlainNull(pRemoved);
+    }
+    std::vector<CZelObj*>& put = rec.put[u];
+    for (std::size_t k = 0; k < nInserted; ++k)
+        put.push_back(inserted[k]);
+}
+
+void CZelEditStep::AddSpliceWords(std::size_t nIndex, CZelObj* pRemoved, CZelObj* const* inserted,
+                                  std::size_t nInserted) {
+    Recording& rec = *m_pRecording;
+    const std::uint64_t nSplices = ValueOf(m_data[rec.nBatch]);
     // The last splice of the batch, when its tokens end the words: a removal right after
     // its removed run joins it when it put nothing in (a Delete of 200 columns is one
     // splice).
     if (nSplices > 0) {
-        const std::size_t nLast = m_nLastSplice;
+        const std::size_t nLast = rec.nLastSplice;
         std::uint64_t& counts = m_data[nLast + 1];
         if (pRemoved && InsertedOf(counts) == 0 && m_data[nLast] + RemovedOf(counts) == nIndex) {
             counts = CountsWord(RemovedOf(counts) + 1, nInserted);
@@ -241,9 +372,9 @@ void CZelEditStep::AddSplice(std::size_t nIndex, CZelObj* pRemoved, CZelObj* con
             return;
         }
     }
-    m_data[m_nBatch] =
-        HeaderWord(KindOf(m_data[m_nBatch]), TrackOf(m_data[m_nBatch]), nSplices + 1);
-    m_nLastSplice = static_cast<std::uint32_t>(m_data.size());
+    m_data[rec.nBatch] =
+        HeaderWord(KindOf(m_data[rec.nBatch]), TrackOf(m_data[rec.nBatch]), nSplices + 1);
+    rec.nLastSplice = static_cast<std::uint32_t>(m_data.size());
     m_data.push_back(nIndex);
     m_data.push_back(CountsWord(pRemoved ? 1 : 0, nInserted));
     if (pRemoved)
@@ -252,10 +383,42 @@ void CZelEditStep::AddSplice(std::size_t nIndex, CZelObj* pRemoved, CZelObj* con
         m_data.push_back(WordOf(inserted[i]));
 }
 
+void CZelEditStep::Pack() {
+    if (!m_pRecording || m_pRecording->nRawLast < 0)
+        return;
+    Recording& rec = *m_pRecording;
+    for (std::size_t u = 0; u < TRACK_COUNT; ++u) {
+        if (!rec.hasRaw[u])
+            continue;
+        rec.net[u] += rec.RawNet(u);
+        BeginBatchWords(static_cast<int>(u), true);
+        std::size_t nTaken = 0;
+        CZelObj* const* pPut = rec.put[u].data();
+        for (const CZelTrack::Change& change : rec.made[u]) {
+            AddSpliceWords(change.nIndex, change.bRemove ? rec.taken[u][nTaken++] : nullptr, pPut,
+                           change.nFillers);
+            pPut += change.nFillers;
+        }
+    }
+    rec.ClearRaw();
+}
+
+void CZelEditStep::Seal() {
+    if (!m_pRecording)
+        return;
+    const bool bRaw = m_pRecording->nRawLast >= 0;
+    Pack();
+    m_pRecording.reset();
+    if (bRaw)
+        m_data.shrink_to_fit();
+}
+
 void CZelEditStep::RecordSet(int nTrackNo, std::size_t nAt, const CZelObj* pObj, std::uint8_t nType,
                              std::int32_t nIndex, const QString& strText) {
-    m_nBatch = NONE;
-    m_nLastOp = static_cast<std::uint32_t>(m_data.size());
+    Pack();
+    Recording& rec = Rec();
+    rec.nBatch = NONE;
+    rec.nLastOp = static_cast<std::uint32_t>(m_data.size());
     std::vector<Value>& values = Values();
     m_data.push_back(HeaderWord(KIND_SET, nTrackNo, values.size()));
     m_data.push_back(nAt);
@@ -279,7 +442,8 @@ void CZelEditStep::SetAfter(const CZelCode& code, int nAnchorCol, const CZelHead
         m_pExtra->headers.reset();
     else if (m_pExtra && m_pExtra->headers)
         m_pExtra->headers->after = header;
-    m_nBatch = m_nLastOp = NONE;
+    if (m_pRecording)
+        m_pRecording->nBatch = m_pRecording->nLastOp = NONE;
     m_data.shrink_to_fit();
     if (m_pExtra && m_pExtra->values.empty() && !m_pExtra->headers)
         m_pExtra.reset();
@@ -342,6 +506,15 @@ void MarkAligned(CZelCode& code) {
 bool CZelEditStep::ChangesSong(CZelCode& code) {
     if (HeadersOf())
         return true;
+    // A track whose count of tokens changed has a changed stretch of another length (each
+    // splice changes the stretch's length by what it changes the count).
+    if (m_pRecording) {
+        const Recording& rec = *m_pRecording;
+        for (std::size_t u = 0; u < TRACK_COUNT; ++u)
+            if (rec.net[u] + (rec.hasRaw[u] ? rec.RawNet(u) : 0) != 0)
+                return true;
+    }
+    Seal();
     if (m_data.empty())
         return false;
     std::array<Stretch, TRACK_COUNT> stretches;
@@ -406,18 +579,6 @@ public:
 private:
     Changes& m_changes;
 };
-
-bool SameChanges(const Changes& a, const Changes& b) {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
-                      [](const CZelTrack::Change& x, const CZelTrack::Change& y) {
-                          return x.nIndex == y.nIndex && x.nFillers == y.nFillers &&
-                                 x.bRemove == y.bRemove;
-                      });
-}
-
-bool IsPlainNull(const CZelObj* pObj) {
-    return pObj->m_nType == TYPE_NULL && pObj->m_nIndex == 0 && pObj->m_strText.isEmpty();
-}
 
 // The reverse of a track's realignment, as changes of the track it left: its fillers go and a
 // filler comes where it took a token out.
@@ -508,7 +669,7 @@ struct Fix {
 // kindAt(x) and tokenAt(x) give the track's token x (from nFrom, the first index either
 // list names, up to nCount). False when the lists do not fit the track.
 template <class KindAt, class TokenAt>
-bool FixesFor(const Changes& a, const std::vector<const CZelObj*>& aSources, const Changes& b,
+bool FixesFor(const Changes& a, const std::vector<CZelObj*>& aSources, const Changes& b,
               std::size_t nFrom, std::size_t nCount, const KindAt& kindAt, const TokenAt& tokenAt,
               std::vector<Fix>& fixes) {
     std::size_t ia = 0;
@@ -605,6 +766,16 @@ CZelEditStep::Record CZelEditStep::Kept() const {
 
 bool CZelEditStep::Compact(const CZelCode& code, const CZelRealigner& realigner,
                            std::size_t nMinTokens) {
+    if (CompactRecord(code, realigner, nMinTokens)) {
+        m_pRecording.reset();
+        return true;
+    }
+    Seal();
+    return false;
+}
+
+bool CZelEditStep::CompactRecord(const CZelCode& code, const CZelRealigner& realigner,
+                                 std::size_t nMinTokens) {
     if (realigner.pfnPlanAlignTrack == nullptr || m_data.empty() || !m_bDone || m_pExtra)
         return false;
     // The edit: one splice in track t. (A token's new values realign only when it turns
@@ -617,50 +788,71 @@ bool CZelEditStep::Compact(const CZelCode& code, const CZelRealigner& realigner,
     const std::size_t nInserted = InsertedOf(m_data[2]);
     const std::size_t nAt = 3 + nRemoved + nInserted;
     const auto i = static_cast<std::size_t>(m_data[1]);
-    // Then one realignment: a batch per track, in the order of the tracks.
-    thread_local std::vector<SpliceWords> splices;
-    std::array<std::size_t, TRACK_COUNT> batches;
-    batches.fill(SIZE_MAX);
+    // Then one realignment: a batch per track, in the order of the tracks. The realignment's
+    // changes per track as it made them (indices before it), and the tokens it took out:
+    // kept apart while recorded, or else read from the words.
+    const CZelRealigner::Changes* pMade = nullptr;
+    const std::array<std::vector<CZelObj*>, TRACK_COUNT>* pTaken = nullptr;
+    std::array<bool, TRACK_COUNT> plain{}; // a track's realignment took out plain Nulls only
     std::size_t nAlignTokens = 0;
-    int nLast = -1;
-    for (std::size_t k = nAt; k < m_data.size();) {
-        const int u = TrackOf(m_data[k]);
-        if (KindOf(m_data[k]) != KIND_REALIGN || u <= nLast)
-            return false;
-        nLast = u;
-        batches[static_cast<std::size_t>(u)] = k;
-        k = ReadBatch(m_data, k, splices);
-        for (const SpliceWords& splice : splices)
-            nAlignTokens += splice.nRemoved + splice.nInserted;
+    thread_local std::vector<SpliceWords> splices;
+    std::array<std::size_t, TRACK_COUNT> batches; // the words of each track's batch
+    batches.fill(SIZE_MAX);
+    if (m_pRecording && m_pRecording->nRawLast >= 0 && nAt == m_data.size()) {
+        const Recording& rec = *m_pRecording;
+        for (std::size_t u = 0; u < TRACK_COUNT; ++u)
+            nAlignTokens += rec.taken[u].size() + rec.put[u].size();
+        pMade = &rec.made;
+        pTaken = &rec.taken;
+        for (std::size_t u = 0; u < TRACK_COUNT; ++u)
+            plain[u] = !rec.hasRaw[u] || rec.plain[u];
+    } else {
+        Seal();
+        int nLast = -1;
+        for (std::size_t k = nAt; k < m_data.size();) {
+            const int u = TrackOf(m_data[k]);
+            if (KindOf(m_data[k]) != KIND_REALIGN || u <= nLast)
+                return false;
+            nLast = u;
+            batches[static_cast<std::size_t>(u)] = k;
+            k = ReadBatch(m_data, k, splices);
+            for (const SpliceWords& splice : splices)
+                nAlignTokens += splice.nRemoved + splice.nInserted;
+        }
     }
     if (nAlignTokens == 0 || nAlignTokens < nMinTokens)
         return false;
-
-    // The realignment's changes per track as it made them (indices before it), and the
-    // tokens it took out.
-    thread_local CZelRealigner::Changes made;
-    thread_local std::array<std::vector<const CZelObj*>, TRACK_COUNT> taken;
-    std::size_t nFrom = SIZE_MAX;
-    for (std::size_t u = 0; u < TRACK_COUNT; ++u) {
-        made[u].clear();
-        taken[u].clear();
-        if (batches[u] == SIZE_MAX)
-            continue;
-        ReadBatch(m_data, batches[u], splices);
-        for (const SpliceWords& splice : splices) {
-            for (std::size_t k = 0; k < splice.nRemoved; ++k)
-                taken[u].push_back(TokenOf(m_data[splice.nTokens + k]));
-            if (splice.nRemoved == 0) {
-                made[u].push_back({splice.nIndex, splice.nInserted, false});
+    if (pMade == nullptr) {
+        thread_local CZelRealigner::Changes made;
+        thread_local std::array<std::vector<CZelObj*>, TRACK_COUNT> taken;
+        for (std::size_t u = 0; u < TRACK_COUNT; ++u) {
+            made[u].clear();
+            taken[u].clear();
+            if (batches[u] == SIZE_MAX)
                 continue;
+            ReadBatch(m_data, batches[u], splices);
+            for (const SpliceWords& splice : splices) {
+                for (std::size_t k = 0; k < splice.nRemoved; ++k)
+                    taken[u].push_back(TokenOf(m_data[splice.nTokens + k]));
+                if (splice.nRemoved == 0) {
+                    made[u].push_back({splice.nIndex, splice.nInserted, false});
+                    continue;
+                }
+                for (std::size_t k = 0; k + 1 < splice.nRemoved; ++k)
+                    made[u].push_back({splice.nIndex + k, 0, true});
+                made[u].push_back({splice.nIndex + splice.nRemoved - 1, splice.nInserted, true});
             }
-            for (std::size_t k = 0; k + 1 < splice.nRemoved; ++k)
-                made[u].push_back({splice.nIndex + k, 0, true});
-            made[u].push_back({splice.nIndex + splice.nRemoved - 1, splice.nInserted, true});
+            plain[u] = std::all_of(taken[u].begin(), taken[u].end(), IsPlainNull);
         }
+        pMade = &made;
+        pTaken = &taken;
+    }
+    const CZelRealigner::Changes& made = *pMade;
+    const std::array<std::vector<CZelObj*>, TRACK_COUNT>& taken = *pTaken;
+    std::size_t nFrom = SIZE_MAX;
+    for (std::size_t u = 0; u < TRACK_COUNT; ++u)
         if (!made[u].empty())
             nFrom = std::min(nFrom, made[u].front().nIndex);
-    }
 
     // Where the edit stands once realigned, p: the tokens it put in must stay, in one run.
     const Changes& tMade = made[static_cast<std::size_t>(t)];
@@ -700,54 +892,53 @@ bool CZelEditStep::Compact(const CZelCode& code, const CZelRealigner& realigner,
     thread_local std::vector<Fix> fixes;
     fixes.clear();
     std::array<std::size_t, TRACK_COUNT + 1> firstFix{};
-    for (std::size_t u = 0; u < TRACK_COUNT; ++u) {
-        firstFix[u] = fixes.size();
+    // The reverse of track u's realignment into out (ChangesMatch or CanonicalChanges).
+    const auto reverseOf = [&](auto& out, std::size_t u) {
         nShift = 0;
         if (static_cast<int>(u) != t) {
+            for (std::size_t c = 0; c < made[u].size(); ++c)
+                AddReverse(out, made[u][c], nShift);
+            return;
+        }
+        // The edit's place: the fillers before it stay (and go again), the tokens put in
+        // are the ones taken out; a token removed right after a pure removal comes back
+        // after the tokens taken out.
+        bool bEdit = false;
+        const auto edit = [&](std::size_t nFillers, bool bRemove) {
+            bEdit = true;
+            const auto nAtEdit = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(i) + nShift);
+            for (std::size_t k = 0; k < nFillers; ++k)
+                out.Remove(nAtEdit + k);
+            nShift += static_cast<std::ptrdiff_t>(nFillers);
+            if (nInserted == 0 && bRemove) {
+                out.Filler(static_cast<std::size_t>(static_cast<std::ptrdiff_t>(i) + nShift) +
+                           nRemoved);
+                nShift -= 1;
+            }
+            nShift +=
+                static_cast<std::ptrdiff_t>(nRemoved) - static_cast<std::ptrdiff_t>(nInserted);
+        };
+        for (const CZelTrack::Change& change : made[u]) {
+            if (!bEdit && change.nIndex > i)
+                edit(0, false);
+            if (change.nIndex == i)
+                edit(change.nFillers, change.bRemove);
+            else
+                AddReverse(out, change, nShift);
+        }
+    };
+    for (std::size_t u = 0; u < TRACK_COUNT; ++u) {
+        firstFix[u] = fixes.size();
+        // Mostly realigning does what the reverse does, with plain fillers: the reverse is
+        // compared as it comes, and only made when it differs.
+        if (plain[u]) {
             ChangesMatch match(planned[u]);
-            for (std::size_t c = 0; c < made[u].size() && match.Ok(); ++c)
-                AddReverse(match, made[u][c], nShift);
-            if (match.Done() && std::all_of(taken[u].begin(), taken[u].end(), IsPlainNull))
+            reverseOf(match, u);
+            if (match.Done())
                 continue;
         }
         CanonicalChanges out(reverse);
-        nShift = 0;
-        if (static_cast<int>(u) != t) {
-            for (const CZelTrack::Change& change : made[u])
-                AddReverse(out, change, nShift);
-        } else {
-            // The edit's place: the fillers before it stay (and go again), the tokens put in
-            // are the ones taken out; a token removed right after a pure removal comes back
-            // after the tokens taken out.
-            bool bEdit = false;
-            const auto edit = [&](std::size_t nFillers, bool bRemove) {
-                bEdit = true;
-                const auto nAtEdit =
-                    static_cast<std::size_t>(static_cast<std::ptrdiff_t>(i) + nShift);
-                for (std::size_t k = 0; k < nFillers; ++k)
-                    out.Remove(nAtEdit + k);
-                nShift += static_cast<std::ptrdiff_t>(nFillers);
-                if (nInserted == 0 && bRemove) {
-                    out.Filler(static_cast<std::size_t>(static_cast<std::ptrdiff_t>(i) + nShift) +
-                               nRemoved);
-                    nShift -= 1;
-                }
-                nShift +=
-                    static_cast<std::ptrdiff_t>(nRemoved) - static_cast<std::ptrdiff_t>(nInserted);
-            };
-            for (const CZelTrack::Change& change : made[u]) {
-                if (!bEdit && change.nIndex > i)
-                    edit(0, false);
-                if (change.nIndex == i)
-                    edit(change.nFillers, change.bRemove);
-                else
-                    AddReverse(out, change, nShift);
-            }
-        }
-        // Mostly realigning does what the reverse does, with plain fillers.
-        if (SameChanges(reverse, planned[u]) &&
-            std::all_of(taken[u].begin(), taken[u].end(), IsPlainNull))
-            continue;
+        reverseOf(out, u);
         const CZelTrack::Summary& summary = code.Track(static_cast<int>(u)).GetSummary();
         const bool bFits = static_cast<int>(u) != t
                                ? FixesFor(
@@ -777,13 +968,14 @@ bool CZelEditStep::Compact(const CZelCode& code, const CZelRealigner& realigner,
 
     // Realigning gives the song back: the realignment's record goes, and the tokens it took
     // out with it.
-    for (std::size_t u = 0; u < TRACK_COUNT; ++u) {
-        if (batches[u] == SIZE_MAX)
-            continue;
-        ReadBatch(m_data, batches[u], splices);
-        for (const SpliceWords& splice : splices)
-            for (std::size_t k = 0; k < splice.nRemoved; ++k)
-                delete TokenOf(m_data[splice.nTokens + k]);
+    // They lie spread over memory and each one's deletion reads it: fetched some ahead.
+    for (const std::vector<CZelObj*>& tokens : taken) {
+        constexpr std::size_t kAhead = 16;
+        for (std::size_t k = 0; k < tokens.size(); ++k) {
+            if (k + kAhead < tokens.size())
+                Prefetch(tokens[k + kAhead]);
+            delete tokens[k];
+        }
     }
     std::vector<std::uint64_t> data;
     data.reserve(4 + nRemoved + nInserted + 3 * fixes.size());
@@ -932,6 +1124,7 @@ void CZelEditStep::ReplayCompact(CZelCode& code, bool bForward, const CZelRealig
 }
 
 void CZelEditStep::Undo(CZelCode& code, CZelHeader& header, const CZelRealigner& realigner) {
+    Seal();
     if (IsCompact()) {
         ReplayCompact(code, false, realigner);
     } else {
@@ -945,6 +1138,7 @@ void CZelEditStep::Undo(CZelCode& code, CZelHeader& header, const CZelRealigner&
 }
 
 void CZelEditStep::Redo(CZelCode& code, CZelHeader& header, const CZelRealigner& realigner) {
+    Seal();
     if (IsCompact()) {
         ReplayCompact(code, true, realigner);
     } else {
@@ -961,6 +1155,8 @@ std::size_t CZelEditStep::MemoryBytes() const {
     std::size_t n = m_data.capacity() * sizeof(std::uint64_t);
     if (m_pExtra)
         n += sizeof(Extra) + m_pExtra->values.capacity() * sizeof(Value);
+    if (m_pRecording)
+        n += m_pRecording->Bytes();
     return n;
 }
 
@@ -971,6 +1167,11 @@ std::vector<CZelEditStep::Value>& CZelEditStep::Values() {
 }
 
 void CZelHistory::Push(CZelEditStep&& step) {
+    step.Seal();
+    Add(std::move(step));
+}
+
+void CZelHistory::Add(CZelEditStep&& step) {
     m_bPending = false;
     if (m_nClean > m_nIndex)
         m_nClean = SIZE_MAX;
@@ -982,11 +1183,11 @@ void CZelHistory::Push(CZelEditStep&& step) {
 
 void CZelHistory::Push(CZelEditStep&& step, const CZelCode& code) {
     step.Compact(code, m_realigner, m_nCompactFrom);
-    Push(std::move(step));
+    Add(std::move(step));
 }
 
 void CZelHistory::PushPending(CZelEditStep&& step) {
-    Push(std::move(step));
+    Add(std::move(step));
     m_bPending = true;
 }
 

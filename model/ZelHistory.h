@@ -19,6 +19,9 @@
 // realignment did; only when they are the same does the step drop the realignment (Compact).
 // Fillers are then made anew by each undo and redo: tokens are found by their index in the
 // track, and a step takes the tokens it removes by index as its own.
+// Until that check, a step keeps its realignment apart, as the change lists the alignment
+// applied, which the check reads as they stand; a step that keeps its realignment has it
+// turned into its words then (Seal).
 //
 // The history is our own small stack with QUndoStack's semantics (an index, a clean index,
 // a new step dropping the undone ones) rather than QUndoStack itself: the editing core links
@@ -79,6 +82,11 @@ public:
     void SetBefore(const CZelCode& code, int nAnchorCol, const CZelHeader& header);
     void SetAfter(const CZelCode& code, int nAnchorCol, const CZelHeader& header);
 
+    // Ends the recording of a step that is not to be checked (CZelHistory::Push does it):
+    // the realignment kept apart for the check goes into the step's words. Compact, Undo and
+    // Redo do it too.
+    void Seal();
+
     // Whether the input changed the tracks or the header (after SetAfter). A Delete of a
     // filler that the realignment puts back changed the lists but not the song: when every
     // track's changed stretch keeps its length, the stretches before and after are compared
@@ -123,6 +131,22 @@ private:
         std::int32_t nIndex;
         QString strText;
     };
+    // What only the recording needs, apart from the step (a stored step is smaller without
+    // it): the recording's places in the words, the tokens each track gained or lost, and the
+    // realignment as ApplyChanges made it (see ZelHistory.cpp).
+    struct Recording;
+    struct RecordingDeleter {
+        void operator()(Recording* p) const;
+    };
+    Recording& Rec();
+    static Recording*& SpareRecording();
+    void AddSpliceWords(std::size_t nIndex, CZelObj* pRemoved, CZelObj* const* inserted,
+                        std::size_t nInserted);
+    void BeginBatchWords(int nTrackNo, bool bRealign);
+    // Moves the realignment kept apart into the words, after what they hold.
+    void Pack();
+    bool CompactRecord(const CZelCode& code, const CZelRealigner& realigner,
+                       std::size_t nMinTokens);
     void Replay(CZelCode& code, bool bForward);
     void ReplayCompact(CZelCode& code, bool bForward, const CZelRealigner& realigner);
     void Release();
@@ -144,10 +168,8 @@ private:
     const Headers* HeadersOf() const {
         return m_pExtra && m_pExtra->headers ? &*m_pExtra->headers : nullptr;
     }
+    std::unique_ptr<Recording, RecordingDeleter> m_pRecording; // null once sealed
     static constexpr std::uint32_t NONE = UINT32_MAX;
-    std::uint32_t m_nBatch = NONE;      // the word of the batch being recorded
-    std::uint32_t m_nLastSplice = NONE; // the word of its last splice
-    std::uint32_t m_nLastOp = NONE;     // the word of the last batch or set header
     // The cursor by its index in its track: the tokens there may be others after a realigning
     // undo or redo.
     std::size_t m_nCursorBefore = 0;
@@ -205,6 +227,8 @@ public:
     std::size_t CompactCount() const;
 
 private:
+    void Add(CZelEditStep&& step);
+
     std::deque<CZelEditStep> m_steps;
     CZelRealigner m_realigner;
     std::size_t m_nCompactFrom = 64;
