@@ -2,6 +2,7 @@
 // back and again, and the stack of steps with its clean point.
 #include "model/ZelHistory.h"
 
+#include "model/Prefetch.h"
 #include "model/ZelCode.h"
 
 #include <QStringList>
@@ -93,14 +94,6 @@ std::size_t NextOp(const std::vector<std::uint64_t>& data, std::size_t nAt,
     default:
         return ReadBatch(data, nAt, splices);
     }
-}
-
-void Prefetch(const void* p) {
-#if defined(__GNUC__)
-    __builtin_prefetch(p, 1);
-#else
-    (void)p;
-#endif
 }
 
 bool IsPlainNull(const CZelObj* pObj) {

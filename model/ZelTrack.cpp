@@ -1,6 +1,7 @@
 // The intrusive token list behind every track, and its summary.
 #include "model/ZelTrack.h"
 
+#include "model/Prefetch.h"
 #include "model/ZelHistory.h"
 #include "platform/os/SystemPages.h"
 
@@ -124,14 +125,6 @@ private:
     std::size_t m_nHotBytes = 0;
     std::size_t m_nLentBytes = 0;
 };
-
-void Prefetch(const void* p) {
-#if defined(__GNUC__)
-    __builtin_prefetch(p, 1);
-#else
-    (void)p;
-#endif
-}
 
 } // namespace
 

@@ -8,6 +8,7 @@
 #include "align/Align.h"
 #include "model/ZelHistory.h"
 #include "tests/edit/EditHost.h"
+#include "tests/edit/RandomSongs.h"
 
 #include <gtest/gtest.h>
 
@@ -20,16 +21,9 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-struct Token {
-    std::uint8_t nType;
-    std::int32_t nIndex;
-    QString strText;
-    bool operator==(const Token&) const = default;
-};
-
 // Every token of every track (tracks separated by a Null -2) and the cursor by its index.
 struct Snapshot {
-    std::vector<Token> tokens;
+    std::vector<SongToken> tokens;
     int nCursorTrack = 0;
     std::size_t nCursor = 0;
     bool operator==(const Snapshot&) const = default;
@@ -37,24 +31,10 @@ struct Snapshot {
 
 Snapshot Take(const CZelCode& code) {
     Snapshot s;
-    for (int t = 0; t < TRACK_COUNT; ++t) {
-        for (const CZelObj& obj : code.Track(t))
-            s.tokens.push_back({obj.m_nType, obj.m_nIndex, obj.m_strText});
-        s.tokens.push_back({TYPE_NULL, -2, QString()});
-    }
+    s.tokens = AllTokens(code);
     s.nCursorTrack = code.m_Cursor.m_nTrackNo;
     s.nCursor = code.Track(s.nCursorTrack).IndexOf(code.m_Cursor.m_pos);
     return s;
-}
-
-QString RandomTrack(std::mt19937& rng) {
-    static const QString pieces[] = {u"a"_s,    u"b"_s,        u"-"_s,    u"[]"_s,  u"[]"_s,
-                                     u"[%1]"_s, u"[$7:100]"_s, u"[%8]"_s, u"[%9]"_s};
-    QString text;
-    const int n = static_cast<int>(rng() % 30);
-    for (int i = 0; i < n; ++i)
-        text += pieces[rng() % std::size(pieces)];
-    return text;
 }
 
 // One edit in one track and its realignment: at a token index (clamped to the track), a
@@ -86,7 +66,7 @@ void MakeSong(CZelCode& code, unsigned nSeed) {
     QStringList tracks;
     const int nTracks = 1 + static_cast<int>(rng() % 6);
     for (int t = 0; t < nTracks; ++t)
-        tracks.push_back(RandomTrack(rng));
+        tracks.push_back(RandomTrack(rng, 30));
     SetSong(code, tracks);
     AlignAllTracks(code);
     for (int t = 0; t < TRACK_COUNT; ++t)

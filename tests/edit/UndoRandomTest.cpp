@@ -13,6 +13,7 @@
 #include "platform/VirtualKeys.h"
 #include "resources/ResourceIds.h"
 #include "tests/edit/EditHost.h"
+#include "tests/edit/RandomSongs.h"
 
 #include <gtest/gtest.h>
 
@@ -24,13 +25,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-struct Token {
-    std::uint8_t nType;
-    std::int32_t nIndex;
-    QString strText;
-    bool operator==(const Token&) const = default;
-};
-
 // The cursor as its track and index: a realigning undo or redo puts new fillers where the
 // old ones stood, so the cursor's place, not its token, is what comes back.
 struct Cursor {
@@ -40,7 +34,7 @@ struct Cursor {
 };
 
 struct Snapshot {
-    std::vector<Token> tokens; // every token of every track, tracks separated by a Null -2
+    std::vector<SongToken> tokens; // every token of every track, tracks separated by a Null -2
     Cursor cursor{};
     int anchor = 0;
     CZelHeader header;
@@ -49,11 +43,7 @@ struct Snapshot {
 
 Snapshot Take(const CZelEditDoc& doc) {
     Snapshot s;
-    for (int t = 0; t < TRACK_COUNT; ++t) {
-        for (const CZelObj& obj : doc.m_Code.Track(t))
-            s.tokens.push_back({obj.m_nType, obj.m_nIndex, obj.m_strText});
-        s.tokens.push_back({TYPE_NULL, -2, QString()});
-    }
+    s.tokens = AllTokens(doc.m_Code);
     const TrackPos& cursor = doc.m_Code.m_Cursor;
     s.cursor = {cursor.m_nTrackNo, doc.m_Code.Track(cursor.m_nTrackNo).IndexOf(cursor.m_pos)};
     s.anchor = doc.m_nAnchorCol;
@@ -66,16 +56,6 @@ std::size_t TokenCount(const CZelCode& code) {
     for (int t = 0; t < TRACK_COUNT; ++t)
         n += code.Track(t).GetCount();
     return n;
-}
-
-QString RandomTrack(std::mt19937& rng) {
-    static const QString pieces[] = {u"a"_s,    u"b"_s,        u"-"_s,    u"[]"_s,  u"[]"_s,
-                                     u"[%1]"_s, u"[$7:100]"_s, u"[%8]"_s, u"[%9]"_s};
-    QString text;
-    const int n = static_cast<int>(rng() % 12);
-    for (int i = 0; i < n; ++i)
-        text += pieces[rng() % std::size(pieces)];
-    return text;
 }
 
 // The event dialog's edit and insertion and the song info's OK, as their OK runs them.
@@ -131,7 +111,7 @@ TEST(UndoRandom, HistoryMatchesSnapshots) {
         QStringList tracks;
         const int nTracks = 1 + static_cast<int>(rng() % 5);
         for (int t = 0; t < nTracks; ++t)
-            tracks.push_back(RandomTrack(rng));
+            tracks.push_back(RandomTrack(rng, 12));
         tracks[static_cast<qsizetype>(rng() % static_cast<unsigned>(tracks.size()))].prepend(u'|');
         SetSong(doc.m_Code, tracks);
         AlignAllTracks(doc.m_Code);
@@ -189,7 +169,7 @@ TEST(UndoRandom, HistoryMatchesSnapshots) {
                     editing.OnCommand(ID_EDIT_PASTE);
                 break;
             case 11:
-                clipboard.PutText(RandomTrack(rng));
+                clipboard.PutText(RandomTrack(rng, 12));
                 break;
             case 12:
                 editing.OnCommand(ID_EDIT_SELECT_ALL);
