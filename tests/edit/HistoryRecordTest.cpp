@@ -69,11 +69,7 @@ void MakeSong(CZelCode& code, unsigned nSeed) {
         tracks.push_back(RandomTrack(rng, 30));
     SetSong(code, tracks);
     AlignAllTracks(code);
-    for (int t = 0; t < TRACK_COUNT; ++t)
-        for (const CZelObj& obj : code.Track(t))
-            if (obj.m_nType == TYPE_NULL && rng() % 4 == 0)
-                const_cast<CZelObj&>(obj).Set(TYPE_NULL, rng() % 2 ? 3 : 0,
-                                              rng() % 2 ? u"n"_s : QString());
+    MarkNulls(code, rng);
 }
 
 TEST(HistoryRecord, RealignmentKeptApartActsAsItsWords) {

@@ -1,4 +1,5 @@
-// Seeded random track lines and whole-song token lists for the undo history's random tests.
+// Seeded random track lines, Nulls with numbers and texts, and whole-song token lists for the
+// undo history's random tests.
 #include "tests/edit/RandomSongs.h"
 
 #include <iterator>
@@ -23,4 +24,12 @@ QString RandomTrack(std::mt19937& rng, int nPieces) {
     for (int i = 0; i < n; ++i)
         text += pieces[rng() % std::size(pieces)];
     return text;
+}
+
+void MarkNulls(CZelCode& code, std::mt19937& rng) {
+    for (int t = 0; t < TRACK_COUNT; ++t)
+        for (const CZelObj& obj : code.Track(t))
+            if (obj.m_nType == TYPE_NULL && rng() % 4 == 0)
+                const_cast<CZelObj&>(obj).Set(TYPE_NULL, rng() % 2 ? 3 : 0,
+                                              rng() % 2 ? u"n"_s : QString());
 }

@@ -21,3 +21,7 @@ std::vector<SongToken> AllTokens(const CZelCode& code);
 
 // A track line of fewer than nPieces pieces.
 QString RandomTrack(std::mt19937& rng, int nPieces);
+
+// Nulls with a number or a text, which only the event dialog makes: some of the song's Null
+// events take them.
+void MarkNulls(CZelCode& code, std::mt19937& rng);

@@ -91,16 +91,6 @@ void EditInfo(CZelEditDoc& doc, std::mt19937& rng) {
     doc.SetModifiedFlag();
 }
 
-// Nulls with a number or a text, which only the event dialog makes: some of the song's Null
-// events take them.
-void MarkNulls(CZelCode& code, std::mt19937& rng) {
-    for (int t = 0; t < TRACK_COUNT; ++t)
-        for (const CZelObj& obj : code.Track(t))
-            if (obj.m_nType == TYPE_NULL && rng() % 4 == 0)
-                const_cast<CZelObj&>(obj).Set(TYPE_NULL, rng() % 2 ? 3 : 0,
-                                              rng() % 2 ? u"n"_s : QString());
-}
-
 TEST(UndoRandom, HistoryMatchesSnapshots) {
     constexpr int kSeeds = 2000;
     std::map<CZelEditStep::Record, std::size_t> kept; // steps by what they keep
