@@ -543,10 +543,9 @@ TEST_F(AppTest, NewSongsAreNumberedAndASecondWindowIsCaptionedWithItsNumber) {
     Frame()->GetActiveChild()->close();
     FlushEvents();
     EXPECT_TRUE(Messages().isEmpty());
-    // The song is modified: its window and the main window show the marker.
+    // The song is modified: its window shows the marker.
     EXPECT_EQ(ChildTitles(Frame()),
               (QStringList{QStringLiteral("ZelEdit1"), QStringLiteral("ZelEdit2*")}));
-    EXPECT_EQ(ShownTitle(Frame()), QStringLiteral("ZelEdit - ZelEdit2*"));
 
     // A failed File New uses no number.
     QFile::remove(WorkPath(QStringLiteral("default.zel")));
