@@ -10,8 +10,10 @@
 #include "tests/support/TestSupport.h"
 #include "widgets/ZelEditView.h"
 
+#include <QDialog>
 #include <QScrollBar>
 #include <QTest>
+#include <QTimer>
 
 using namespace Qt::StringLiterals;
 
@@ -67,10 +69,22 @@ protected:
         }
         QCoreApplication::processEvents();
     }
+
+protected:
+    void Run(bool bModalLoop);
 };
 
-TEST_P(DialogUndoScenario, Replays) {
+void DialogUndoScenario::Run(bool bModalLoop) {
     const EditScenario& s = GetParam();
+    // In a modal loop as a user meets it: the dialog runs exec(), and the answer works its
+    // controls from inside the loop, where the song's timers and posted events run too.
+    DialogRunHook previous;
+    if (bModalLoop) {
+        previous = SetDialogRunHook([](QDialog& dlg) {
+            QTimer::singleShot(0, &dlg, [&dlg]() { AnswerDialog(dlg); });
+            return dlg.exec();
+        });
+    }
     std::unique_ptr<CZelEditDoc> doc = MakeSong(s.song, 0, 0, nullptr);
     CZelEditView view(doc.get());
     // The song window's route of the command that Space runs.
@@ -90,6 +104,16 @@ TEST_P(DialogUndoScenario, Replays) {
     EXPECT_EQ(PendingDialogAnswers(), 0u) << "every answer queued was taken";
     EXPECT_TRUE(Messages().isEmpty());
     ClearDialogAnswers();
+    if (bModalLoop)
+        SetDialogRunHook(std::move(previous));
+}
+
+TEST_P(DialogUndoScenario, Replays) {
+    Run(false);
+}
+
+TEST_P(DialogUndoScenario, ReplaysInAModalLoop) {
+    Run(true);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, DialogUndoScenario, ::testing::ValuesIn(DialogUndoScenarios()),
