@@ -155,8 +155,8 @@ TEST_F(AppTest, FilesHandedOverOpenInTheRunningEditorWithItsMessages) {
     // A file that is open already is brought forward, not opened twice.
     EXPECT_EQ(SendRaw(channel->ServerName(), InstanceRequest::Encode({first})),
               QByteArrayLiteral("OK"));
-    EXPECT_TRUE(WaitUntil(
-        [this] { return ShownTitle(Frame()) == QStringLiteral("ZelEdit - first.zel"); }));
+    EXPECT_TRUE(
+        WaitUntil([this] { return ShownTitle(Frame()) == QStringLiteral("ZelEdit - first.zel"); }));
     EXPECT_EQ(Frame()->GetChildren().size(), 2u);
 }
 

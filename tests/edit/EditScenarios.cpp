@@ -798,8 +798,8 @@ const std::vector<EditScenario>& ModifiedScenarios() {
          .anchor = 1},
         {.name = "RedoAwayFromTheSavePointSetsIt",
          .song = {u"b"_s},
-         .inputs = kSaved + EditInputs{Type(u"c"_s), Cmd(ID_EDIT_UNDO), Type(u"m"_s),
-                                       Cmd(ID_EDIT_REDO)},
+         .inputs =
+             kSaved + EditInputs{Type(u"c"_s), Cmd(ID_EDIT_UNDO), Type(u"m"_s), Cmd(ID_EDIT_REDO)},
          .after = {u"ac|b"_s},
          .anchor = 2,
          .modified = true},
@@ -918,13 +918,13 @@ const std::vector<EditScenario>& DialogUndoScenarios() {
                    .redone = QStringList{u"x|ab"_s},
                    .redoneAnchor = 1});
         // Inputs through the dialog that change nothing leave a saved song.
-        v.push_back({.name = "SpaceThenCancelLeavesASavedSong",
-                     .song = {u"b"_s},
-                     .inputs = kSaved + EditInputs{Window(u"event-dialog:cancel"_s),
-                                                   Key(u"Space"_s)},
-                     .after = {u"a|b"_s},
-                     .anchor = 1,
-                     .size = QSize(800, 480)});
+        v.push_back(
+            {.name = "SpaceThenCancelLeavesASavedSong",
+             .song = {u"b"_s},
+             .inputs = kSaved + EditInputs{Window(u"event-dialog:cancel"_s), Key(u"Space"_s)},
+             .after = {u"a|b"_s},
+             .anchor = 1,
+             .size = QSize(800, 480)});
         v.push_back({.name = "OkInTheEventDialogWithoutAChangeLeavesASavedSong",
                      .song = {u"[%1]b"_s},
                      .inputs = kSaved + EditInputs{Window(u"event-dialog:ok"_s), DoubleClick(2, 0)},

@@ -743,7 +743,8 @@ TEST_F(ZeltoolEditTest, DialogsTakeTheQueuedAnswers) {
          {},
          true},
         // An OK that changes no field is no step: nothing to undo, the song unmodified.
-        {{QStringLiteral("info-dialog:ok"), QStringLiteral("key:Ctrl+I")},
+        {{QStringLiteral("info-dialog:ok"), QStringLiteral("key:Ctrl+I"),
+          QStringLiteral("key:Ctrl+Z")},
          "0=abc",
          "",
          {},
