@@ -260,7 +260,8 @@ void CZelEditView::keyPressEvent(QKeyEvent* pEvent) {
     {
         // A handler may run a command that takes long (a dialog) or ends with this window.
         const CInputScope scope(this, m_nInputDepth);
-        const CKeyStep step(GetDocument());
+        // A key that only moves (an arrow) records nothing and needs no step of its own.
+        const CKeyStep step(nVirtKey != 0 && !strChars.isEmpty() ? GetDocument() : nullptr);
         m_keyModifiers = pEvent->modifiers();
         m_bInKeyEvent = true;
         // The key-down first, then each character the key produces.
