@@ -12,6 +12,9 @@
 
 CChildFrame::CChildFrame(CZelEditDoc* pDoc, CDocManager* pManager) : CMDIChildWnd(pDoc, pManager) {
     setWindowIcon(QIcon(QStringLiteral(":/shell/zeledit-doc-16.png")));
+    // The title's marker ("song.zel*") shows while the song differs from its file.
+    setWindowModified(pDoc->IsModified());
+    connect(pDoc, &CZelEditDoc::modifiedChanged, this, &QWidget::setWindowModified);
 }
 
 CZelEditDoc* CChildFrame::GetZelDocument() const {

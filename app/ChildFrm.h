@@ -1,5 +1,5 @@
 // CChildFrame: the window of one song inside the main window, holding a dynamic splitter of
-// up to 2 x 2 song views.
+// up to 2 x 2 song views; its title marks the song while it is modified.
 #pragma once
 
 #include "platform/qt/shell/MDIFrame.h"

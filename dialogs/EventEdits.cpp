@@ -9,7 +9,6 @@ namespace {
 void EndEventEdit(CZelEditDoc& doc) {
     AlignTrack(doc.m_Code, doc.m_Code.m_Cursor.m_nTrackNo);
     doc.UpdateAllViews(nullptr);
-    doc.SetModifiedFlag();
 }
 
 } // namespace
@@ -53,5 +52,6 @@ void ApplySongInfo(CZelEditDoc& doc, const CSongInfo& info) {
     h.m_strDevice = info.strDevice;
     h.m_nTimeBase = info.nTimeBase;
     h.m_strTitle = info.strTitle;
-    doc.SetModifiedFlag();
+    // The step holds the header before and after when a field changed: undo takes it back,
+    // and the song is modified; an OK that changed nothing is no step.
 }

@@ -12,12 +12,12 @@ class CZelObj;
 // The event the cursor stands on; null at the end of a track and on a note cell.
 CZelObj* EventAtCursor(CZelEditDoc& doc);
 
-// Sets the event at the cursor from the dialog's results, realigns the cursor's track,
-// repaints every view and marks the song modified.
+// Sets the event at the cursor from the dialog's results, realigns the cursor's track and
+// repaints every view; one step of the history when the event changed.
 void SetEventAtCursor(CZelEditDoc& doc, int nEventType, std::int32_t nEventIndex,
                       const QString& strEventValue);
 // Inserts a new event before the cursor (at the end when the cursor stands there); the
-// cursor keeps its token. Then realigns, repaints and marks the song modified.
+// cursor keeps its token. Then realigns and repaints; one step of the history.
 void InsertEventAtCursor(CZelEditDoc& doc, int nEventType, std::int32_t nEventIndex,
                          const QString& strEventValue);
 
@@ -30,6 +30,6 @@ struct CSongInfo {
     QString strTitle;
 };
 CSongInfo SongInfoOf(const CZelEditDoc& doc);
-// Copies the five fields into the header and marks the song modified; nothing is
-// repainted, since no view shows them.
+// Copies the five fields into the header, one step of the history when one changed;
+// nothing is repainted, since no view shows them.
 void ApplySongInfo(CZelEditDoc& doc, const CSongInfo& info);

@@ -46,7 +46,6 @@ void CZelEditing::EndTrackEdit(bool bChanged) {
         AlignTrack(code, code.m_Cursor.m_nTrackNo);
     pDoc->m_nAnchorCol = code.ColumnOf();
     pDoc->UpdateAllViews(nullptr);
-    pDoc->SetModifiedFlag();
 }
 
 bool CZelEditing::OnCommand(unsigned nID) {

@@ -27,7 +27,7 @@ public:
     // ScrollCaretIntoView. Always taken.
     bool OnKeyDown(unsigned nChar);
     // Characters: a note character goes in at the cursor; every character collapses the
-    // selection, realigns and marks the song modified. Always taken.
+    // selection. Always taken.
     bool OnChar(unsigned nChar);
     // Scrolls so that column c0 and the cursor's track come into sight.
     void ScrollCaretIntoView(int c0);
@@ -65,8 +65,8 @@ private:
     // The two ends of the selection, smaller first.
     void SelectionEnds(int& lo, int& hi) const;
     // The common end of an edit of the cursor's track: realigned (unless bChanged says the
-    // track did not change), the anchor at the cursor, every view repainted, the song
-    // modified.
+    // track did not change), the anchor at the cursor, every view repainted. The song is
+    // modified when the input's step changed it (the document's history says so).
     void EndTrackEdit(bool bChanged = true);
     // An arrow key: the highlight erased, the move, the Shift rule, the highlight drawn, the
     // other views repainted.

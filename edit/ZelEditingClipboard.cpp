@@ -42,7 +42,6 @@ void CZelEditing::OnEditPaste() {
     AlignTrack(code, code.m_Cursor.m_nTrackNo);
     // The anchor stays: the pasted tokens show as the selection.
     pDoc->UpdateAllViews(nullptr);
-    pDoc->SetModifiedFlag();
 }
 
 void CZelEditing::CopySelection(int lo, int hi) {

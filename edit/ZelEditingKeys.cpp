@@ -120,9 +120,9 @@ bool CZelEditing::OnChar(unsigned nChar) {
         nFirstCol += nStepH;
     if (nFirstCol != scroll.FirstCol())
         scroll.ScrollTo(SB_HORZ, nFirstCol);
-    // Every character, a note or not, collapses the selection and marks the song modified;
-    // only a note changes the track (Backspace's character 8 follows its key-down, which has
-    // realigned already).
+    // Every character, a note or not, collapses the selection; only a note changes the track
+    // and so the song (Backspace's character 8 follows its key-down, which has realigned
+    // already).
     EndTrackEdit(bInserted);
     return true;
 }

@@ -197,6 +197,9 @@ public:
     // Whether the history stands where the song was last opened or saved.
     bool IsClean() const { return m_nClean == m_nIndex; }
     void SetClean() { m_nClean = m_nIndex; }
+    // The song differs from the file at every index (a copy restored after a crash): no undo
+    // or redo brings it back to the file.
+    void DropClean() { m_nClean = SIZE_MAX; }
 
     // The alignment for the steps that drop their realignment, and the fewest tokens a
     // realignment must hold for a step to drop it (checking costs a realignment's planning).

@@ -220,6 +220,27 @@ private:
     int& m_nDepth;
 };
 
+// One key press is one step of the song's history, its key-down and the characters it types
+// together: Space's key-down inserts an event through the dialog and its character then
+// collapses the selection, and redo is to give both back. A dialog's modal loop runs inside
+// the step; the document may go while it runs (the session ends), and then nothing is ended.
+class CKeyStep {
+public:
+    explicit CKeyStep(CZelEditDoc* pDoc) : m_pDoc(pDoc) {
+        if (m_pDoc)
+            m_pDoc->BeginStep();
+    }
+    CKeyStep(const CKeyStep&) = delete;
+    CKeyStep& operator=(const CKeyStep&) = delete;
+    ~CKeyStep() {
+        if (m_pDoc)
+            m_pDoc->EndStep();
+    }
+
+private:
+    QPointer<CZelEditDoc> m_pDoc;
+};
+
 } // namespace
 
 void CZelEditView::InputHandled() {
@@ -239,6 +260,8 @@ void CZelEditView::keyPressEvent(QKeyEvent* pEvent) {
     {
         // A handler may run a command that takes long (a dialog) or ends with this window.
         const CInputScope scope(this, m_nInputDepth);
+        // A key that only moves (an arrow) records nothing and needs no step of its own.
+        const CKeyStep step(nVirtKey != 0 && !strChars.isEmpty() ? GetDocument() : nullptr);
         m_keyModifiers = pEvent->modifiers();
         m_bInKeyEvent = true;
         // The key-down first, then each character the key produces.

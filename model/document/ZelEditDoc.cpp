@@ -173,9 +173,20 @@ void CZelEditDoc::DeleteContents() {
 
 void CZelEditDoc::SetModifiedFlag(bool bModified) {
     const bool bWas = IsModified();
-    CDocument::SetModifiedFlag(bModified);
     if (!bModified)
         m_History.SetClean();
+    else if (m_History.IsClean())
+        m_History.DropClean();
+    CDocument::SetModifiedFlag(bModified);
+    if (bWas != bModified)
+        Q_EMIT modifiedChanged(bModified);
+}
+
+void CZelEditDoc::FollowHistory() {
+    const bool bWas = IsModified();
+    const bool bModified = !m_History.IsClean();
+    // Told even when it stays: the recovery copy follows every change of the song.
+    CDocument::SetModifiedFlag(bModified);
     if (bWas != bModified)
         Q_EMIT modifiedChanged(bModified);
 }
@@ -198,6 +209,7 @@ void CZelEditDoc::EndStep() {
     if (!pStep->ChangesSong(m_Code))
         return;
     m_History.PushPending(std::move(*pStep));
+    FollowHistory();
     // Without an event loop (the fuzz targets) the next step or undo compacts it.
     if (QCoreApplication::instance() != nullptr)
         m_CompactTimer.start();
@@ -216,7 +228,7 @@ void CZelEditDoc::Undo() {
     CompactPending();
     m_nAnchorCol = m_History.Undo(m_Code, m_Header).AnchorBefore();
     Q_EMIT contentChanged();
-    SetModifiedFlag(!m_History.IsClean());
+    FollowHistory();
     AnnounceState();
 }
 
@@ -226,7 +238,7 @@ void CZelEditDoc::Redo() {
     CompactPending();
     m_nAnchorCol = m_History.Redo(m_Code, m_Header).AnchorAfter();
     Q_EMIT contentChanged();
-    SetModifiedFlag(!m_History.IsClean());
+    FollowHistory();
     AnnounceState();
 }
 

@@ -32,14 +32,19 @@ public:
     bool OnSaveDocument(const QString& strPathName) override;
     void Serialize(CArchive& ar) override;
     void DeleteContents() override;
+    // The song differs from its file exactly when the history stands away from the point
+    // where the song was last opened or saved: an input that records no step leaves the flag
+    // as it was, and undo back to that point clears it.
     bool IsModified() const override { return CDocument::IsModified(); }
-    // Clearing the flag (after opening or saving) marks the history's clean point.
+    // Clearing the flag (after opening or saving) marks the history's clean point; setting it
+    // while the history stands there (a copy restored after a crash) drops that point. The
+    // edits do not call it: their steps move the history, and the flag follows.
     void SetModifiedFlag(bool bModified = true) override;
 
     // One user input that may change the song: from BeginStep to EndStep, every change of
     // the tracks is recorded; EndStep puts it in the history as one step when it changed the
-    // tracks or the header (nothing else: the callers keep their rules for the modified
-    // flag). Nested calls join the outermost one. CStepScope calls both.
+    // tracks or the header, and the modified flag follows the history. Nested calls join the
+    // outermost one. CStepScope calls both.
     void BeginStep();
     void EndStep();
     class CStepScope {
@@ -112,6 +117,8 @@ private:
     };
     // Sends undoRedoChanged when what undo and redo can do is not what was announced.
     void AnnounceHistory();
+    // The modified flag as the history's place says: set away from the clean point.
+    void FollowHistory();
 
     bool m_bAccepted = true;
     CReadLosses m_readLosses;

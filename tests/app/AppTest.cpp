@@ -70,7 +70,7 @@ QMenu* MenuAt(CMainFrame* frame, int index) {
 QStringList ChildTitles(CMainFrame* frame) {
     QStringList titles;
     for (CMDIChildWnd* child : frame->GetChildren())
-        titles << child->windowTitle();
+        titles << ShownTitle(child);
     return titles;
 }
 
@@ -93,7 +93,7 @@ TEST_F(AppTest, StartsWithANewSongFromTheTemplate) {
     ASSERT_TRUE(Start());
     EXPECT_TRUE(Messages().isEmpty());
     EXPECT_EQ(ChildTitles(Frame()), QStringList{QStringLiteral("ZelEdit1")});
-    EXPECT_EQ(Frame()->windowTitle(), QStringLiteral("ZelEdit - ZelEdit1"));
+    EXPECT_EQ(ShownTitle(Frame()), QStringLiteral("ZelEdit - ZelEdit1"));
     EXPECT_EQ(Frame()->GetMenuId(), IDR_ZELEDITTYPE);
     ASSERT_NE(ActiveDoc(), nullptr);
     EXPECT_FALSE(ActiveDoc()->IsModified());
@@ -110,7 +110,7 @@ TEST_F(AppTest, WithoutTemplateTheMainWindowOpensWithMenu128) {
     EXPECT_EQ(MenuBarTitles(Frame()),
               (QStringList{QStringLiteral("ファイル(&F)"), QStringLiteral("表示(&V)"),
                            QStringLiteral("ヘルプ(&H)")}));
-    EXPECT_EQ(Frame()->windowTitle(), QStringLiteral("ZelEdit"));
+    EXPECT_EQ(ShownTitle(Frame()), QStringLiteral("ZelEdit"));
     // The song buttons are disabled: no open song handles them.
     for (const unsigned nID :
          {ID_FILE_SAVE, ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE, ID_SONG_INFO, ID_INSERT_EVENT,
@@ -254,7 +254,7 @@ TEST_F(AppTest, WindowMenuListsTheOpenWindowsWithTheActiveOneChecked) {
     // Choosing an entry activates that window.
     actions.at(actions.size() - 3)->trigger();
     FlushEvents();
-    EXPECT_EQ(Frame()->windowTitle(), QStringLiteral("ZelEdit - ZelEdit1"));
+    EXPECT_EQ(ShownTitle(Frame()), QStringLiteral("ZelEdit - ZelEdit1"));
 }
 
 TEST_F(AppTest, AcceleratorTableInItsOrder) {
@@ -529,13 +529,13 @@ TEST_F(AppTest, NewSongsAreNumberedAndASecondWindowIsCaptionedWithItsNumber) {
     Command(ID_FILE_NEW);
     EXPECT_EQ(ChildTitles(Frame()),
               (QStringList{QStringLiteral("ZelEdit1"), QStringLiteral("ZelEdit2")}));
-    EXPECT_EQ(Frame()->windowTitle(), QStringLiteral("ZelEdit - ZelEdit2"));
+    EXPECT_EQ(ShownTitle(Frame()), QStringLiteral("ZelEdit - ZelEdit2"));
 
     Command(ID_WINDOW_NEW);
     EXPECT_EQ(ChildTitles(Frame()),
               (QStringList{QStringLiteral("ZelEdit1"), QStringLiteral("ZelEdit2:1"),
                            QStringLiteral("ZelEdit2:2")}));
-    EXPECT_EQ(Frame()->windowTitle(), QStringLiteral("ZelEdit - ZelEdit2"));
+    EXPECT_EQ(ShownTitle(Frame()), QStringLiteral("ZelEdit - ZelEdit2"));
     EXPECT_EQ(m_app->GetDocManager()->GetDocuments().size(), 2u);
 
     // Closing one of the two windows asks nothing and leaves the song open.
@@ -543,8 +543,9 @@ TEST_F(AppTest, NewSongsAreNumberedAndASecondWindowIsCaptionedWithItsNumber) {
     Frame()->GetActiveChild()->close();
     FlushEvents();
     EXPECT_TRUE(Messages().isEmpty());
+    // The song is modified: its window shows the marker.
     EXPECT_EQ(ChildTitles(Frame()),
-              (QStringList{QStringLiteral("ZelEdit1"), QStringLiteral("ZelEdit2")}));
+              (QStringList{QStringLiteral("ZelEdit1"), QStringLiteral("ZelEdit2*")}));
 
     // A failed File New uses no number.
     QFile::remove(WorkPath(QStringLiteral("default.zel")));
@@ -556,15 +557,59 @@ TEST_F(AppTest, NewSongsAreNumberedAndASecondWindowIsCaptionedWithItsNumber) {
     EXPECT_EQ(ChildTitles(Frame()).last(), QStringLiteral("ZelEdit3"));
 }
 
+// The modified marker: the song's window, the main window's caption (also with the song
+// window maximised) and the window list show it while the song differs from its file.
+TEST_F(AppTest, TheTitlesMarkAModifiedSongUntilItIsSavedOrUndoneToItsFile) {
+    const QString song = CopySong(QStringLiteral("song.zel"));
+    ASSERT_TRUE(Start({song}));
+    CZelEditView* view = ActiveChildFrame(Frame())->GetActiveZelView();
+    const auto titles = [this]() { return ChildTitles(Frame()) << ShownTitle(Frame()); };
+    const QStringList clean{QStringLiteral("song.zel"), QStringLiteral("ZelEdit - song.zel")};
+    const QStringList marked{QStringLiteral("song.zel*"), QStringLiteral("ZelEdit - song.zel*")};
+    EXPECT_EQ(titles(), clean);
+    // A key that changes nothing leaves the titles.
+    QTest::keyClick(view, Qt::Key_Return);
+    FlushEvents();
+    EXPECT_EQ(titles(), clean);
+    QTest::keyClick(view, Qt::Key_A, Qt::NoModifier);
+    FlushEvents();
+    EXPECT_EQ(titles(), marked);
+    EXPECT_EQ(MenuItems(MenuAt(Frame(), 4)).last(), QStringLiteral("&1 song.zel*"));
+    Frame()->GetActiveChild()->showMaximized();
+    FlushEvents();
+    EXPECT_EQ(ShownTitle(Frame()), QStringLiteral("ZelEdit - [song.zel*]"));
+    Frame()->GetActiveChild()->showNormal();
+    FlushEvents();
+    QTest::keyClick(view, Qt::Key_Z, Qt::ControlModifier);
+    FlushEvents();
+    EXPECT_EQ(titles(), clean);
+    QTest::keyClick(view, Qt::Key_Y, Qt::ControlModifier);
+    FlushEvents();
+    EXPECT_EQ(titles(), marked);
+    QTest::keyClick(view, Qt::Key_S, Qt::ControlModifier);
+    FlushEvents();
+    EXPECT_EQ(titles(), clean);
+    EXPECT_EQ(MenuItems(MenuAt(Frame(), 4)).last(), QStringLiteral("&1 song.zel"));
+}
+
+// A title holding Qt's placeholder itself shows it as text.
+TEST(ShownTitle, AFileNameWithThePlaceholderKeepsIt) {
+    QWidget window;
+    window.setWindowTitle(TitleWithMarker(QStringLiteral("a[*]b.zel")));
+    EXPECT_EQ(ShownTitle(&window), QStringLiteral("a[*]b.zel"));
+    window.setWindowModified(true);
+    EXPECT_EQ(ShownTitle(&window), QStringLiteral("a[*]b.zel*"));
+}
+
 TEST_F(AppTest, AMaximisedSongWindowShowsItsCaptionInTheMainWindowsTitle) {
     CopyTemplate();
     ASSERT_TRUE(Start());
     Frame()->GetActiveChild()->showMaximized();
     FlushEvents();
-    EXPECT_EQ(Frame()->windowTitle(), QStringLiteral("ZelEdit - [ZelEdit1]"));
+    EXPECT_EQ(ShownTitle(Frame()), QStringLiteral("ZelEdit - [ZelEdit1]"));
     Frame()->GetActiveChild()->showNormal();
     FlushEvents();
-    EXPECT_EQ(Frame()->windowTitle(), QStringLiteral("ZelEdit - ZelEdit1"));
+    EXPECT_EQ(ShownTitle(Frame()), QStringLiteral("ZelEdit - ZelEdit1"));
 }
 
 TEST_F(AppTest, OpeningAFileThatIsOpenActivatesItsWindow) {
@@ -575,10 +620,10 @@ TEST_F(AppTest, OpeningAFileThatIsOpenActivatesItsWindow) {
     CDocument* doc = manager->OpenDocumentFile(first);
     EXPECT_EQ(ChildTitles(Frame()), QStringList{QStringLiteral("first.zel")});
     manager->OpenDocumentFile(second);
-    EXPECT_EQ(Frame()->windowTitle(), QStringLiteral("ZelEdit - second.zel"));
+    EXPECT_EQ(ShownTitle(Frame()), QStringLiteral("ZelEdit - second.zel"));
     EXPECT_EQ(manager->OpenDocumentFile(QDir(m_work.path()).relativeFilePath(first)), doc);
     FlushEvents();
-    EXPECT_EQ(Frame()->windowTitle(), QStringLiteral("ZelEdit - first.zel"));
+    EXPECT_EQ(ShownTitle(Frame()), QStringLiteral("ZelEdit - first.zel"));
     EXPECT_EQ(Frame()->GetChildren().size(), 2u);
 }
 
@@ -752,7 +797,7 @@ TEST_F(AppTest, SaveAsGivesTheSongItsFileNameAndTitle) {
     EXPECT_EQ(proposed, QStringLiteral("ZelEdit1.zel"));
     EXPECT_FALSE(ActiveDoc()->IsModified());
     EXPECT_EQ(ChildTitles(Frame()), QStringList{QStringLiteral("named.zel")});
-    EXPECT_EQ(Frame()->windowTitle(), QStringLiteral("ZelEdit - named.zel"));
+    EXPECT_EQ(ShownTitle(Frame()), QStringLiteral("ZelEdit - named.zel"));
     EXPECT_EQ(ReadBytes(WorkPath(QStringLiteral("named.zel"))),
               ReadBytes(WorkPath(QStringLiteral("default.zel"))));
     // Save now writes to that file without asking.
@@ -804,7 +849,7 @@ TEST_F(AppTest, AFailingSaveKeepsTheOldFileAndTheModifiedFlag) {
             << m_messages->log.entries[0].text.toStdString();
         EXPECT_EQ(ReadBytes(song), before);
         EXPECT_TRUE(ActiveDoc()->IsModified());
-        EXPECT_EQ(ChildTitles(Frame()), QStringList{QStringLiteral("song.zel")});
+        EXPECT_EQ(ChildTitles(Frame()), QStringList{QStringLiteral("song.zel*")});
         // No half-written file is left beside it.
         EXPECT_EQ(QDir(m_work.path()).entryList(QDir::Files),
                   QStringList{QStringLiteral("song.zel")});

@@ -1,7 +1,8 @@
 // The song view through real Qt events: which key-down and character events a key press
 // delivers, the mouse (drag, double-clicks), the wheel and the scroll bars; and, in the
 // running editor, editing with keys, mouse and accelerators, the tool bar following the
-// selection, and every view of a song showing the same cursor and selection.
+// selection, every view of a song showing the same cursor and selection, and undo and redo
+// by their keys right after the event dialog.
 #include "tests/app/AppTestSupport.h"
 
 #include "app/ChildFrm.h"
@@ -16,14 +17,19 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
+#include <QDialog>
 #include <QImage>
 #include <QKeyEvent>
+#include <QListWidget>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionSlider>
 #include <QTest>
+#include <QTimer>
 #include <QToolBar>
 #include <QWheelEvent>
 
@@ -482,6 +488,104 @@ TEST_F(EditorTest, KeysOfCopyAndCutDoNothingWithoutASelection) {
     EXPECT_EQ(TrackText(ActiveDoc()->m_Code, 1), QStringLiteral("abcdefgh"));
     EXPECT_FALSE(ActiveDoc()->IsModified());
 }
+
+// The event dialog in its own modal loop (Kernel 8 chosen and OK pressed from inside it),
+// opened by the tool bar's button, by Space and by a double-click on an event; then Ctrl+Z
+// and Ctrl+Y right after it give back the song, the cursor, the anchor and the modified
+// flag: the main window is active again as the dialog closes, so its keys undo and redo.
+enum class DialogWay { ToolBar, Space, DoubleClick };
+struct DialogWayCase {
+    const char* name;
+    DialogWay way;
+    const char* track1;
+    QStringList done;   // track 1, track 2, cursor column, anchor
+    QStringList undone; // the same after Ctrl+Z
+};
+const DialogWayCase kDialogWays[] = {
+    // The anchor stays.
+    {"ToolBar",
+     DialogWay::ToolBar,
+     "ab",
+     {u"a[%8]b"_s, u"c[]d"_s, u"6"_s, u"1"_s},
+     {u"ab"_s, u"cd"_s, u"1"_s, u"1"_s}},
+    // Its character collapses the selection.
+    {"Space",
+     DialogWay::Space,
+     "ab",
+     {u"a[%8]b"_s, u"c[]d"_s, u"6"_s, u"6"_s},
+     {u"ab"_s, u"cd"_s, u"1"_s, u"1"_s}},
+    {"DoubleClickOnAnEvent",
+     DialogWay::DoubleClick,
+     "a[%1]b",
+     {u"a[%8]b"_s, u"c[]d"_s, u"1"_s, u"1"_s},
+     {u"a[%1]b"_s, u"c[]d"_s, u"1"_s, u"1"_s}},
+};
+
+void PrintTo(const DialogWayCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class EventDialogKeys : public EditorTest, public ::testing::WithParamInterface<DialogWayCase> {};
+
+TEST_P(EventDialogKeys, UndoAndRedoRightAfterTheDialog) {
+    const DialogWayCase& c = GetParam();
+    {
+        StartOn({{1, c.track1}, {2, "cd"}});
+        CZelEditDoc* doc = ActiveDoc();
+        const QPoint second(X(1) + 5, Y(1));
+        QTest::mouseClick(ActiveView(), Qt::LeftButton, Qt::NoModifier, second);
+        FlushEvents();
+        bool bAnswered = false;
+        QTimer::singleShot(0, Frame(), [&bAnswered]() {
+            auto* dlg = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (!dlg)
+                return;
+            auto* type = dlg->findChild<QComboBox*>(QStringLiteral("type"));
+            auto* index = dlg->findChild<QListWidget*>(QStringLiteral("index"));
+            auto* ok = dlg->findChild<QPushButton*>(QStringLiteral("ok"));
+            if (!type || !index || !ok)
+                return;
+            type->setCurrentIndex(1);
+            Q_EMIT type->activated(1);
+            index->setCurrentRow(8);
+            bAnswered = true;
+            ok->click();
+        });
+        switch (c.way) {
+        case DialogWay::ToolBar:
+            QTest::mouseClick(Button(ID_INSERT_EVENT), Qt::LeftButton);
+            break;
+        case DialogWay::Space:
+            Key(Qt::Key_Space);
+            break;
+        case DialogWay::DoubleClick:
+            QTest::mouseDClick(ActiveView(), Qt::LeftButton, Qt::NoModifier, second);
+            break;
+        }
+        FlushEvents();
+        ASSERT_TRUE(bAnswered);
+        const auto state = [doc]() {
+            return QStringList{TrackText(doc->m_Code, 1), TrackText(doc->m_Code, 2),
+                               QString::number(doc->m_Code.ColumnOf()),
+                               QString::number(doc->m_nAnchorCol)};
+        };
+        EXPECT_EQ(state(), c.done);
+        EXPECT_TRUE(doc->IsModified());
+        Key(Qt::Key_Z, Qt::ControlModifier);
+        FlushEvents();
+        EXPECT_EQ(state(), c.undone);
+        EXPECT_FALSE(doc->IsModified());
+        Key(Qt::Key_Y, Qt::ControlModifier);
+        FlushEvents();
+        EXPECT_EQ(state(), c.done);
+        EXPECT_TRUE(doc->IsModified());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, EventDialogKeys, ::testing::ValuesIn(kDialogWays),
+                         [](const ::testing::TestParamInfo<DialogWayCase>& param) {
+                             return std::string(param.param.name);
+                         });
 
 TEST_F(EditorTest, TypingSelectingCuttingAndPastingThroughTheWindowAndSaving) {
     StartOn({{1, "defg"}, {3, "xyz"}});

@@ -124,7 +124,7 @@ QByteArray SendRaw(const QString& strServerName, const QByteArray& bytes) {
 QStringList Titles(CMainFrame* frame) {
     QStringList titles;
     for (CMDIChildWnd* child : frame->GetChildren())
-        titles << child->windowTitle();
+        titles << ShownTitle(child);
     titles.sort();
     return titles;
 }
@@ -148,15 +148,15 @@ TEST_F(AppTest, FilesHandedOverOpenInTheRunningEditorWithItsMessages) {
     FlushEvents();
     EXPECT_EQ(Titles(Frame()),
               (QStringList{QStringLiteral("first.zel"), QStringLiteral("second.zel")}));
-    EXPECT_EQ(Frame()->windowTitle(), QStringLiteral("ZelEdit - second.zel"));
+    EXPECT_EQ(ShownTitle(Frame()), QStringLiteral("ZelEdit - second.zel"));
     EXPECT_EQ(Messages(), QStringList{missing + QStringLiteral(" was not found.")});
     EXPECT_EQ(m_app->GetRecentFileList()[0], second);
 
     // A file that is open already is brought forward, not opened twice.
     EXPECT_EQ(SendRaw(channel->ServerName(), InstanceRequest::Encode({first})),
               QByteArrayLiteral("OK"));
-    EXPECT_TRUE(WaitUntil(
-        [this] { return Frame()->windowTitle() == QStringLiteral("ZelEdit - first.zel"); }));
+    EXPECT_TRUE(
+        WaitUntil([this] { return ShownTitle(Frame()) == QStringLiteral("ZelEdit - first.zel"); }));
     EXPECT_EQ(Frame()->GetChildren().size(), 2u);
 }
 
@@ -178,7 +178,7 @@ TEST_F(AppTest, FilesHandedOverWhileADialogIsOpenOpenWhenItCloses) {
     dialog.close();
     EXPECT_TRUE(WaitUntil([this] { return Frame()->GetChildren().size() == 2; }));
     FlushEvents();
-    EXPECT_EQ(Frame()->windowTitle(), QStringLiteral("ZelEdit - second.zel"));
+    EXPECT_EQ(ShownTitle(Frame()), QStringLiteral("ZelEdit - second.zel"));
 }
 
 TEST_F(AppTest, RequestsThatAreNotWellFormedAreDroppedUnanswered) {

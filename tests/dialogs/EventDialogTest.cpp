@@ -28,7 +28,7 @@ struct Scenario {
     bool bInsert;       // insert-event command, else the double-click's edit
     const char* answer; // nullptr: no answer queued
     QStringList after;  // the tracks after
-    bool bChanged;      // realigned, repainted and marked modified
+    bool bChanged;      // OK: realigned and repainted; modified when the tracks changed
     QStringList messages;
 };
 
@@ -319,7 +319,9 @@ TEST_P(EventDialogScenario, Runs) {
     }
 
     EXPECT_EQ(TrackTexts(doc->m_Code, static_cast<int>(s.after.size())), s.after);
-    EXPECT_EQ(doc->IsModified(), s.bChanged);
+    // An OK that leaves the event as it was records no step: the song stays unmodified.
+    EXPECT_EQ(doc->IsModified(), s.bChanged && s.after != s.tracks.mid(0, s.after.size()));
+    EXPECT_EQ(doc->CanUndo(), doc->IsModified());
     EXPECT_EQ(view.m_nUpdates, s.bChanged ? 1 : 0);
     EXPECT_EQ(Messages(), s.messages);
     EXPECT_EQ(doc->m_nAnchorCol, nAnchor);

@@ -106,12 +106,34 @@ TEST_F(SongInfoTest, OkCopiesTheFieldsBackAndKeepsTheSoundTest) {
     EXPECT_TRUE(doc->IsModified());
 }
 
-TEST_F(SongInfoTest, OkWithoutChangesStillMarksModified) {
+TEST_F(SongInfoTest, OkWithoutChangesLeavesTheSongUnmodified) {
     auto doc = MakeSong({}, 0, 0, nullptr);
     doc->m_Header = SampleHeader();
     ASSERT_TRUE(QueueDialogAnswer(QStringLiteral("info-dialog:ok"), nullptr));
     EditSongInfo(*doc, nullptr);
     EXPECT_EQ(doc->m_Header, SampleHeader());
+    EXPECT_FALSE(doc->IsModified());
+    EXPECT_FALSE(doc->CanUndo());
+}
+
+// A real change is one step: undo gives the header back and the song its file's state,
+// redo the change and the flag.
+TEST_F(SongInfoTest, OkWithAChangeIsOneStepOfTheHistory) {
+    auto doc = MakeSong({}, 0, 0, nullptr);
+    doc->m_Header = SampleHeader();
+    ASSERT_TRUE(QueueDialogAnswer(QStringLiteral("info-dialog:ok;title=New;timebase=96"), nullptr));
+    EditSongInfo(*doc, nullptr);
+    CZelHeader changed = SampleHeader();
+    changed.m_strTitle = QStringLiteral("New");
+    changed.m_nTimeBase = 96;
+    EXPECT_EQ(doc->m_Header, changed);
+    EXPECT_TRUE(doc->IsModified());
+    ASSERT_TRUE(doc->CanUndo());
+    doc->Undo();
+    EXPECT_EQ(doc->m_Header, SampleHeader());
+    EXPECT_FALSE(doc->IsModified());
+    doc->Redo();
+    EXPECT_EQ(doc->m_Header, changed);
     EXPECT_TRUE(doc->IsModified());
 }
 

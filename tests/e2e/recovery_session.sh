@@ -50,7 +50,8 @@ xdotool windowfocus --sync "$dialog"
 wait_screen_still || fail "the recovery dialog did not settle"
 import -window root "$SCREENS/recovery-dialog.png"
 xdotool key Return
-main=$(wait_window '^ZelEdit - song\.zel$')
+# Restored, the song is modified: its title carries the marker.
+main=$(wait_window '^ZelEdit - song\.zel\*$')
 wait_view "$SCREENS/recovery-restored.png" >/dev/null || fail "no restored song on the screen"
 cmp -s song.zel original.zel || fail "restoring changed song.zel"
 echo "ok: the start offered the song; restored, song.zel is open and the file untouched"

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Undo and redo in the real zeledit under Xvfb with xdotool: notes typed, a selection deleted,
-# two undos, one redo, Ctrl+S; then compares the saved file with `zeltool format` of the
+# two undos, one redo, Ctrl+S; the main window's title (xdotool getwindowname) carries the
+# modified marker until Ctrl+S, keys that change nothing leave it off, and undo back to the
+# save point takes it away; then compares the saved file with `zeltool format` of the
 # expected song.
 # Usage: undo_e2e.sh ZELEDIT ZELTOOL SOURCE_DIR SCREENSHOT_DIR
 set -euo pipefail

@@ -10,6 +10,15 @@ fail() {
     exit 1
 }
 
+# Waits until the main window's title (as the window system has it) is $1.
+wait_title() {
+    local deadline=$((SECONDS + 30))
+    while [ "$(xdotool getwindowname "$main")" != "$1" ]; do
+        ((SECONDS < deadline)) || fail "the title is \"$(xdotool getwindowname "$main")\", not \"$1\""
+        sleep 0.1
+    done
+}
+
 "$ZELEDIT" song.zel &
 pid=$!
 trap 'kill "$pid" 2>/dev/null || true' EXIT
@@ -39,10 +48,25 @@ before=$(screen_sum)
 xdotool key ctrl+y
 wait_screen_change "$before" || fail "Ctrl+Y changed nothing on the screen"
 import -window root "$SCREENS/undo-redone.png"
+# Modified: the title carries the marker.
+wait_title "ZelEdit - song.zel*"
 
 saved=$(file_sum song.zel)
 xdotool key ctrl+s
 wait_file_change song.zel "$saved" || fail "Ctrl+S did not write song.zel"
+wait_title "ZelEdit - song.zel"
+echo "ok: the title shows the marker while the song is modified, and loses it on Ctrl+S"
+# Keys that change nothing leave the saved song unmodified; a note sets the marker, and
+# undo back to the save point takes it away again.
+xdotool key --delay 60 Return Escape m
+sleep 0.5
+[ "$(xdotool getwindowname "$main")" = "ZelEdit - song.zel" ] ||
+    fail "a key that changes nothing marked the song modified"
+xdotool type --delay 60 q
+wait_title "ZelEdit - song.zel*"
+xdotool key ctrl+z
+wait_title "ZelEdit - song.zel"
+echo "ok: keys that change nothing leave the title; undo back to the save point clears the marker"
 # Saved: Exit asks nothing.
 xdotool key alt+f x
 timeout 30 tail --pid="$pid" -f /dev/null || fail "zeledit did not end"

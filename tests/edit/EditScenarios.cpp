@@ -1,6 +1,9 @@
 // The editing scenarios run through the editing core and through zeltool edit.
 #include "tests/edit/EditScenarios.h"
 
+#include <deque>
+#include <string>
+
 using namespace Qt::StringLiterals;
 
 QString EditInput::Action() const {
@@ -59,17 +62,16 @@ const std::vector<EditScenario>& KeyScenarios() {
          .song = {u"ab"_s},
          .inputs = {Key(u"Down"_s), Key(u"Left"_s), Key(u"Right"_s)},
          .after = {u"ab"_s, u"|"_s}},
-        {.name = "DeleteInAnEmptyTrackStillMarksModified",
+        // An input that records no step leaves the song unmodified.
+        {.name = "DeleteInAnEmptyTrackLeavesTheSongUnmodified",
          .song = {u"ab"_s},
          .inputs = {Key(u"Down"_s), Key(u"Delete"_s)},
-         .after = {u"ab"_s, u"|"_s},
-         .modified = true},
-        // Its key-down removes nothing at column 0; its character marks the song modified.
+         .after = {u"ab"_s, u"|"_s}},
+        // Its key-down removes nothing at column 0, nor does its character.
         {.name = "BackspaceAtColumnZeroRemovesNothing",
          .song = {u"ab"_s},
          .inputs = {Key(u"Backspace"_s)},
-         .after = {u"|ab"_s},
-         .modified = true},
+         .after = {u"|ab"_s}},
         {.name = "ShiftRightSelects",
          .song = {u"abc"_s},
          .inputs = Keys(u"Shift+Right"_s, 3),
@@ -145,8 +147,7 @@ const std::vector<EditScenario>& KeyScenarios() {
          .song = {u"ab"_s},
          .inputs = Keys(u"Right"_s, 2) + EditInputs{Key(u"Delete"_s)},
          .after = {u"ab|"_s},
-         .anchor = 2,
-         .modified = true},
+         .anchor = 2},
         {.name = "BackspaceRemovesTheTokenBeforeTheCursor",
          .song = {u"abc"_s},
          .inputs = Keys(u"Right"_s, 2) + EditInputs{Key(u"Backspace"_s)},
@@ -202,14 +203,12 @@ const std::vector<EditScenario>& KeyScenarios() {
          .song = {u"abc"_s},
          .inputs = Keys(u"Right"_s, 3) + Keys(u"Shift+Left"_s, 2) + EditInputs{Type(u"m1Y"_s)},
          .after = {u"a|bc"_s},
-         .anchor = 1,
-         .modified = true},
+         .anchor = 1},
         {.name = "TypingANonNoteCollapsesASelectionMadeRightwards",
          .song = {u"abc"_s},
          .inputs = {Key(u"Shift+Right"_s), Key(u"Shift+Right"_s), Type(u"m1"_s)},
          .after = {u"ab|c"_s},
-         .anchor = 2,
-         .modified = true},
+         .anchor = 2},
         {.name = "ANoteWhereOtherTracksHoldEventsGetsAFillerBeforeIt",
          .song = {u"[%1]"_s, u"[%2]"_s},
          .inputs = {Type(u"a"_s)},
@@ -407,12 +406,11 @@ const std::vector<EditScenario>& ClipboardScenarios() {
          .after = {u"[%1:a?b\u2605]c[$7:?]|x"_s},
          .modified = true,
          .clipboard = u"[%1:a\U0001F600b\u2605]c[$7:\uFFFD]"_s},
-        {.name = "PasteOfNothingStillMarksModified",
+        {.name = "PasteOfNothingLeavesTheSongUnmodified",
          .song = {u"ab"_s},
          .inputs = {Key(u"Right"_s), Cmd(ID_EDIT_PASTE)},
          .after = {u"a|b"_s},
-         .anchor = 1,
-         .modified = true},
+         .anchor = 1},
         {.name = "ThePastedRunAndItsFillersCopyBack",
          .song = {u"[%1]"_s, u"[%2]"_s},
          .inputs = {Clip(u"x"_s), Cmd(ID_EDIT_PASTE), Cmd(ID_EDIT_COPY)},
@@ -693,12 +691,11 @@ const std::vector<EditScenario>& UndoScenarios() {
                     Cmd(ID_EDIT_UNDO), Cmd(ID_EDIT_UNDO)},
          .after = {u"|"_s},
          .modified = true},
-        {.name = "AnInputThatChangesNothingMarksModifiedAtTheSavePoint",
+        {.name = "AnInputThatChangesNothingLeavesTheSavePoint",
          .song = {},
          .inputs = {Type(u"a"_s), Cmd(ID_FILE_SAVE), Type(u"?"_s)},
          .after = {u"a|"_s},
-         .anchor = 1,
-         .modified = true},
+         .anchor = 1},
         {.name = "AndUndoAndRedoFindTheSavePointAgain",
          .song = {},
          .inputs = {Type(u"a"_s), Cmd(ID_FILE_SAVE), Type(u"?"_s), Cmd(ID_EDIT_UNDO),
@@ -713,5 +710,228 @@ const std::vector<EditScenario>& UndoScenarios() {
          .after = {u"ab|cd"_s},
          .anchor = 2},
     };
+    return k;
+}
+
+// Typed, then saved: the song as its file holds it, and an input to follow.
+static const EditInputs kSaved = {Type(u"a"_s), Cmd(ID_FILE_SAVE)};
+
+const std::vector<EditScenario>& ModifiedScenarios() {
+    static const std::vector<EditScenario> k = {
+        // Nothing changes: the saved song stays unmodified.
+        {.name = "EnterTabAndEscapeLeaveASavedSong",
+         .song = {u"b"_s},
+         .inputs = kSaved + EditInputs{Key(u"Enter"_s), Key(u"Tab"_s), Key(u"Escape"_s)},
+         .after = {u"a|b"_s},
+         .anchor = 1},
+        {.name = "LettersOutsideTheNoteAlphabetLeaveASavedSong",
+         .song = {u"b"_s},
+         .inputs = kSaved + EditInputs{Type(u"mnYZ1?"_s)},
+         .after = {u"a|b"_s},
+         .anchor = 1},
+        {.name = "DeleteAtTheEndLeavesASavedSong",
+         .song = {u"b"_s},
+         .inputs = kSaved + EditInputs{Key(u"Right"_s), Key(u"Delete"_s)},
+         .after = {u"ab|"_s},
+         .anchor = 2},
+        {.name = "BackspaceAtColumnZeroLeavesASavedSong",
+         .song = {u"b"_s},
+         .inputs = kSaved + EditInputs{Key(u"Left"_s), Key(u"Backspace"_s)},
+         .after = {u"|ab"_s}},
+        {.name = "AnEmptyPasteLeavesASavedSong",
+         .song = {u"b"_s},
+         .inputs = kSaved + EditInputs{Cmd(ID_EDIT_PASTE)},
+         .after = {u"a|b"_s},
+         .anchor = 1},
+        {.name = "APasteOfNoTokenLeavesASavedSong",
+         .song = {u"b"_s},
+         .inputs = kSaved + EditInputs{Clip(u"12=+ mn\r\n"_s), Cmd(ID_EDIT_PASTE)},
+         .after = {u"a|b"_s},
+         .anchor = 1,
+         .clipboard = u"12=+ mn\r\n"_s},
+        // The realignment puts the filler back: the lists changed, the song did not.
+        {.name = "DeletingAFillerThatComesBackLeavesASavedSong",
+         .song = {u"[]b"_s, u"[%1]c"_s},
+         .inputs = {Key(u"Right"_s), Type(u"a"_s), Cmd(ID_FILE_SAVE), Cmd(ID_MOVE_HOME),
+                    Key(u"Delete"_s)},
+         .after = {u"[]|ab"_s, u"[%1]c"_s},
+         .anchor = 5},
+        {.name = "MovesAndSelectionsLeaveASavedSong",
+         .song = {u"bc"_s},
+         .inputs = kSaved + EditInputs{Key(u"Shift+Right"_s), Cmd(ID_EDIT_COPY),
+                                       Cmd(ID_EDIT_SELECT_ALL), Cmd(ID_MOVE_HOME)},
+         .after = {u"|abc"_s},
+         .clipboard = u"b"_s},
+        // Nothing changes in a modified song: it stays modified.
+        {.name = "AnInputThatChangesNothingLeavesAModifiedSongModified",
+         .song = {u"b"_s},
+         .inputs = {Type(u"a"_s), Key(u"Enter"_s), Cmd(ID_EDIT_PASTE)},
+         .after = {u"a|b"_s},
+         .anchor = 1,
+         .modified = true},
+        // A change sets it.
+        {.name = "ANoteAfterASaveSetsIt",
+         .song = {u"b"_s},
+         .inputs = kSaved + EditInputs{Type(u"c"_s)},
+         .after = {u"ac|b"_s},
+         .anchor = 2,
+         .modified = true},
+        {.name = "ADeleteAfterASaveSetsIt",
+         .song = {u"b"_s},
+         .inputs = kSaved + EditInputs{Key(u"Delete"_s)},
+         .after = {u"a|"_s},
+         .anchor = 1,
+         .modified = true},
+        {.name = "APasteAfterASaveSetsIt",
+         .song = {u"b"_s},
+         .inputs = kSaved + EditInputs{Clip(u"[%8]"_s), Cmd(ID_EDIT_PASTE)},
+         .after = {u"a[%8]|b"_s},
+         .anchor = 1,
+         .modified = true,
+         .clipboard = u"[%8]"_s},
+        // Undo back to the save point clears it, redo away sets it again, also past inputs
+        // that changed nothing.
+        {.name = "UndoBackToTheSavePointClearsIt",
+         .song = {u"b"_s},
+         .inputs = kSaved + EditInputs{Type(u"c"_s), Key(u"Escape"_s), Cmd(ID_EDIT_UNDO)},
+         .after = {u"a|b"_s},
+         .anchor = 1},
+        {.name = "RedoAwayFromTheSavePointSetsIt",
+         .song = {u"b"_s},
+         .inputs =
+             kSaved + EditInputs{Type(u"c"_s), Cmd(ID_EDIT_UNDO), Type(u"m"_s), Cmd(ID_EDIT_REDO)},
+         .after = {u"ac|b"_s},
+         .anchor = 2,
+         .modified = true},
+        {.name = "UndoToTheOpenedSongClearsIt",
+         .song = {u"b"_s},
+         .inputs = {Type(u"cd"_s), Key(u"Tab"_s), Cmd(ID_EDIT_UNDO), Cmd(ID_EDIT_UNDO)},
+         .after = {u"|b"_s}},
+    };
+    return k;
+}
+
+namespace {
+
+// What one way into the event dialog gives, and the song before it; the scenario, then the
+// same followed by undo, then by undo and redo, which gives the first again.
+struct DialogWay {
+    const char* name;
+    QStringList song;
+    EditInputs inputs;
+    QStringList after;
+    int anchor;
+    QStringList undone; // the song after the undo
+    int undoneAnchor;
+    bool undoneModified = false;
+    // After the redo, where it is not after: redo puts the cursor where the step left it,
+    // not where a later click put it.
+    std::optional<QStringList> redone = std::nullopt;
+    int redoneAnchor = 0;
+};
+
+void AddWay(std::vector<EditScenario>& k, const DialogWay& way) {
+    // The names stay for the tests' lifetime.
+    static std::deque<std::string> names;
+    const auto name = [](const char* base, const char* tail) {
+        names.push_back(std::string(base) + tail);
+        return names.back().c_str();
+    };
+    const QSize window(800, 480);
+    k.push_back({.name = way.name,
+                 .song = way.song,
+                 .inputs = way.inputs,
+                 .after = way.after,
+                 .anchor = way.anchor,
+                 .modified = true,
+                 .size = window});
+    k.push_back({.name = name(way.name, "Undone"),
+                 .song = way.song,
+                 .inputs = way.inputs + EditInputs{Cmd(ID_EDIT_UNDO)},
+                 .after = way.undone,
+                 .anchor = way.undoneAnchor,
+                 .modified = way.undoneModified,
+                 .size = window});
+    k.push_back({.name = name(way.name, "Redone"),
+                 .song = way.song,
+                 .inputs = way.inputs + EditInputs{Cmd(ID_EDIT_UNDO), Cmd(ID_EDIT_REDO)},
+                 .after = way.redone.value_or(way.after),
+                 .anchor = way.redone ? way.redoneAnchor : way.anchor,
+                 .modified = true,
+                 .size = window});
+}
+
+// A left double-click on column c of track t, the view not scrolled.
+EditInput DoubleClick(int c, int t) {
+    return Window(QStringLiteral("dblclick:%1,%2").arg(37 + 10 * c).arg(24 * t + 10));
+}
+
+} // namespace
+
+const std::vector<EditScenario>& DialogUndoScenarios() {
+    static const std::vector<EditScenario> k = [] {
+        std::vector<EditScenario> v;
+        const EditInput answer = Window(u"event-dialog:ok;kind=1;number=8"_s);
+        // Space inserts before the cursor, and its character collapses the selection: redo
+        // gives the anchor after the insertion back.
+        AddWay(v, {.name = "SpaceInsertsAnEvent",
+                   .song = {u"ab"_s, u"cd"_s},
+                   .inputs = {Key(u"Right"_s), answer, Key(u"Space"_s)},
+                   .after = {u"a[%8]|b"_s, u"c[]d"_s},
+                   .anchor = 6,
+                   .undone = {u"a|b"_s, u"cd"_s},
+                   .undoneAnchor = 1});
+        // The menu item and the tool bar button run the command: the anchor stays, and the
+        // new event shows selected.
+        AddWay(v, {.name = "TheInsertCommandInsertsAnEvent",
+                   .song = {u"ab"_s, u"cd"_s},
+                   .inputs = {Key(u"Right"_s), answer, Cmd(ID_INSERT_EVENT)},
+                   .after = {u"a[%8]|b"_s, u"c[]d"_s},
+                   .anchor = 1,
+                   .undone = {u"a|b"_s, u"cd"_s},
+                   .undoneAnchor = 1});
+        // An edit after a step of its own: undo takes back the edit, not the note.
+        AddWay(v, {.name = "ADoubleClickOnAnEventEditsIt",
+                   .song = {u"a[%1]b"_s, u"c[%2]d"_s},
+                   .inputs = {Type(u"x"_s), Window(u"event-dialog:ok;kind=2;number=7;text=100"_s),
+                              DoubleClick(8, 0)},
+                   .after = {u"x[]a|[$7:100]b"_s, u"c[%2]d"_s},
+                   .anchor = 7,
+                   .undone = {u"x[]a|[%1]b"_s, u"c[%2]d"_s},
+                   .undoneAnchor = 7,
+                   .undoneModified = true});
+        AddWay(v, {.name = "ADoubleClickOnANullEditsIt",
+                   .song = {u"a[]b"_s, u"c[%2]d"_s},
+                   .inputs = {answer, DoubleClick(2, 0)},
+                   .after = {u"a|[%8]b"_s, u"c[%2]d"_s},
+                   .anchor = 1,
+                   .undone = {u"a|[]b"_s, u"c[%2]d"_s},
+                   .undoneAnchor = 1});
+        // No dialog: undo takes back the last step, the note.
+        AddWay(v, {.name = "ADoubleClickOnANoteOpensNothing",
+                   .song = {u"ab"_s},
+                   .inputs = {Type(u"x"_s), DoubleClick(2, 0)},
+                   .after = {u"xa|b"_s},
+                   .anchor = 2,
+                   .undone = {u"|ab"_s},
+                   .undoneAnchor = 0,
+                   .redone = QStringList{u"x|ab"_s},
+                   .redoneAnchor = 1});
+        // Inputs through the dialog that change nothing leave a saved song.
+        v.push_back(
+            {.name = "SpaceThenCancelLeavesASavedSong",
+             .song = {u"b"_s},
+             .inputs = kSaved + EditInputs{Window(u"event-dialog:cancel"_s), Key(u"Space"_s)},
+             .after = {u"a|b"_s},
+             .anchor = 1,
+             .size = QSize(800, 480)});
+        v.push_back({.name = "OkInTheEventDialogWithoutAChangeLeavesASavedSong",
+                     .song = {u"[%1]b"_s},
+                     .inputs = kSaved + EditInputs{Window(u"event-dialog:ok"_s), DoubleClick(2, 0)},
+                     .after = {u"a|[%1]b"_s},
+                     .anchor = 1,
+                     .size = QSize(800, 480)});
+        return v;
+    }();
     return k;
 }

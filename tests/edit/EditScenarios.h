@@ -109,6 +109,12 @@ const std::vector<EditScenario>& ScrollScenarios();
 const std::vector<EditScenario>& ClipboardScenarios();
 const std::vector<EditScenario>& NavigationScenarios();
 const std::vector<EditScenario>& UndoScenarios();
+// The modified flag: the inputs that change nothing leave it as it was (at a save point too),
+// the ones that change the song set it, undo back to the save point clears it.
+const std::vector<EditScenario>& ModifiedScenarios();
+// Every way into the event dialog, each followed by undo and by undo and redo: window
+// actions, run through zeltool edit and through a song view in the test process.
+const std::vector<EditScenario>& DialogUndoScenarios();
 
 // n note cells of ch.
 inline QString Notes(int n, char ch = 'a') {

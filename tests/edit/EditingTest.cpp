@@ -24,13 +24,14 @@ namespace {
 constexpr unsigned VK_ESCAPE_KEY = 0x1B;
 
 // One key press as the view's window hands it on: Shift's own key-down first when it is
-// held, the key's key-down, then the characters it types.
+// held (a press of its own), the key's key-down, then the characters it types, one step.
 void Press(CZelEditing& editing, CEditHost& host, int nKey, Qt::KeyboardModifiers modifiers,
            const QString& strText) {
     host.m_bShift = modifiers.testFlag(Qt::ShiftModifier);
     if (host.m_bShift) {
         EXPECT_TRUE(editing.OnKeyDown(VirtualKeyOf(Qt::Key_Shift, modifiers)));
     }
+    const CZelEditDoc::CStepScope step(*host.GetDocument());
     if (const unsigned nVirtualKey = VirtualKeyOf(nKey, modifiers)) {
         EXPECT_TRUE(editing.OnKeyDown(nVirtualKey));
     }
@@ -151,6 +152,8 @@ INSTANTIATE_TEST_SUITE_P(Clipboard, CoreScenario, ::testing::ValuesIn(ClipboardS
 INSTANTIATE_TEST_SUITE_P(Navigation, CoreScenario, ::testing::ValuesIn(NavigationScenarios()),
                          ScenarioName);
 INSTANTIATE_TEST_SUITE_P(Undo, CoreScenario, ::testing::ValuesIn(UndoScenarios()), ScenarioName);
+INSTANTIATE_TEST_SUITE_P(Modified, CoreScenario, ::testing::ValuesIn(ModifiedScenarios()),
+                         ScenarioName);
 
 // What only the core takes: a key-down without the character a window sends after it, and a
 // start with the anchor where no key puts it.
@@ -159,11 +162,10 @@ const EditScenario kCoreOnly[] = {
      .song = {u"ab"_s},
      .inputs = {KeyDown(VK_BACK)},
      .after = {u"|ab"_s}},
-    {.name = "ItsCharacterThenMarksModified",
+    {.name = "NorDoesItsCharacter",
      .song = {u"ab"_s},
      .inputs = {KeyDown(VK_BACK), Char(8)},
-     .after = {u"|ab"_s},
-     .modified = true},
+     .after = {u"|ab"_s}},
     {.name = "OtherKeysDoNothing",
      .song = {u"a|b"_s},
      .inputs = {KeyDown(VK_ESCAPE_KEY)},

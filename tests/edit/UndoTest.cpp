@@ -215,7 +215,7 @@ TEST(Undo, InputsThatChangeNothingRecordNoStep) {
         clipboard.PutText(u"?!"_s);
         CZelEditing editing(host, &clipboard);
         Act(editing, host, doc, clipboard, c.input);
-        EXPECT_TRUE(doc.IsModified());
+        EXPECT_FALSE(doc.IsModified());
         EXPECT_EQ(doc.m_History.GetCount(), 0U);
         EXPECT_EQ(Enabled(editing, ID_EDIT_UNDO), false);
         // The disabled command does nothing, whichever way it comes.
@@ -223,7 +223,7 @@ TEST(Undo, InputsThatChangeNothingRecordNoStep) {
         EXPECT_TRUE(editing.OnCommand(ID_EDIT_UNDO));
         EXPECT_TRUE(editing.OnCommand(ID_EDIT_REDO));
         EXPECT_EQ(SongWithCursor(doc.m_Code), song);
-        EXPECT_TRUE(doc.IsModified());
+        EXPECT_FALSE(doc.IsModified());
     }
 }
 

@@ -171,6 +171,10 @@ INSTANTIATE_TEST_SUITE_P(Navigation, EditScenarioTest, ::testing::ValuesIn(Navig
                          ScenarioName);
 INSTANTIATE_TEST_SUITE_P(Undo, EditScenarioTest, ::testing::ValuesIn(UndoScenarios()),
                          ScenarioName);
+INSTANTIATE_TEST_SUITE_P(Modified, EditScenarioTest, ::testing::ValuesIn(ModifiedScenarios()),
+                         ScenarioName);
+INSTANTIATE_TEST_SUITE_P(DialogUndo, EditScenarioTest, ::testing::ValuesIn(DialogUndoScenarios()),
+                         ScenarioName);
 
 // The session's view: 80 columns and all 19 rows.
 const QSize kWindow(800, 480);
@@ -201,7 +205,6 @@ const EditScenario kKeyTranslation[] = {
                 Key(u"Space"_s)},
      .after = {u"a|bc"_s},
      .anchor = 1,
-     .modified = true,
      .size = kWindow},
     {.name = "ASecondWindowEditsTheSameSong",
      .song = {u"abc"_s},
@@ -371,6 +374,7 @@ const EditScenario kDialogSteps[] = {
      .inputs = {Window(u"event-dialog:ok;kind=1;number=8"_s), Key(u"Space"_s), Key(u"Ctrl+Z"_s),
                 Key(u"Ctrl+Y"_s)},
      .after = {u"[%8]|ab"_s, u"[]cd"_s},
+     .anchor = 5,
      .modified = true,
      .size = kWindow},
     {.name = "EventEditUndone",
@@ -712,12 +716,12 @@ TEST_F(ZeltoolEditTest, DialogsTakeTheQueuedAnswers) {
          "",
          {},
          true},
-        // Cancelled: only the space character's marking stays.
+        // Cancelled: nothing changes, the song stays unmodified.
         {{QStringLiteral("event-dialog:cancel"), QStringLiteral("key:Space")},
          "0=abc",
          "",
          {},
-         true},
+         false},
         // Without an answer the dialog is cancelled too.
         {{QStringLiteral("command:32779")}, "0=abc", "", {}, false},
         {{QStringLiteral("info-dialog:ok;title=New"), QStringLiteral("key:Ctrl+I")},
@@ -738,13 +742,13 @@ TEST_F(ZeltoolEditTest, DialogsTakeTheQueuedAnswers) {
          "New",
          {},
          true},
-        // An OK that changes no field is no step: nothing to undo, the song still modified.
+        // An OK that changes no field is no step: nothing to undo, the song unmodified.
         {{QStringLiteral("info-dialog:ok"), QStringLiteral("key:Ctrl+I"),
           QStringLiteral("key:Ctrl+Z")},
          "0=abc",
          "",
          {},
-         true},
+         false},
         // A time base that is no number is refused with the framework's message, and the
         // refused dialog is cancelled.
         {{QStringLiteral("info-dialog:ok;title=New;timebase=abc"), QStringLiteral("command:32774")},

@@ -2,6 +2,7 @@
 #include "platform/qt/shell/DialogRun.h"
 
 #include <QDialog>
+#include <QPointer>
 #include <utility>
 
 namespace {
@@ -20,5 +21,12 @@ DialogRunHook SetDialogRunHook(DialogRunHook hook) {
 int RunModal(QDialog& dlg) {
     if (Hook())
         return Hook()(dlg);
-    return dlg.exec();
+    // The window the dialog belongs to is made active again as it closes, not when the window
+    // system gets round to it: until then its shortcuts do not match, and a Ctrl+Z pressed
+    // right after OK would reach the song view as a plain character instead of undoing.
+    const QPointer<QWidget> pOwner = dlg.parentWidget() ? dlg.parentWidget()->window() : nullptr;
+    const int nResult = dlg.exec();
+    if (pOwner && pOwner->isVisible() && !pOwner->isActiveWindow())
+        pOwner->activateWindow();
+    return nResult;
 }

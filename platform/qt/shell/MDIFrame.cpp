@@ -27,6 +27,34 @@
 #include <QToolBar>
 #include <QUrl>
 
+QString TitleWithMarker(const QString& strTitle) {
+    QString title = strTitle;
+    title.replace(QStringLiteral("[*]"), QStringLiteral("[*][*]"));
+    return title + QStringLiteral("[*]");
+}
+
+QString ShownTitle(const QWidget* pWindow) {
+    // Qt's rule: a run of "[*]" shows half of them as text and, when it is odd, the marker.
+    const QString title = pWindow->windowTitle();
+    const QString placeholder = QStringLiteral("[*]");
+    QString shown;
+    qsizetype i = 0;
+    while (i < title.size()) {
+        qsizetype n = 0;
+        while (title.mid(i + n * placeholder.size(), placeholder.size()) == placeholder)
+            ++n;
+        if (n == 0) {
+            shown += title[i++];
+            continue;
+        }
+        shown += placeholder.repeated(n / 2);
+        if (n % 2 != 0 && pWindow->isWindowModified())
+            shown += u'*';
+        i += n * placeholder.size();
+    }
+    return shown;
+}
+
 // ---------------------------------------------------------------------------------------
 // CMDIChildWnd
 
@@ -85,6 +113,12 @@ void CMDIChildWnd::closeEvent(QCloseEvent* pEvent) {
     QMdiSubWindow::closeEvent(pEvent);
 }
 
+void CMDIChildWnd::changeEvent(QEvent* pEvent) {
+    QMdiSubWindow::changeEvent(pEvent);
+    if (pEvent->type() == QEvent::ModifiedChange)
+        Q_EMIT modifiedShown();
+}
+
 // ---------------------------------------------------------------------------------------
 // CMDIFrameWnd
 
@@ -139,7 +173,7 @@ void CMDIFrameWnd::CloseFrame(CDocFrame* pFrame) {
 
 void CMDIFrameWnd::SetFrameTitle(CDocFrame* pFrame, const QString& strTitle) {
     if (auto* child = dynamic_cast<CMDIChildWnd*>(pFrame))
-        child->setWindowTitle(strTitle);
+        child->setWindowTitle(TitleWithMarker(strTitle));
     OnUpdateFrameTitle();
 }
 
@@ -172,6 +206,11 @@ std::vector<CMDIChildWnd*> CMDIFrameWnd::GetChildren() const {
 void CMDIFrameWnd::AddChild(CMDIChildWnd* pChild) {
     m_pMDIArea->addSubWindow(pChild);
     connect(pChild, &QMdiSubWindow::windowStateChanged, this, &CMDIFrameWnd::OnUpdateFrameTitle);
+    // The main window's caption and the window list show the marker too.
+    connect(pChild, &CMDIChildWnd::modifiedShown, this, [this]() {
+        OnUpdateFrameTitle();
+        RebuildWindowMenu();
+    });
     connect(pChild, &CMDIChildWnd::viewStateChanged, this,
             [this, pChild]() { OnViewStateChanged(pChild); });
     if (isVisible())
@@ -397,7 +436,7 @@ void CMDIFrameWnd::RebuildWindowMenu() {
     int n = 0;
     for (CMDIChildWnd* child : children) {
         ++n;
-        QString title = child->windowTitle();
+        QString title = ShownTitle(child);
         title.replace(u'&', QStringLiteral("&&"));
         const QString number =
             n < 10 ? QStringLiteral("&%1 ").arg(n) : QStringLiteral("%1 ").arg(n);
@@ -524,10 +563,14 @@ void CMDIFrameWnd::UpdateIndicators() {
 void CMDIFrameWnd::OnUpdateFrameTitle() {
     QString title = LoadString(m_nIDResource);
     CMDIChildWnd* child = GetActiveChild();
-    // A maximised document window shows its title in the main window's caption itself.
+    // A maximised document window shows its title in the main window's caption itself, with
+    // its own marker.
     if (child && !child->isMaximized() && child->GetDocument())
-        title += QStringLiteral(" - ") + child->GetDocument()->GetTitle();
+        title += QStringLiteral(" - ") + TitleWithMarker(child->GetDocument()->GetTitle());
     setWindowTitle(title);
+    // The active song's marker, as its window shows it.
+    setWindowModified(child && child->isWindowModified() &&
+                      windowTitle().contains(QStringLiteral("[*]")));
 }
 
 void CMDIFrameWnd::OnSubWindowChanged() {

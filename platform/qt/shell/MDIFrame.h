@@ -26,6 +26,13 @@ class QToolBar;
 
 inline constexpr unsigned ID_SEPARATOR = 0;
 
+// A document's title in a window title: "[*]" is where Qt shows the modified marker, so a
+// title holding those characters itself has them doubled (Qt's escape).
+QString TitleWithMarker(const QString& strTitle);
+// A window's title as it shows: the marker "*" in place of "[*]" while the window is
+// modified, nothing there otherwise.
+QString ShownTitle(const QWidget* pWindow);
+
 // The window of one document. The client (the views) comes from OnCreateClient. It tells the
 // manager when the user closes it and when it is gone.
 class CMDIChildWnd : public QMdiSubWindow, public CCmdTarget, public CDocFrame {
@@ -54,11 +61,14 @@ Q_SIGNALS:
     // The window's state that commands depend on changed: its document's selection, history
     // or modified flag (as its active view announces them), or its panes.
     void viewStateChanged();
+    // The window's modified marker came or went (setWindowModified).
+    void modifiedShown();
 
 protected:
     // Creates the widget shown in the window; false on failure.
     virtual QWidget* OnCreateClient() = 0;
     void closeEvent(QCloseEvent* pEvent) override;
+    void changeEvent(QEvent* pEvent) override;
 
     CDocument* m_pDocument;
     CDocManager* m_pManager;
