@@ -198,7 +198,9 @@ TEST_F(AppTest, MenusHoldTheirItemsInOrder) {
     const QStringList help{QStringLiteral("バージョン情報(&A)...")};
     const QList<QStringList> menu129{
         {newItem, open, QStringLiteral("閉じる(&C)"), QStringLiteral("上書き保存\tCtrl+S(&S)"),
-         QStringLiteral("名前を付けて保存(&A)..."), QStringLiteral("-"), mru, QStringLiteral("-"),
+         QStringLiteral("名前を付けて保存(&A)..."), QStringLiteral("-"),
+         QStringLiteral("印刷...\tCtrl+Shift+P(&P)"), QStringLiteral("印刷プレビュー(&V)"),
+         QStringLiteral("PDF に書き出し...(&D)"), QStringLiteral("-"), mru, QStringLiteral("-"),
          exit},
         {QStringLiteral("元に戻す\tCtrl+Z(&U)"), QStringLiteral("やり直し\tCtrl+Y(&R)"),
          QStringLiteral("-"), QStringLiteral("切り取り\tCtrl+X(&T)"),
@@ -273,6 +275,7 @@ TEST_F(AppTest, AcceleratorTableInItsOrder) {
         {QStringLiteral("Ctrl+N"), ID_FILE_NEW},
         {QStringLiteral("Ctrl+O"), ID_FILE_OPEN},
         {QStringLiteral("Ctrl+P"), ID_SELECT_PAGE},
+        {QStringLiteral("Ctrl+Shift+P"), ID_FILE_PRINT},
         {QStringLiteral("Ctrl+S"), ID_FILE_SAVE},
         {QStringLiteral("F6"), ID_NEXT_PANE},
         {QStringLiteral("Shift+F6"), ID_PREV_PANE},
@@ -351,7 +354,8 @@ TEST_F(AppTest, CutAndCopyNeedASelectionOtherSongCommandsAreEnabled) {
     for (const unsigned nID :
          {ID_EDIT_PASTE, ID_EDIT_SELECT_ALL, ID_SELECT_PAGE, ID_SONG_INFO, ID_INSERT_EVENT,
           ID_MOVE_HOME, ID_MOVE_PAGE_LEFT, ID_MOVE_PAGE_RIGHT, ID_MOVE_END, ID_FILE_SAVE,
-          ID_FILE_SAVE_AS, ID_FILE_CLOSE, ID_WINDOW_NEW})
+          ID_FILE_SAVE_AS, ID_FILE_CLOSE, ID_WINDOW_NEW, ID_FILE_PRINT, ID_FILE_PRINT_PREVIEW,
+          ID_FILE_EXPORT_PDF})
         EXPECT_TRUE(IsEnabled(Frame(), nID)) << nID;
     doc->m_nAnchorCol = doc->m_Code.ColumnOf() + 5;
     EXPECT_TRUE(IsEnabled(Frame(), ID_EDIT_CUT));
@@ -414,6 +418,9 @@ TEST_F(AppTest, ToolBarButtonsInSixGroupsWithPrompts) {
         {ID_FILE_NEW, u"新規にファイルを作成", u"新規ファイル"},
         {ID_FILE_SAVE_AS, u"作業中のファイルを新しい名前で保存", u"名前をつけて保存"},
         {ID_SONG_INFO, u"曲情報入力ダイアログボックスを開く", u"曲情報の編集"},
+        {ID_FILE_PRINT, u"曲全体を印刷", u"印刷"},
+        {ID_FILE_PRINT_PREVIEW, u"曲全体の印刷イメージを表示", u"印刷プレビュー"},
+        {ID_FILE_EXPORT_PDF, u"曲全体を PDF ファイルに書き出し", u"PDF に書き出し"},
         {ID_MOVE_PAGE_RIGHT, u"1ページ右へ移動", u"右へ"},
         {ID_EDIT_UNDO, u"直前に行った動作を元に戻す", u"元に戻す"},
         {ID_EDIT_REDO, u"取り消した操作をやり直す", u"やり直し"},
