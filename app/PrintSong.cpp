@@ -37,9 +37,9 @@ bool PrintWithProgress(CZelPrintView& view, QPrinter& printer, QWidget* pParent)
     bool bCancelled = false;
     const bool bOk = view.Print(printer, nFirst, nLast, [&](int nDone, int nCount) {
         progress.setMaximum(nCount);
-        progress.setLabelText(LoadString(IDS_PRINT_PROGRESS)
-                                  .arg(QString::number(std::min(nDone + 1, nCount)),
-                                       QString::number(nCount)));
+        progress.setLabelText(
+            LoadString(IDS_PRINT_PROGRESS)
+                .arg(QString::number(std::min(nDone + 1, nCount)), QString::number(nCount)));
         progress.setValue(nDone); // lets the dialog show itself and take a cancel
         bCancelled = progress.wasCanceled();
         return !bCancelled;

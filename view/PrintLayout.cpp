@@ -86,9 +86,13 @@ CPrintLayout CPrintLayout::Make(const CZelCode& code, const CViewGeometry& g,
     layout.m_nFirstPageStrips = stripsBelow(layout.m_nFirstHeaderHeight);
     layout.m_nStripsPerPage = stripsBelow(layout.m_nHeaderHeight);
     const int nStrips = static_cast<int>(layout.m_runs.size()) * layout.m_nBandCount;
-    for (int i = 0; i < nStrips;
-         i += layout.m_pageStarts.empty() ? layout.m_nFirstPageStrips : layout.m_nStripsPerPage)
+    for (int i = 0; i < nStrips;) {
+        i += layout.m_pageStarts.empty() ? layout.m_nFirstPageStrips : layout.m_nStripsPerPage;
         layout.m_pageStarts.push_back(i);
+    }
+    // Each page begins where the one before it ended; the first at the first strip.
+    layout.m_pageStarts.insert(layout.m_pageStarts.begin(), 0);
+    layout.m_pageStarts.pop_back();
     return layout;
 }
 

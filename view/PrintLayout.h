@@ -26,7 +26,7 @@ struct CPrintStrip {
 };
 
 struct CPrintPageSize {
-    int nWidth = 0;  // the printable area, in view pixels
+    int nWidth = 0; // the printable area, in view pixels
     int nHeight = 0;
     int nHeaderHeight = 0;      // above the strips on every page
     int nFirstHeaderHeight = 0; // on the first page (it also shows the song's information)

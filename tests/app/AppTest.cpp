@@ -7,10 +7,12 @@
 #include "app/MainFrm.h"
 #include "model/document/ZelEditDoc.h"
 #include "platform/DocManager.h"
+#include "platform/qt/shell/DialogRun.h"
 #include "platform/qt/shell/FileDialogs.h"
 #include "platform/qt/shell/MessageBoxQt.h"
 #include "platform/qt/shell/SplitterWnd.h"
 #include "resources/ResourceIds.h"
+#include "tests/support/PrintedPdf.h"
 #include "tests/support/TestSupport.h"
 #include "widgets/ZelEditView.h"
 
@@ -24,6 +26,9 @@
 #include <QListView>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
 #include <QPrinterInfo>
 #include <QProcess>
 #include <QPushButton>
@@ -938,55 +943,66 @@ TEST_F(AppTest, SongWindowSplitsIntoFourPanesEachWithItsOwnScrollPosition) {
 // ---------------------------------------------------------------------------------------
 // Printing
 
-namespace {
-
-QString Tool(const char* name) {
-    return QStandardPaths::findExecutable(QString::fromLatin1(name));
-}
-
-} // namespace
-
-TEST_F(AppTest, PrintToAPdfFileWritesOnePageShowingTheGrid) {
-    if (Tool("pdftoppm").isEmpty() || Tool("pdfinfo").isEmpty())
+TEST_F(AppTest, PrintToAPdfFilePrintsTheWholeSongOnPages) {
+    if (!HavePdfTools())
         GTEST_SKIP() << "poppler-utils missing";
-    const QString song = CopySong(QStringLiteral("song.zel"));
+    const QString song = WorkPath(QStringLiteral("long.zel"));
+    ASSERT_TRUE(QFile::copy(SourcePath(QStringLiteral("tests/fixtures/long-song.zel")), song));
     EXPECT_FALSE(Start({QStringLiteral("/pt"), song, QStringLiteral("out.pdf"), QStringLiteral("x"),
                         QStringLiteral("x")}));
     EXPECT_EQ(m_app->ExitCode(), 0);
     EXPECT_TRUE(Messages().isEmpty());
     const QString pdf = WorkPath(QStringLiteral("out.pdf"));
     ASSERT_TRUE(QFileInfo::exists(pdf));
+    EXPECT_EQ(CheckLongSongPdf(pdf), QString());
+}
 
-    QProcess info;
-    info.start(Tool("pdfinfo"), {pdf});
-    ASSERT_TRUE(info.waitForFinished());
-    EXPECT_TRUE(QString::fromUtf8(info.readAllStandardOutput())
-                    .contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n"))));
-
-    QProcess render;
-    render.start(Tool("pdftoppm"),
-                 {QStringLiteral("-r"), QStringLiteral("96"), QStringLiteral("-png"),
-                  QStringLiteral("-singlefile"), pdf, WorkPath(QStringLiteral("page"))});
-    ASSERT_TRUE(render.waitForFinished());
-    const QImage page(WorkPath(QStringLiteral("page.png")));
-    ASSERT_FALSE(page.isNull());
-    // The picture starts at the page's margin: find its top-left corner, the label column.
-    QRect painted;
-    for (int y = 0; y < page.height(); ++y)
-        for (int x = 0; x < page.width(); ++x)
-            if (page.pixelColor(x, y) != Qt::white)
-                painted |= QRect(x, y, 1, 1);
-    ASSERT_FALSE(painted.isEmpty());
-    const auto near = [](QColor a, QColor b) {
-        return std::abs(a.red() - b.red()) < 16 && std::abs(a.green() - b.green()) < 16 &&
-               std::abs(a.blue() - b.blue()) < 16;
-    };
-    const QColor grey(153, 153, 153);
-    EXPECT_TRUE(near(page.pixelColor(painted.topLeft() + QPoint(2, 2)), grey));
-    // Row 1 (y 24 to 47) starts with an event box (program change) right of the labels.
-    EXPECT_TRUE(near(page.pixelColor(painted.topLeft() + QPoint(45, 46)), QColor(204, 204, 255)));
-    EXPECT_GT(painted.width(), 300);
-    EXPECT_GT(painted.height(), 200);
+// The editor's commands: the preview names the song and its page count, the print dialog's
+// printing to a file and the PDF export give the same pages.
+TEST_F(AppTest, PreviewPrintAndPdfExportPrintTheWholeSong) {
+    if (!HavePdfTools())
+        GTEST_SKIP() << "poppler-utils missing";
+    const QString song = WorkPath(QStringLiteral("long.zel"));
+    ASSERT_TRUE(QFile::copy(SourcePath(QStringLiteral("tests/fixtures/long-song.zel")), song));
+    ASSERT_TRUE(Start({song}));
+    const QString printed = WorkPath(QStringLiteral("printed.pdf"));
+    const QString exported = WorkPath(QStringLiteral("exported.pdf"));
+    QStringList seen;
+    const DialogRunHook old = SetDialogRunHook([&](QDialog& dlg) {
+        if (auto* preview = qobject_cast<QPrintPreviewDialog*>(&dlg)) {
+            seen << preview->windowTitle();
+            return int{QDialog::Rejected};
+        }
+        if (auto* print = qobject_cast<QPrintDialog*>(&dlg)) {
+            seen << QStringLiteral("print");
+            print->printer()->setOutputFileName(printed);
+            return int{QDialog::Accepted};
+        }
+        if (auto* file = qobject_cast<QFileDialog*>(&dlg)) {
+            seen << file->selectedFiles().value(0);
+            file->selectFile(exported);
+            return int{QDialog::Accepted};
+        }
+        return int{QDialog::Rejected};
+    });
+    for (const unsigned nID : {ID_FILE_PRINT_PREVIEW, ID_FILE_PRINT, ID_FILE_EXPORT_PDF}) {
+        Frame()->GetCommand(nID)->trigger();
+        FlushEvents();
+    }
+    SetDialogRunHook(old);
+    EXPECT_TRUE(Messages().isEmpty());
+    ASSERT_EQ(seen.size(), 3);
+    const QRegularExpressionMatch title =
+        QRegularExpression(
+            QStringLiteral("^印刷プレビュー - Long song 長い曲 \\((\\d+) ページ\\)$"))
+            .match(seen[0]);
+    ASSERT_TRUE(title.hasMatch()) << seen[0].toStdString();
+    EXPECT_EQ(seen[1], QStringLiteral("print"));
+    EXPECT_EQ(seen[2], WorkPath(QStringLiteral("long.pdf")));
+    for (const QString& pdf : {printed, exported}) {
+        EXPECT_EQ(CheckLongSongPdf(pdf), QString()) << pdf.toStdString();
+        EXPECT_EQ(ReadPrintedPdf(pdf).pages.size(), title.captured(1).toInt());
+    }
 }
 
 TEST_F(AppTest, PrintingWithoutAPrinterSaysSoAndFails) {

@@ -9,10 +9,10 @@
 
 #include <QBuffer>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPdfWriter>
-#include <QGuiApplication>
 #include <memory>
 #include <optional>
 
@@ -136,10 +136,9 @@ QString WritePdf(CZelEditDoc& doc, const RenderOptions& o) {
         buffer.open(QIODevice::WriteOnly);
         QPdfWriter writer(&buffer);
         writer.setResolution(1200);
-        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4),
-                                         o.bLandscape ? QPageLayout::Landscape
-                                                      : QPageLayout::Portrait,
-                                         QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter));
+        writer.setPageLayout(QPageLayout(
+            QPageSize(QPageSize::A4), o.bLandscape ? QPageLayout::Landscape : QPageLayout::Portrait,
+            QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter));
         const QString strTitle = QFileInfo(o.strFile).fileName();
         writer.setTitle(strTitle);
         writer.setCreator(QStringLiteral("zeltool"));
