@@ -41,11 +41,12 @@ bool PrintWithProgress(CZelPrintView& view, QPrinter& printer, QWidget* pParent)
             LoadString(IDS_PRINT_PROGRESS)
                 .arg(QString::number(std::min(nDone + 1, nCount)), QString::number(nCount)));
         progress.setValue(nDone); // lets the dialog show itself and take a cancel
+        // A cancelled job is dropped before it reaches the printer, not cut short on paper.
         bCancelled = progress.wasCanceled();
+        if (bCancelled)
+            printer.abort();
         return !bCancelled;
     });
-    if (bCancelled)
-        printer.abort();
     return bOk;
 }
 

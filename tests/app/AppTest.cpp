@@ -846,9 +846,10 @@ TEST_F(AppTest, RecentFileListKeepsTheLastFourNewestFirst) {
                 expected[i]);
         EXPECT_FALSE(settings.contains(QStringLiteral("Recent File List/File5")));
     }
-    // In the file menu the files stand in the item's place, named by file in this folder.
+    // In the file menu the files stand in the item's place (after the printing commands), named
+    // by file in this folder.
     const QStringList items = MenuItems(MenuAt(Frame(), 0));
-    EXPECT_EQ(items.mid(5, 6),
+    EXPECT_EQ(items.mid(9, 6),
               (QStringList{QStringLiteral("-"), QStringLiteral("&1 song5.zel"),
                            QStringLiteral("&2 song4.zel"), QStringLiteral("&3 song3.zel"),
                            QStringLiteral("&4 song2.zel"), QStringLiteral("-")}));
