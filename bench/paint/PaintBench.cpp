@@ -25,8 +25,8 @@
 
 #include <cstdint>
 #include <ctime>
-#include <sys/resource.h>
 #include <memory>
+#include <sys/resource.h>
 
 namespace {
 
