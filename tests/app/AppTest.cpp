@@ -1006,6 +1006,34 @@ TEST_F(AppTest, PreviewPrintAndPdfExportPrintTheWholeSong) {
     }
 }
 
+TEST_F(AppTest, ThePrintDialogsPageRangePrintsThosePagesNumberedOfTheWhole) {
+    if (!HavePdfTools())
+        GTEST_SKIP() << "poppler-utils missing";
+    const QString song = WorkPath(QStringLiteral("long.zel"));
+    ASSERT_TRUE(QFile::copy(SourcePath(QStringLiteral("tests/fixtures/long-song.zel")), song));
+    ASSERT_TRUE(Start({song}));
+    const QString printed = WorkPath(QStringLiteral("range.pdf"));
+    int nMax = 0;
+    const DialogRunHook old = SetDialogRunHook([&](QDialog& dlg) {
+        auto* print = qobject_cast<QPrintDialog*>(&dlg);
+        if (!print)
+            return int{QDialog::Rejected};
+        nMax = print->maxPage(); // the song's page count
+        print->printer()->setOutputFileName(printed);
+        print->printer()->setPrintRange(QPrinter::PageRange);
+        print->printer()->setFromTo(2, 3);
+        return int{QDialog::Accepted};
+    });
+    Frame()->GetCommand(ID_FILE_PRINT)->trigger();
+    FlushEvents();
+    SetDialogRunHook(old);
+    ASSERT_GE(nMax, 3);
+    const PrintedPdf pdf = ReadPrintedPdf(printed);
+    ASSERT_EQ(pdf.pages.size(), 2);
+    EXPECT_TRUE(pdf.pages[0].contains(QStringLiteral("2 / %1").arg(nMax)));
+    EXPECT_TRUE(pdf.pages[1].contains(QStringLiteral("3 / %1").arg(nMax)));
+}
+
 TEST_F(AppTest, PrintingWithoutAPrinterSaysSoAndFails) {
     if (!QPrinterInfo::availablePrinters().isEmpty())
         GTEST_SKIP() << "a printer is installed: the test would print";
