@@ -2,6 +2,7 @@
 // song's dialogs.
 #include "app/ChildFrm.h"
 
+#include "app/PrintSong.h"
 #include "dialogs/DialogCommands.h"
 #include "model/document/ZelEditDoc.h"
 #include "platform/qt/shell/SplitterWnd.h"
@@ -73,6 +74,15 @@ bool CChildFrame::OnCommand(unsigned nID) {
     case ID_SONG_INFO:
         EditSongInfo(*GetZelDocument(), pDialogParent);
         return true;
+    case ID_FILE_PRINT:
+        PrintSong(*GetZelDocument(), pDialogParent);
+        return true;
+    case ID_FILE_PRINT_PREVIEW:
+        PreviewSong(*GetZelDocument(), pDialogParent);
+        return true;
+    case ID_FILE_EXPORT_PDF:
+        ExportSongPdf(*GetZelDocument(), pDialogParent);
+        return true;
     case ID_NEXT_PANE:
     case ID_PREV_PANE:
         if (m_wndSplitter)
@@ -91,6 +101,9 @@ bool CChildFrame::OnUpdateCommand(CCmdUI& cmdUI) {
         return true;
     case ID_INSERT_EVENT:
     case ID_SONG_INFO:
+    case ID_FILE_PRINT:
+    case ID_FILE_PRINT_PREVIEW:
+    case ID_FILE_EXPORT_PDF:
         return true;
     default:
         return false;

@@ -4,6 +4,7 @@
 #include "app/AboutDlg.h"
 #include "app/ChildFrm.h"
 #include "app/MainFrm.h"
+#include "app/PrintSong.h"
 #include "app/ShellRegistration.h"
 #include "model/document/ZelEditDoc.h"
 #include "platform/DocManager.h"
@@ -204,25 +205,18 @@ int CZelEditApp::PrintFile(const QString& strFileName, const QString& strPrinter
         AfxMessageBox(AFX_IDP_FAILED_TO_OPEN_DOC);
         return 1;
     }
-    // The song window is laid out as on the screen, without being shown: its view's client
-    // area and scroll position decide what the page shows.
     m_pMainFrame->setAttribute(Qt::WA_DontShowOnScreen);
     m_pMainFrame->show();
     CDocument* doc = m_pDocManager->OpenDocumentFile(strFileName);
     if (!doc)
         return 1;
-    const std::vector<CDocFrame*> frames = m_pDocManager->GetFrames(doc);
-    auto* frame = frames.empty() ? nullptr : dynamic_cast<CChildFrame*>(frames.front());
-    CZelEditView* view = frame ? frame->GetActiveZelView() : nullptr;
-    if (!view)
+    auto* pSong = dynamic_cast<CZelEditDoc*>(doc);
+    if (!pSong)
         return 1;
-    view->OnPreparePrinting();
+    // The whole song, on as many pages as it takes.
     const PrintResult result =
-        PrintOnePage(strPrinterName, doc->GetTitle(), [view](QPainter& painter) {
-            view->OnBeginPrinting();
-            view->OnPrint(painter);
-            view->OnEndPrinting();
-        });
+        PrintDirect(strPrinterName, doc->GetTitle(),
+                    [pSong](QPrinter& printer) { return PrintSongOn(*pSong, printer, nullptr); });
     m_pDocManager->CloseAllDocuments();
     m_pMainFrame->hide();
     switch (result) {

@@ -72,7 +72,8 @@ private:
     bool HandOverToRunningEditor(const CCommandLineInfo& cmdInfo);
     bool ProcessShellCommand(const CCommandLineInfo& cmdInfo);
     void OpenPendingHandedOverFiles();
-    // Prints one page of the file to the printer (the default one when empty); the exit code.
+    // Prints the whole song of the file to the printer (the default one when empty, a PDF
+    // file for a name ending in ".pdf"); the exit code.
     int PrintFile(const QString& strFileName, const QString& strPrinterName);
     void LoadStdProfileSettings();
     void SaveStdProfileSettings() const;

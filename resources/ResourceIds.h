@@ -53,6 +53,14 @@ inline constexpr unsigned IDP_NO_PRINTER = 302;
 inline constexpr unsigned IDP_PRINTER_NOT_FOUND = 303;
 inline constexpr unsigned IDP_FAILED_TO_PRINT = 304;
 
+// Printing: the header of a printed page, the preview's title and the progress text.
+inline constexpr unsigned IDS_PRINT_SONG_INFO = 340;
+inline constexpr unsigned IDS_PRINT_PAGE_NUMBER = 341;
+inline constexpr unsigned IDS_PRINT_PREVIEW_TITLE = 342;
+inline constexpr unsigned IDS_PRINT_PROGRESS = 343;
+inline constexpr unsigned IDS_PRINT_PDF_FILTER = 344;
+inline constexpr unsigned IDP_FAILED_TO_WRITE_PDF = 345;
+
 // Messages of the dialogs.
 inline constexpr unsigned IDP_EVENT_VALUE_BRACKET = 320;
 inline constexpr unsigned IDP_UNENCODABLE_CHAR = 321;
@@ -66,6 +74,7 @@ inline constexpr unsigned ID_MOVE_PAGE_LEFT = 32782;
 inline constexpr unsigned ID_MOVE_END = 32783;
 inline constexpr unsigned ID_MOVE_HOME = 32784;
 inline constexpr unsigned ID_SELECT_PAGE = 32796;
+inline constexpr unsigned ID_FILE_EXPORT_PDF = 32800;
 
 // Commands of the framework.
 inline constexpr unsigned ID_FILE_NEW = 57600;
@@ -73,6 +82,8 @@ inline constexpr unsigned ID_FILE_OPEN = 57601;
 inline constexpr unsigned ID_FILE_CLOSE = 57602;
 inline constexpr unsigned ID_FILE_SAVE = 57603;
 inline constexpr unsigned ID_FILE_SAVE_AS = 57604;
+inline constexpr unsigned ID_FILE_PRINT = 57607;
+inline constexpr unsigned ID_FILE_PRINT_PREVIEW = 57609;
 inline constexpr unsigned ID_FILE_MRU_FILE1 = 57616;
 inline constexpr unsigned ID_FILE_MRU_LAST = 57631;
 inline constexpr unsigned ID_EDIT_COPY = 57634;

@@ -54,6 +54,12 @@ shrink selection.png "$out/selection.png"
 "$zeltool" render example.zel -o page.png --size 560x110 \
     $(cursor_after key:Right key:Right key:Right key:Ctrl+P)
 shrink page.png "$out/page.png"
+# A printed page: the first page of a long song, printed into a PDF as the editor prints it,
+# at 60 dots per inch.
+cp "$source_dir/tests/fixtures/long-song.zel" long-song.zel
+"$zeltool" render long-song.zel --pdf printed.pdf
+pdftoppm -png -r 60 -f 1 -l 1 -singlefile printed.pdf printed
+shrink printed.png "$out/printed-page.png"
 
 # The windows, on a virtual display.
 export ZELEDIT=$zeledit OUT=$out

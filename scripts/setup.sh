@@ -12,6 +12,10 @@ packages=(
     xvfb xauth xdotool xclip imagemagick poppler-utils
     desktop-file-utils shared-mime-info libglib2.0-bin xdg-utils
     dpkg-dev file lintian appstream man-db groff-base
+    # printing through a real queue in the tests: CUPS, its command-line client and the
+    # cups-pdf backend (PostScript to PDF through Ghostscript, named here as
+    # --no-install-recommends leaves nothing out that it needs)
+    cups cups-client cups-filters printer-driver-cups-pdf ghostscript
 )
 
 missing=()

@@ -92,6 +92,70 @@ void CZelEditViewCore::DrawTracks(CDC* pDC, const CRect& rcClient) {
     fontEvent.DeleteObject();
 }
 
+void CZelEditViewCore::DrawPrintStrip(CDC* pDC, const CPrintStrip& strip) {
+    CZelEditDoc* pDoc = GetViewDocument();
+    if (pDoc == nullptr)
+        return;
+    const CZelCode& code = pDoc->m_Code;
+    CViewGeometry g = CViewGeometry::Of(*pDoc, strip.nFirstCol, strip.nFirstTrack);
+
+    // Note boxes are filled with the paper's colour, whatever the strip before left behind.
+    const COLORREF crBack = VIEW_WINDOW_COLOR;
+    const COLORREF crOldBack = pDC->GetBkColor();
+    const COLORREF crOldText = pDC->GetTextColor();
+    m_lfNote.lfHeight = pDoc->m_nNoteHeight;
+    m_lfEvent.lfHeight = pDoc->m_nLineHeight;
+    CFont fontNote;
+    CFont fontEvent;
+    fontNote.CreateFontIndirect(&m_lfNote);
+    fontEvent.CreateFontIndirect(&m_lfEvent);
+    CFont* pOldFont = pDC->SelectObject(&fontNote);
+    const int nOldMode = pDC->SetBkMode(TRANSPARENT);
+
+    const int nLastTrack = std::min(strip.nFirstTrack + strip.nTrackCount, TRACK_COUNT);
+    for (int t = std::max(strip.nFirstTrack, 0); t < nLastTrack; ++t) {
+        const int top = strip.nTop + g.RowTop(t);
+        const CZelTrack::Nodes& nodes = code.Track(t).GetSummary().nodes;
+        std::int64_t nCol = 0;
+        std::size_t i = code.FirstTokenEndingAfter(t, strip.nFirstCol, nCol);
+        // A token that began in the run before belongs to that run's page.
+        if (i < nodes.size() && nCol < strip.nFirstCol) {
+            nCol += code.WidthOf(nodes[i]);
+            ++i;
+        }
+        POSITION pos = i < nodes.size() ? nodes[i] : nullptr;
+        for (; pos && nCol < strip.nEndCol; pos = CZelTrack::NextOf(pos)) {
+            DrawToken(pDC, g, *pos, g.ColumnX(static_cast<int>(nCol)), top, crBack, &fontNote,
+                      &fontEvent);
+            nCol += code.WidthOf(pos);
+        }
+    }
+    if (pOldFont)
+        pDC->SelectObject(pOldFont);
+    if (nOldMode)
+        pDC->SetBkMode(nOldMode);
+    pDC->SetTextColor(crOldText);
+    fontEvent.DeleteObject();
+
+    // The label column of the strip's rows, at the left edge of the strip.
+    g.nFirstCol = 0;
+    const CRect rcLabels = g.LabelColumn();
+    pDC->FillSolidRect(CRect(rcLabels.left, strip.nTop, rcLabels.right,
+                             strip.nTop + (nLastTrack - strip.nFirstTrack) * g.RowHeight()),
+                       LABEL_FILL_COLOR);
+    pOldFont = pDC->SelectObject(&fontNote);
+    pDC->SetTextColor(LABEL_TEXT_COLOR);
+    for (int t = std::max(strip.nFirstTrack, 0); t < nLastTrack; ++t) {
+        const CPoint pt = g.LabelOrigin(t);
+        pDC->TextOut(pt.x, strip.nTop + pt.y, TrackLabel(t));
+    }
+    pDC->SetTextColor(crOldText);
+    pDC->SetBkColor(crOldBack);
+    if (pOldFont)
+        pDC->SelectObject(pOldFont);
+    fontNote.DeleteObject();
+}
+
 void CZelEditViewCore::DrawToken(CDC* pDC, const CViewGeometry& g, const CZelObj& obj, int x,
                                  int top, COLORREF crBack, CFont* pNoteFont, CFont* pEventFont) {
     const CRect rcEvent(x, top, x + g.nEventCols * g.nColWidth, top + g.RowHeight());

@@ -7,6 +7,7 @@
 #include "platform/draw/DC.h"
 #include "platform/draw/DrawTypes.h"
 #include "platform/draw/ScrollInfo.h"
+#include "view/PrintLayout.h"
 #include "view/ScrollState.h"
 #include "view/ViewGeometry.h"
 
@@ -44,6 +45,10 @@ public:
     void DrawTracks(CDC* pDC, const CRect& rcClient);
     // The grey label column with the track names.
     void DrawTrackLabels(CDC* pDC);
+    // One strip of a printed page (PrintLayout.h): its tokens and its label column, painted as
+    // DrawTracks and DrawTrackLabels paint them, without caret or band, with the label column
+    // at x = 0 and the strip's top at strip.nTop. The scroll position plays no part.
+    void DrawPrintStrip(CDC* pDC, const CPrintStrip& strip);
     // Inverts the caret or the selection band in the cursor's row; twice restores.
     void InvertSelection(CDC* pDC);
     // Sets both scroll bars' records from the song, the client area and the scroll position.

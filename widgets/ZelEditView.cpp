@@ -1,4 +1,4 @@
-// The song view's window: scroll bars, paint events, input events, printing.
+// The song view's window: scroll bars, paint events, input events.
 #include "widgets/ZelEditView.h"
 
 #include "dialogs/DialogCommands.h"
@@ -10,10 +10,8 @@
 #include "view/ViewKeys.h"
 
 #include <QGuiApplication>
-#include <QImage>
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QPaintEngine>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPointer>
@@ -424,27 +422,4 @@ void CZelEditView::OnLButtonDblClk(CPoint) {
 void CZelEditView::InvertBand() {
     CClientDC dc(this);
     InvertSelection(&dc);
-}
-
-void CZelEditView::OnPrint(QPainter& painter) {
-    const CRect rc = GetClientRect();
-    if (rc.IsRectEmpty())
-        return;
-    QPaintEngine* pEngine = painter.paintEngine();
-    if (pEngine && pEngine->type() == QPaintEngine::Raster) {
-        CPainterDC dc(painter);
-        OnDraw(&dc);
-        return;
-    }
-    // Printers and PDF cannot invert what is already on the page (the PDF engine draws the
-    // inverting fill as plain white), so the page is an image of the client area, painted
-    // first, pixel for device pixel.
-    QImage image(rc.Width(), rc.Height(), QImage::Format_RGB32);
-    image.fill(ToQColor(VIEW_WINDOW_COLOR));
-    {
-        QPainter imagePainter(&image);
-        CPainterDC dc(imagePainter);
-        OnDraw(&dc);
-    }
-    painter.drawImage(QPoint(0, 0), image);
 }

@@ -17,7 +17,6 @@
 #include <memory>
 
 class CZelEditDoc;
-class QPainter;
 class QScrollBar;
 
 class CZelEditView : public QWidget,
@@ -37,12 +36,8 @@ public:
     // OnDraw (the one painting routine), InvertSelection, HitTest, UpdateScrollBars and the
     // state m_lfNote, m_lfEvent, ScrollState(), m_bDragging: CZelEditViewCore.
 
-    // Direct printing: one page painted by OnDraw onto painter (opened on a printer or a PDF)
-    // in its device pixels, from this view's client rectangle and scroll position.
-    void OnPrint(QPainter& painter);
-    void OnPreparePrinting() {}
-    void OnBeginPrinting() {}
-    void OnEndPrinting() {}
+    // Printing lays out the whole song on pages of its own (CZelPrintView), not this window's
+    // picture.
 
     // The view's commands: the editing core's.
     bool OnCommand(unsigned nID) override;

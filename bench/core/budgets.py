@@ -96,6 +96,12 @@ def main():
                                ("full keystroke on 100 KB", "BM_FullKeystroke100KB", 3)]:
         if name in paint:
             limit(label, ms(paint[name]), bound, "ms")
+    # The whole 1 MB song printed into a PDF, page by page: its time, and the memory it adds.
+    if "BM_PrintPdf1MB" in paint:
+        run = paint["BM_PrintPdf1MB"]
+        limit("print 1 MB into a PDF (every page)", ms(run), 6000, "ms")
+        limit("print 1 MB: growth of the peak resident memory", run["peak_rss_growth_MB"], 64,
+              "MB")
     # The keystroke in the whole editor: CPU of the process per key, and what each key makes
     # the editor paint and refresh.
     for size in ("100KB", "1MB", "10MB"):

@@ -3,23 +3,30 @@
 // the end of a track, where every visible track is walked from its head to the right edge.
 // And the full keystroke: a key event sent to the song view's window (offscreen), its
 // editing core, the realignment and the repaint of the 1280x800 client area, at 100 KB and 1 MB.
+// And printing the whole 1 MB song: laying it out on A4 pages, and the pages drawn one at a time
+// into a PDF (its bytes counted, not kept), with the growth of the peak resident memory.
 #include "align/Align.h"
 #include "bench/common/SongGen.h"
 #include "format/ZelReader.h"
 #include "model/document/ZelEditDoc.h"
 #include "platform/qt/draw/CellImages.h"
 #include "view/ZelImageView.h"
+#include "view/ZelPrintView.h"
 #include "widgets/ZelEditView.h"
 
 #include <QApplication>
 #include <QImage>
 #include <QKeyEvent>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPdfWriter>
 #include <QScrollBar>
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
 #include <ctime>
 #include <memory>
+#include <sys/resource.h>
 
 namespace {
 
@@ -80,6 +87,67 @@ void BM_PaintAtEnd(benchmark::State& state) {
     state.counters["columns"] = si.nMax;
     state.counters["tokens"] = static_cast<double>(nTokens);
     Paint(state, view);
+}
+
+// A4 with margins of 10 mm, as zeltool render --pdf prints.
+void SetA4(QPdfWriter& writer) {
+    writer.setResolution(1200);
+    writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                                     QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter));
+}
+
+// Counts what is written to it and keeps nothing.
+class CCountingDevice : public QIODevice {
+public:
+    qint64 m_nBytes = 0;
+
+protected:
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(const char*, qint64 nLen) override {
+        m_nBytes += nLen;
+        return nLen;
+    }
+};
+
+double PeakRssMB() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+
+void BM_PrintLayout1MB(benchmark::State& state) {
+    CZelEditDoc& doc = Song();
+    CCountingDevice device;
+    device.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&device);
+    SetA4(writer);
+    CZelPrintView view(&doc, QStringLiteral("song.zel"));
+    int nPages = 0;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(nPages = view.Paginate(writer));
+    state.counters["pages"] = nPages;
+}
+
+void BM_PrintPdf1MB(benchmark::State& state) {
+    CZelEditDoc& doc = Song();
+    double dBytes = 0;
+    int nPages = 0;
+    const double dRssBefore = PeakRssMB();
+    for (auto _ : state) {
+        CCountingDevice device;
+        device.open(QIODevice::WriteOnly);
+        {
+            QPdfWriter writer(&device);
+            SetA4(writer);
+            CZelPrintView view(&doc, QStringLiteral("song.zel"));
+            view.Print(writer);
+            nPages = view.PageCount();
+        }
+        dBytes = static_cast<double>(device.m_nBytes);
+    }
+    state.counters["pages"] = nPages;
+    state.counters["pdf_MB"] = dBytes / (1 << 20);
+    state.counters["peak_rss_growth_MB"] = PeakRssMB() - dRssBefore;
 }
 
 double ThreadSeconds() {
@@ -169,6 +237,12 @@ void BM_FullKeystroke1MB(benchmark::State& state) {
 
 BENCHMARK(BM_PaintAtStart)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly();
 BENCHMARK(BM_PaintAtEnd)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly();
+BENCHMARK(BM_PrintLayout1MB)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
+BENCHMARK(BM_PrintPdf1MB)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly();
 BENCHMARK(BM_FullKeystroke100KB)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)

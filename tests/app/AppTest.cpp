@@ -7,10 +7,12 @@
 #include "app/MainFrm.h"
 #include "model/document/ZelEditDoc.h"
 #include "platform/DocManager.h"
+#include "platform/qt/shell/DialogRun.h"
 #include "platform/qt/shell/FileDialogs.h"
 #include "platform/qt/shell/MessageBoxQt.h"
 #include "platform/qt/shell/SplitterWnd.h"
 #include "resources/ResourceIds.h"
+#include "tests/support/PrintedPdf.h"
 #include "tests/support/TestSupport.h"
 #include "widgets/ZelEditView.h"
 
@@ -24,6 +26,9 @@
 #include <QListView>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
 #include <QPrinterInfo>
 #include <QProcess>
 #include <QPushButton>
@@ -198,7 +203,9 @@ TEST_F(AppTest, MenusHoldTheirItemsInOrder) {
     const QStringList help{QStringLiteral("バージョン情報(&A)...")};
     const QList<QStringList> menu129{
         {newItem, open, QStringLiteral("閉じる(&C)"), QStringLiteral("上書き保存\tCtrl+S(&S)"),
-         QStringLiteral("名前を付けて保存(&A)..."), QStringLiteral("-"), mru, QStringLiteral("-"),
+         QStringLiteral("名前を付けて保存(&A)..."), QStringLiteral("-"),
+         QStringLiteral("印刷...\tCtrl+Shift+P(&P)"), QStringLiteral("印刷プレビュー(&V)"),
+         QStringLiteral("PDF に書き出し...(&D)"), QStringLiteral("-"), mru, QStringLiteral("-"),
          exit},
         {QStringLiteral("元に戻す\tCtrl+Z(&U)"), QStringLiteral("やり直し\tCtrl+Y(&R)"),
          QStringLiteral("-"), QStringLiteral("切り取り\tCtrl+X(&T)"),
@@ -273,6 +280,7 @@ TEST_F(AppTest, AcceleratorTableInItsOrder) {
         {QStringLiteral("Ctrl+N"), ID_FILE_NEW},
         {QStringLiteral("Ctrl+O"), ID_FILE_OPEN},
         {QStringLiteral("Ctrl+P"), ID_SELECT_PAGE},
+        {QStringLiteral("Ctrl+Shift+P"), ID_FILE_PRINT},
         {QStringLiteral("Ctrl+S"), ID_FILE_SAVE},
         {QStringLiteral("F6"), ID_NEXT_PANE},
         {QStringLiteral("Shift+F6"), ID_PREV_PANE},
@@ -351,7 +359,8 @@ TEST_F(AppTest, CutAndCopyNeedASelectionOtherSongCommandsAreEnabled) {
     for (const unsigned nID :
          {ID_EDIT_PASTE, ID_EDIT_SELECT_ALL, ID_SELECT_PAGE, ID_SONG_INFO, ID_INSERT_EVENT,
           ID_MOVE_HOME, ID_MOVE_PAGE_LEFT, ID_MOVE_PAGE_RIGHT, ID_MOVE_END, ID_FILE_SAVE,
-          ID_FILE_SAVE_AS, ID_FILE_CLOSE, ID_WINDOW_NEW})
+          ID_FILE_SAVE_AS, ID_FILE_CLOSE, ID_WINDOW_NEW, ID_FILE_PRINT, ID_FILE_PRINT_PREVIEW,
+          ID_FILE_EXPORT_PDF})
         EXPECT_TRUE(IsEnabled(Frame(), nID)) << nID;
     doc->m_nAnchorCol = doc->m_Code.ColumnOf() + 5;
     EXPECT_TRUE(IsEnabled(Frame(), ID_EDIT_CUT));
@@ -414,6 +423,9 @@ TEST_F(AppTest, ToolBarButtonsInSixGroupsWithPrompts) {
         {ID_FILE_NEW, u"新規にファイルを作成", u"新規ファイル"},
         {ID_FILE_SAVE_AS, u"作業中のファイルを新しい名前で保存", u"名前をつけて保存"},
         {ID_SONG_INFO, u"曲情報入力ダイアログボックスを開く", u"曲情報の編集"},
+        {ID_FILE_PRINT, u"曲全体を印刷", u"印刷"},
+        {ID_FILE_PRINT_PREVIEW, u"曲全体の印刷イメージを表示", u"印刷プレビュー"},
+        {ID_FILE_EXPORT_PDF, u"曲全体を PDF ファイルに書き出し", u"PDF に書き出し"},
         {ID_MOVE_PAGE_RIGHT, u"1ページ右へ移動", u"右へ"},
         {ID_EDIT_UNDO, u"直前に行った動作を元に戻す", u"元に戻す"},
         {ID_EDIT_REDO, u"取り消した操作をやり直す", u"やり直し"},
@@ -879,9 +891,10 @@ TEST_F(AppTest, RecentFileListKeepsTheLastFourNewestFirst) {
                 expected[i]);
         EXPECT_FALSE(settings.contains(QStringLiteral("Recent File List/File5")));
     }
-    // In the file menu the files stand in the item's place, named by file in this folder.
+    // In the file menu the files stand in the item's place (after the printing commands), named
+    // by file in this folder.
     const QStringList items = MenuItems(MenuAt(Frame(), 0));
-    EXPECT_EQ(items.mid(5, 6),
+    EXPECT_EQ(items.mid(9, 6),
               (QStringList{QStringLiteral("-"), QStringLiteral("&1 song5.zel"),
                            QStringLiteral("&2 song4.zel"), QStringLiteral("&3 song3.zel"),
                            QStringLiteral("&4 song2.zel"), QStringLiteral("-")}));
@@ -976,55 +989,94 @@ TEST_F(AppTest, SongWindowSplitsIntoFourPanesEachWithItsOwnScrollPosition) {
 // ---------------------------------------------------------------------------------------
 // Printing
 
-namespace {
-
-QString Tool(const char* name) {
-    return QStandardPaths::findExecutable(QString::fromLatin1(name));
-}
-
-} // namespace
-
-TEST_F(AppTest, PrintToAPdfFileWritesOnePageShowingTheGrid) {
-    if (Tool("pdftoppm").isEmpty() || Tool("pdfinfo").isEmpty())
+TEST_F(AppTest, PrintToAPdfFilePrintsTheWholeSongOnPages) {
+    if (!HavePdfTools())
         GTEST_SKIP() << "poppler-utils missing";
-    const QString song = CopySong(QStringLiteral("song.zel"));
+    const QString song = WorkPath(QStringLiteral("long.zel"));
+    ASSERT_TRUE(QFile::copy(SourcePath(QStringLiteral("tests/fixtures/long-song.zel")), song));
     EXPECT_FALSE(Start({QStringLiteral("/pt"), song, QStringLiteral("out.pdf"), QStringLiteral("x"),
                         QStringLiteral("x")}));
     EXPECT_EQ(m_app->ExitCode(), 0);
     EXPECT_TRUE(Messages().isEmpty());
     const QString pdf = WorkPath(QStringLiteral("out.pdf"));
     ASSERT_TRUE(QFileInfo::exists(pdf));
+    EXPECT_EQ(CheckLongSongPdf(pdf), QString());
+}
 
-    QProcess info;
-    info.start(Tool("pdfinfo"), {pdf});
-    ASSERT_TRUE(info.waitForFinished());
-    EXPECT_TRUE(QString::fromUtf8(info.readAllStandardOutput())
-                    .contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n"))));
+// The editor's commands: the preview names the song and its page count, the print dialog's
+// printing to a file and the PDF export give the same pages.
+TEST_F(AppTest, PreviewPrintAndPdfExportPrintTheWholeSong) {
+    if (!HavePdfTools())
+        GTEST_SKIP() << "poppler-utils missing";
+    const QString song = WorkPath(QStringLiteral("long.zel"));
+    ASSERT_TRUE(QFile::copy(SourcePath(QStringLiteral("tests/fixtures/long-song.zel")), song));
+    ASSERT_TRUE(Start({song}));
+    const QString printed = WorkPath(QStringLiteral("printed.pdf"));
+    const QString exported = WorkPath(QStringLiteral("exported.pdf"));
+    QStringList seen;
+    const DialogRunHook old = SetDialogRunHook([&](QDialog& dlg) {
+        if (auto* preview = qobject_cast<QPrintPreviewDialog*>(&dlg)) {
+            seen << preview->windowTitle();
+            return int{QDialog::Rejected};
+        }
+        if (auto* print = qobject_cast<QPrintDialog*>(&dlg)) {
+            seen << QStringLiteral("print");
+            print->printer()->setOutputFileName(printed);
+            return int{QDialog::Accepted};
+        }
+        if (auto* file = qobject_cast<QFileDialog*>(&dlg)) {
+            seen << file->selectedFiles().value(0);
+            file->selectFile(exported);
+            return int{QDialog::Accepted};
+        }
+        return int{QDialog::Rejected};
+    });
+    for (const unsigned nID : {ID_FILE_PRINT_PREVIEW, ID_FILE_PRINT, ID_FILE_EXPORT_PDF}) {
+        Frame()->GetCommand(nID)->trigger();
+        FlushEvents();
+    }
+    SetDialogRunHook(old);
+    EXPECT_TRUE(Messages().isEmpty());
+    ASSERT_EQ(seen.size(), 3);
+    const QRegularExpressionMatch title =
+        QRegularExpression(
+            QStringLiteral("^印刷プレビュー - Long song 長い曲 \\((\\d+) ページ\\)$"))
+            .match(seen[0]);
+    ASSERT_TRUE(title.hasMatch()) << seen[0].toStdString();
+    EXPECT_EQ(seen[1], QStringLiteral("print"));
+    EXPECT_EQ(seen[2], WorkPath(QStringLiteral("long.pdf")));
+    for (const QString& pdf : {printed, exported}) {
+        EXPECT_EQ(CheckLongSongPdf(pdf), QString()) << pdf.toStdString();
+        EXPECT_EQ(ReadPrintedPdf(pdf).pages.size(), title.captured(1).toInt());
+    }
+}
 
-    QProcess render;
-    render.start(Tool("pdftoppm"),
-                 {QStringLiteral("-r"), QStringLiteral("96"), QStringLiteral("-png"),
-                  QStringLiteral("-singlefile"), pdf, WorkPath(QStringLiteral("page"))});
-    ASSERT_TRUE(render.waitForFinished());
-    const QImage page(WorkPath(QStringLiteral("page.png")));
-    ASSERT_FALSE(page.isNull());
-    // The picture starts at the page's margin: find its top-left corner, the label column.
-    QRect painted;
-    for (int y = 0; y < page.height(); ++y)
-        for (int x = 0; x < page.width(); ++x)
-            if (page.pixelColor(x, y) != Qt::white)
-                painted |= QRect(x, y, 1, 1);
-    ASSERT_FALSE(painted.isEmpty());
-    const auto near = [](QColor a, QColor b) {
-        return std::abs(a.red() - b.red()) < 16 && std::abs(a.green() - b.green()) < 16 &&
-               std::abs(a.blue() - b.blue()) < 16;
-    };
-    const QColor grey(153, 153, 153);
-    EXPECT_TRUE(near(page.pixelColor(painted.topLeft() + QPoint(2, 2)), grey));
-    // Row 1 (y 24 to 47) starts with an event box (program change) right of the labels.
-    EXPECT_TRUE(near(page.pixelColor(painted.topLeft() + QPoint(45, 46)), QColor(204, 204, 255)));
-    EXPECT_GT(painted.width(), 300);
-    EXPECT_GT(painted.height(), 200);
+TEST_F(AppTest, ThePrintDialogsPageRangePrintsThosePagesNumberedOfTheWhole) {
+    if (!HavePdfTools())
+        GTEST_SKIP() << "poppler-utils missing";
+    const QString song = WorkPath(QStringLiteral("long.zel"));
+    ASSERT_TRUE(QFile::copy(SourcePath(QStringLiteral("tests/fixtures/long-song.zel")), song));
+    ASSERT_TRUE(Start({song}));
+    const QString printed = WorkPath(QStringLiteral("range.pdf"));
+    int nMax = 0;
+    const DialogRunHook old = SetDialogRunHook([&](QDialog& dlg) {
+        auto* print = qobject_cast<QPrintDialog*>(&dlg);
+        if (!print)
+            return int{QDialog::Rejected};
+        nMax = print->maxPage(); // the song's page count
+        print->printer()->setOutputFileName(printed);
+        print->printer()->setPrintRange(QPrinter::PageRange);
+        print->printer()->setFromTo(2, 3);
+        return int{QDialog::Accepted};
+    });
+    Frame()->GetCommand(ID_FILE_PRINT)->trigger();
+    FlushEvents();
+    SetDialogRunHook(old);
+    ASSERT_GE(nMax, 3);
+    const PrintedPdf pdf = ReadPrintedPdf(printed);
+    ASSERT_EQ(pdf.pages.size(), 2);
+    EXPECT_TRUE(pdf.pages[0].contains(QStringLiteral("2 / %1").arg(nMax)));
+    EXPECT_TRUE(pdf.pages[1].contains(QStringLiteral("3 / %1").arg(nMax)));
 }
 
 TEST_F(AppTest, PrintingWithoutAPrinterSaysSoAndFails) {

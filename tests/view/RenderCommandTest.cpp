@@ -1,6 +1,8 @@
 // zeltool render: the picture it writes, and its answers to bad arguments and bad files.
 #include "tools/zeltool/Commands.h"
 
+#include "tests/support/PrintedPdf.h"
+#include "tests/support/TestSupport.h"
 #include "tests/view/PixelSupport.h"
 #include "view/ZelImageView.h"
 
@@ -100,6 +102,7 @@ TEST_F(RenderCommand, RefusesBadArgumentsAndFilesWithAClearMessage) {
         {{m_strSong, S("-o"), out, S("--first-col"), S("x")}, 2, "--first-col"},
         {{m_strSong, S("-o"), out, S("--anchor")}, 2, "--anchor needs a value"},
         {{m_strSong, S("-o"), out, S("--zoom"), S("2")}, 2, "unknown option --zoom"},
+        {{m_strSong, S("--pdf")}, 2, "--pdf needs a value"},
         {{m_strSong, m_strSong, S("-o"), out}, 2, "one song file"},
         {{missing, S("-o"), out}, 1, "missing.zel"},
         {{notSong, S("-o"), out}, 1, "notes.txt is not a song file"},
@@ -112,6 +115,23 @@ TEST_F(RenderCommand, RefusesBadArgumentsAndFilesWithAClearMessage) {
             << c.args.join(u' ').toStdString() << "\nsaid: " << err;
         EXPECT_FALSE(QFile::exists(out)) << c.args.join(u' ').toStdString();
     }
+}
+
+TEST_F(RenderCommand, PrintsTheWholeSongIntoAPdfAsTextOnPages) {
+    if (!HavePdfTools())
+        GTEST_SKIP() << "poppler-utils missing";
+    const QString pdf = Path(QStringLiteral("long.pdf"));
+    ASSERT_EQ(Run({SourcePath(QStringLiteral("tests/fixtures/long-song.zel")), S("--pdf"), pdf}),
+              0);
+    EXPECT_EQ(CheckLongSongPdf(pdf), QString());
+
+    // A song without a title is named by its file; landscape pages are wider.
+    const QString small = Path(QStringLiteral("small.pdf"));
+    ASSERT_EQ(Run({m_strSong, S("--pdf"), small, S("--landscape")}), 0);
+    const PrintedPdf printed = ReadPrintedPdf(small);
+    ASSERT_EQ(printed.pages.size(), 1);
+    EXPECT_TRUE(printed.pages[0].contains(S("song.zel"))) << printed.pages[0].toStdString();
+    EXPECT_TRUE(printed.pages[0].contains(S("1 / 1")));
 }
 
 } // namespace

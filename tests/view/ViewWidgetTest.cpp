@@ -79,42 +79,6 @@ TEST(ViewWidget, PaintsTheImageViewsPictureAndSetsTheBars) {
     EXPECT_EQ(image.ScrollRecord(SB_HORZ).nPos, 31);
 }
 
-TEST(ViewWidget, PrintsThePictureOfItsClientArea) {
-    CZelEditDoc doc;
-    MakeSong(doc, {"[#0]ab", "cdefgh"}, 1);
-    doc.m_nAnchorCol = 4; // a band, which a page must show inverted too
-    CZelEditView view(&doc);
-    SizeClient(view, 300, 200);
-    view.ScrollState().ScrollTo(SB_HORZ, 1);
-    CZelImageView image(&doc, QSize(300, 200));
-    image.ScrollState().ScrollTo(SB_HORZ, 1);
-    const QImage expected = image.Render();
-
-    // On a device that shows what it holds (an image) and on one that cannot invert (a
-    // recording replayed later, like a printer or PDF).
-    QImage page(300, 200, QImage::Format_RGB32);
-    page.fill(Qt::white);
-    {
-        QPainter painter(&page);
-        view.OnPrint(painter);
-    }
-    EXPECT_EQ(page, expected);
-
-    QPicture picture;
-    {
-        QPainter painter(&picture);
-        ASSERT_NE(painter.paintEngine()->type(), QPaintEngine::Raster);
-        view.OnPrint(painter);
-    }
-    QImage replayed(300, 200, QImage::Format_RGB32);
-    replayed.fill(Qt::white);
-    {
-        QPainter painter(&replayed);
-        painter.drawPicture(0, 0, picture);
-    }
-    EXPECT_EQ(replayed, expected);
-}
-
 TEST(ScrollBarRecord, MapsTheRecordOntoTheBarQuietly) {
     QScrollBar bar(Qt::Horizontal);
     int nSignals = 0;

@@ -1,12 +1,18 @@
 // zeltool render: paints a song as the editor shows it, with the view's own OnDraw, into a
-// PNG. Needs a QGuiApplication (fonts) but no display.
+// PNG, and prints the whole song into a PDF as the editor prints it (CZelPrintView). Needs a
+// QGuiApplication (fonts) but no display.
 #include "tools/zeltool/Commands.h"
 #include "tools/zeltool/SongFile.h"
 
 #include "view/ZelImageView.h"
+#include "view/ZelPrintView.h"
 
 #include <QBuffer>
+#include <QFileInfo>
 #include <QGuiApplication>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPdfWriter>
 #include <memory>
 #include <optional>
 
@@ -14,7 +20,8 @@ namespace {
 
 const char16_t kRenderUsage[] =
     u"usage: zeltool render FILE -o OUT.png [--size WxH] [--first-col N] [--first-track N]\n"
-    u"                     [--cursor TRACK:COLUMN] [--anchor COLUMN]\n";
+    u"                     [--cursor TRACK:COLUMN] [--anchor COLUMN]\n"
+    u"       zeltool render FILE --pdf OUT.pdf [--landscape]\n";
 
 // Largest side of the picture: QImage and PNG handle it, and it keeps a typo from asking for
 // gigabytes.
@@ -23,6 +30,8 @@ constexpr int kMaxSide = 16384;
 struct RenderOptions {
     QString strFile;
     QString strOut;
+    QString strPdf;
+    bool bLandscape = false;
     QSize size{800, 480};
     int nFirstCol = 0;
     int nFirstTrack = 0;
@@ -50,6 +59,10 @@ QString Parse(const QStringList& args, RenderOptions& o) {
             positional << strName;
             continue;
         }
+        if (strName == u"--landscape") {
+            o.bLandscape = true;
+            continue;
+        }
         // "--name=value" or "--name value".
         QString strValue;
         const qsizetype eq = strName.indexOf(u'=');
@@ -59,7 +72,7 @@ QString Parse(const QStringList& args, RenderOptions& o) {
         } else {
             if (strName != u"-o" && strName != u"--output" && strName != u"--size" &&
                 strName != u"--first-col" && strName != u"--first-track" &&
-                strName != u"--cursor" && strName != u"--anchor")
+                strName != u"--cursor" && strName != u"--anchor" && strName != u"--pdf")
                 return QStringLiteral("unknown option %1").arg(strName);
             if (i + 1 >= args.size())
                 return QStringLiteral("%1 needs a value").arg(strName);
@@ -69,6 +82,10 @@ QString Parse(const QStringList& args, RenderOptions& o) {
             if (strValue.isEmpty())
                 return QStringLiteral("-o needs a file name");
             o.strOut = strValue;
+        } else if (strName == u"--pdf") {
+            if (strValue.isEmpty())
+                return QStringLiteral("--pdf needs a file name");
+            o.strPdf = strValue;
         } else if (strName == u"--size") {
             const QStringList parts = strValue.split(u'x');
             const auto w = parts.size() == 2 ? ToInt(parts[0]) : std::nullopt;
@@ -105,10 +122,31 @@ QString Parse(const QStringList& args, RenderOptions& o) {
         return QStringLiteral("no song file given");
     if (positional.size() > 1)
         return QStringLiteral("one song file at a time (got %1)").arg(positional.join(u' '));
-    if (o.strOut.isEmpty())
-        return QStringLiteral("no output file given (-o OUT.png)");
+    if (o.strOut.isEmpty() && o.strPdf.isEmpty())
+        return QStringLiteral("no output file given (-o OUT.png or --pdf OUT.pdf)");
     o.strFile = positional.front();
     return QString();
+}
+
+// The whole song on A4 pages with margins of 10 mm, as the editor prints it to a PDF file.
+QString WritePdf(CZelEditDoc& doc, const RenderOptions& o) {
+    QByteArray pdf;
+    {
+        QBuffer buffer(&pdf);
+        buffer.open(QIODevice::WriteOnly);
+        QPdfWriter writer(&buffer);
+        writer.setResolution(1200);
+        writer.setPageLayout(QPageLayout(
+            QPageSize(QPageSize::A4), o.bLandscape ? QPageLayout::Landscape : QPageLayout::Portrait,
+            QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter));
+        const QString strTitle = QFileInfo(o.strFile).fileName();
+        writer.setTitle(strTitle);
+        writer.setCreator(QStringLiteral("zeltool"));
+        CZelPrintView view(&doc, strTitle);
+        if (!view.Print(writer))
+            return QStringLiteral("cannot paint the PDF pages");
+    }
+    return WriteOutput(o.strPdf, pdf);
 }
 
 } // namespace
@@ -154,6 +192,16 @@ int RunRender(const QStringList& args) {
     }
     if (o.anchor)
         doc.m_nAnchorCol = *o.anchor;
+
+    if (!o.strPdf.isEmpty()) {
+        const QString strPdfError = WritePdf(doc, o);
+        if (!strPdfError.isEmpty()) {
+            Err(QStringLiteral("zeltool render: %1\n").arg(strPdfError));
+            return 1;
+        }
+        if (o.strOut.isEmpty())
+            return 0;
+    }
 
     CZelImageView view(&doc, o.size);
     view.ScrollState().ScrollTo(SB_HORZ, o.nFirstCol);

@@ -25,6 +25,8 @@ const char16_t kUsage[] =
     u"  render FILE -o OUT.png [--size WxH] [--first-col N] [--first-track N]\n"
     u"         [--cursor TRACK:COLUMN] [--anchor COLUMN]\n"
     u"                                paint the song as the editor shows it\n"
+    u"  render FILE --pdf OUT.pdf [--landscape]\n"
+    u"                                print the whole song on A4 pages into a PDF\n"
     u"  edit FILE [--size WxH] [--script SCRIPT] [-o OUT] [ACTION...]\n"
     u"                                replay keys, pointer and commands in the editor's\n"
     u"                                window (no display needed); the song, cursor,\n"

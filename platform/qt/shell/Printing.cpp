@@ -1,8 +1,7 @@
-// One-page printing through QPrinter.
+// Direct printing through QPrinter.
 #include "platform/qt/shell/Printing.h"
 
 #include <QFileInfo>
-#include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
 
@@ -13,9 +12,7 @@ bool IsPdfPrinterName(const QString& strPrinterName) {
 std::unique_ptr<QPrinter> MakePrinter(const QString& strPrinterName, PrintResult& result) {
     result = PrintResult::Printed;
     if (IsPdfPrinterName(strPrinterName)) {
-        // A PDF has no device pixels of its own: a page at screen resolution shows the
-        // picture at the size the window shows it.
-        auto printer = std::make_unique<QPrinter>(QPrinter::ScreenResolution);
+        auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
         printer->setOutputFormat(QPrinter::PdfFormat);
         printer->setOutputFileName(QFileInfo(strPrinterName).absoluteFilePath());
         return printer;
@@ -42,16 +39,12 @@ std::unique_ptr<QPrinter> MakePrinter(const QString& strPrinterName, PrintResult
     return printer;
 }
 
-PrintResult PrintOnePage(const QString& strPrinterName, const QString& strDocName,
-                         const std::function<void(QPainter&)>& drawPage) {
+PrintResult PrintDirect(const QString& strPrinterName, const QString& strDocName,
+                        const std::function<bool(QPrinter&)>& print) {
     PrintResult result = PrintResult::Printed;
     const std::unique_ptr<QPrinter> printer = MakePrinter(strPrinterName, result);
     if (!printer)
         return result;
     printer->setDocName(strDocName);
-    QPainter painter;
-    if (!painter.begin(printer.get()))
-        return PrintResult::Failed;
-    drawPage(painter);
-    return painter.end() ? PrintResult::Printed : PrintResult::Failed;
+    return print(*printer) ? PrintResult::Printed : PrintResult::Failed;
 }

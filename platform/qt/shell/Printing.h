@@ -1,12 +1,11 @@
-// Direct printing of one page: to the default printer, to a named printer, or, when the
-// printer name ends in ".pdf", to that PDF file.
+// Direct printing: to the default printer, to a named printer, or, when the printer name
+// ends in ".pdf", to that PDF file. What goes on the pages is the caller's.
 #pragma once
 
 #include <QString>
 #include <functional>
 #include <memory>
 
-class QPainter;
 class QPrinter;
 
 enum class PrintResult {
@@ -19,10 +18,12 @@ enum class PrintResult {
 // Whether a printer name stands for a PDF file.
 bool IsPdfPrinterName(const QString& strPrinterName);
 
-// A printer for strPrinterName (the default printer when empty), or null with the reason.
+// A printer for strPrinterName (the default printer when empty), or null with the reason;
+// at the printer's own resolution, a PDF at 1200 dots per inch, so that text and lines are
+// placed as finely as the paper shows them.
 std::unique_ptr<QPrinter> MakePrinter(const QString& strPrinterName, PrintResult& result);
 
-// Opens a painter on the printer, lets drawPage paint the one page, and ends the job.
-// strDocName names the job in the printer's queue.
-PrintResult PrintOnePage(const QString& strPrinterName, const QString& strDocName,
-                         const std::function<void(QPainter&)>& drawPage);
+// Makes the printer, names the job strDocName in the printer's queue and lets print put the
+// pages on it (it opens and ends its own painter); print answers whether that worked.
+PrintResult PrintDirect(const QString& strPrinterName, const QString& strDocName,
+                        const std::function<bool(QPrinter&)>& print);
