@@ -218,6 +218,33 @@ void CollectLosses(const KeyValues<QByteArrayView>& values, const CZelHeader& he
             losses.push_back({CReadLoss::UNDECODABLE, values.LineOf(values.Header(key))});
 }
 
+// The lone line end a text without CR LF is read with: LF, else CR; 0 when the text holds a
+// CR LF or no line end at all. In code page 932 no trail byte is a CR or an LF, so the bytes
+// hold these exactly where the text does.
+char LoneLineEnd(QByteArrayView bytes) {
+    if (bytes.indexOf(QByteArrayView("\r\n")) >= 0)
+        return 0;
+    if (bytes.contains('\n'))
+        return '\n';
+    return bytes.contains('\r') ? '\r' : 0;
+}
+
+// The bytes with each lone line end made a CR LF.
+QByteArray WithCrLf(QByteArrayView bytes, char lone) {
+    QByteArray out;
+    out.reserve(bytes.size() + bytes.count(lone));
+    for (qsizetype from = 0; from <= bytes.size();) {
+        qsizetype at = bytes.indexOf(lone, from);
+        if (at < 0)
+            at = bytes.size();
+        out.append(bytes.sliced(from, at - from));
+        if (at < bytes.size())
+            out.append("\r\n", 2);
+        from = at + 1;
+    }
+    return out;
+}
+
 bool ReadSong(QByteArrayView bytes, CZelHeader& header, CZelCode& code, CReadLosses* pLosses) {
     if (pLosses)
         pLosses->clear();
@@ -230,14 +257,24 @@ bool ReadSong(QByteArrayView bytes, CZelHeader& header, CZelCode& code, CReadLos
         AfxMessageBox(QStringLiteral("予期しないファイル形式です。"), MB_OK | MB_ICONEXCLAMATION);
         return false;
     }
+    const char lone = LoneLineEnd(bytes);
+    QByteArray converted;
+    if (lone != 0) {
+        converted = WithCrLf(bytes, lone);
+        bytes = converted;
+    }
     const KeyValues<QByteArrayView> values(bytes);
     FillHeader(values, header);
     if (pLosses)
         CollectLosses(values, header, *pLosses);
     FillBody(values, code, pLosses);
     if (pLosses) {
+        if (lone != 0)
+            pLosses->push_back(
+                {lone == '\n' ? CReadLoss::LF_LINE_ENDS : CReadLoss::CR_LINE_ENDS, 1});
+        // The NUL byte stood where the text read ends.
         if (nul >= 0 && TextAfterNul(whole, nul))
-            pLosses->push_back({CReadLoss::NUL_CUT, values.LineOf(whole.sliced(nul))});
+            pLosses->push_back({CReadLoss::NUL_CUT, values.LineOf(bytes.sliced(bytes.size()))});
         std::stable_sort(
             pLosses->begin(), pLosses->end(),
             [](const CReadLoss& a, const CReadLoss& b) { return a.m_nLine < b.m_nLine; });
