@@ -178,7 +178,12 @@ constexpr QChar kReplacementChar(0xFFFD);
 // From bytes, each line is turned into text on its own, in one buffer for all of them: the
 // text of the whole file never exists at once. Track lines that held undecodable bytes go
 // to pLosses.
-void FillBody(const KeyValues<QByteArrayView>& values, CZelCode& code, CReadLosses* pLosses) {
+void FillBody(const KeyValues<QByteArrayView>& values, CZelCode& code, CReadLosses* pLosses,
+              const CProgressRange& progress) {
+    qint64 nTotal = 0;
+    for (int t = 0; t < TRACK_COUNT; ++t)
+        nTotal += values.Track(t).size();
+    qint64 nDone = 0;
     QString line;
     for (int t = 0; t < TRACK_COUNT; ++t) {
         code.m_Cursor = TrackPos{nullptr, t};
@@ -191,6 +196,8 @@ void FillBody(const KeyValues<QByteArrayView>& values, CZelCode& code, CReadLoss
         track.PrepareSummary(static_cast<std::size_t>(line.size()));
         code.InsertTokensAtCursor(line);
         track.TrimSummary();
+        nDone += values.Track(t).size();
+        progress.Report(nDone, nTotal);
     }
     code.m_Cursor = TrackPos{code.Track(0).GetHeadPosition(), 0};
 }
@@ -245,7 +252,8 @@ QByteArray WithCrLf(QByteArrayView bytes, char lone) {
     return out;
 }
 
-bool ReadSong(QByteArrayView bytes, CZelHeader& header, CZelCode& code, CReadLosses* pLosses) {
+bool ReadSong(QByteArrayView bytes, CZelHeader& header, CZelCode& code, CReadLosses* pLosses,
+              const CProgressRange& progress) {
     if (pLosses)
         pLosses->clear();
     const QByteArrayView whole = bytes;
@@ -267,7 +275,7 @@ bool ReadSong(QByteArrayView bytes, CZelHeader& header, CZelCode& code, CReadLos
     FillHeader(values, header);
     if (pLosses)
         CollectLosses(values, header, *pLosses);
-    FillBody(values, code, pLosses);
+    FillBody(values, code, pLosses, progress);
     if (pLosses) {
         if (lone != 0)
             pLosses->push_back(
@@ -291,15 +299,17 @@ void ClearBody(CZelCode& code) {
 
 } // namespace
 
-bool LoadSong(CArchive& ar, CZelHeader& header, CZelCode& code, CReadLosses* pLosses) {
+bool LoadSong(CArchive& ar, CZelHeader& header, CZelCode& code, CReadLosses* pLosses,
+              const CProgressRange& progress) {
     ClearBody(code);
-    const QByteArray bytes = ar.ReadAll();
-    return ReadSong(bytes, header, code, pLosses);
+    // Reading a file from a local disk is quick beside making its tokens.
+    const QByteArray bytes = ar.ReadAll(progress.Part(0, 1, 5));
+    return ReadSong(bytes, header, code, pLosses, progress.Part(1, 5, 5));
 }
 
 bool LoadSongBytes(QByteArrayView bytes, CZelHeader& header, CZelCode& code, CReadLosses* pLosses) {
     ClearBody(code);
-    return ReadSong(bytes, header, code, pLosses);
+    return ReadSong(bytes, header, code, pLosses, {});
 }
 
 void ReadHeader(QStringView text, CZelHeader& header) {

@@ -35,7 +35,9 @@ using CReadLosses = std::vector<CReadLoss>;
 // it receives what an accepted file lost on the way (else it is emptied): the text after a
 // NUL byte (unless only NUL bytes follow), the header texts and track lines that hold bytes
 // the code page cannot decode, and the line ends that Save will write as CR LF (on line 1).
-bool LoadSong(CArchive& ar, CZelHeader& header, CZelCode& code, CReadLosses* pLosses = nullptr);
+// progress hears of the reading of the file, then of the filling of the tracks.
+bool LoadSong(CArchive& ar, CZelHeader& header, CZelCode& code, CReadLosses* pLosses = nullptr,
+              const CProgressRange& progress = {});
 // The same on bytes already in memory (the text ends at the first NUL byte).
 bool LoadSongBytes(QByteArrayView bytes, CZelHeader& header, CZelCode& code,
                    CReadLosses* pLosses = nullptr);

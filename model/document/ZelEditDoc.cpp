@@ -165,14 +165,18 @@ bool CZelEditDoc::OnSaveDocument(const QString& strPathName) {
 
 void CZelEditDoc::Serialize(CArchive& ar) {
     if (ar.IsStoring()) {
+        // A progress window lets timers run: none may change the tracks while they are written.
+        CompactPending();
         WriteHeader(m_Header, ar);
-        WriteBody(m_Code, ar);
+        WriteBody(m_Code, ar, ar.Progress());
         return;
     }
-    m_bAccepted = LoadSong(ar, m_Header, m_Code, &m_readLosses);
+    // Of a large song, making the tokens and aligning them take about as long each.
+    const CProgressRange progress = ar.Progress();
+    m_bAccepted = LoadSong(ar, m_Header, m_Code, &m_readLosses, progress.Part(0, 1, 2));
     if (!m_bAccepted)
         return;
-    AlignAllTracks(m_Code);
+    AlignAllTracks(m_Code, progress.Part(1, 2, 2));
     m_Code.m_Cursor = TrackPos{m_Code.Track(0).GetHeadPosition(), 0};
     m_nAnchorCol = 0;
 }

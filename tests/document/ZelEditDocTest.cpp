@@ -11,11 +11,14 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <optional>
+#include <set>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -360,6 +363,48 @@ TEST_F(DocumentTest, AFileThatIsNotARegularFileIsRefusedAtOnce) {
     EXPECT_FALSE(fresh.OnNewDocument());
     ASSERT_EQ(m_messages.log.entries.size(), 1U);
     EXPECT_TRUE(m_messages.log.entries[0].text.startsWith(kNoTemplate));
+}
+
+// What a job reported, in order.
+class CRecordedProgress : public CProgress {
+public:
+    void Begin(Job job, const QString& strPathName) override {
+        jobs.push_back(job);
+        paths.append(strPathName);
+        steps.emplace_back();
+    }
+    void Step(int nDone) override { steps.back().push_back(nDone); }
+    void End() override { ++nEnds; }
+
+    std::vector<Job> jobs;
+    QStringList paths;
+    std::vector<std::vector<int>> steps; // of each job
+    int nEnds = 0;
+};
+
+// Opening and saving tell how far they have come: growing values up to the whole, between
+// one Begin and one End; without a listener nothing is told.
+TEST_F(DocumentTest, OpeningAndSavingReportGrowingProgress) {
+    QByteArray tracks;
+    for (int t = 0; t < TRACK_COUNT; ++t)
+        tracks += QByteArray::number(t) + "=" + QByteArray(50'000 + t * 1000, 'a') + "[%1]\r\n";
+    WriteFile(Path("song.zel"), SongText(tracks.constData()));
+    CRecordedProgress progress;
+    CZelEditDoc doc;
+    doc.SetProgress(&progress);
+    ASSERT_TRUE(doc.OnOpenDocument(Path("song.zel")));
+    ASSERT_TRUE(doc.OnSaveDocument(Path("copy.zel")));
+    EXPECT_EQ(progress.jobs, (std::vector<CProgress::Job>{CProgress::OPENING, CProgress::SAVING}));
+    EXPECT_EQ(progress.paths, (QStringList{Path("song.zel"), Path("copy.zel")}));
+    EXPECT_EQ(progress.nEnds, 2);
+    ASSERT_EQ(progress.steps.size(), 2U);
+    for (const std::vector<int>& steps : progress.steps) {
+        ASSERT_GE(steps.size(), static_cast<std::size_t>(TRACK_COUNT));
+        EXPECT_TRUE(std::is_sorted(steps.begin(), steps.end()));
+        EXPECT_GE(steps.front(), 0);
+        EXPECT_EQ(steps.back(), CProgress::STEPS);
+        EXPECT_GT(std::set<int>(steps.begin(), steps.end()).size(), 10U);
+    }
 }
 
 TEST_F(DocumentTest, ACleanSongSavesWithoutAQuestion) {
