@@ -189,10 +189,7 @@ void BM_PaintHugeValues(benchmark::State& state) {
 
 BENCHMARK(BM_PaintAtStart)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly();
 BENCHMARK(BM_PaintAtEnd)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly();
-BENCHMARK(BM_PaintHugeValues)
-    ->Unit(benchmark::kMillisecond)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly();
+BENCHMARK(BM_PaintHugeValues)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FullKeystroke100KB)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
