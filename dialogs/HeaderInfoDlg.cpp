@@ -140,11 +140,12 @@ bool CHeaderInfoDlg::UpdateData(bool bSave) {
         if (m_bCommentInField)
             m_edComment->setPlainText(CommentToField(m_strComment));
         else
+            // The note first, where the user sees it.
             m_edComment->setPlainText(
-                CommentToField(m_strComment.first(COMMENT_FIELD_MAX)) +
-                QStringLiteral("\n\n（コメントが長すぎるため、最初の %1 文字だけを表示しています。"
-                               "このダイアログでは変更できません。）")
-                    .arg(COMMENT_FIELD_MAX));
+                QStringLiteral("（コメントが長すぎるため、最初の %1 文字だけを表示しています。\n"
+                               "このダイアログでは変更できません。）\n\n")
+                    .arg(COMMENT_FIELD_MAX) +
+                CommentToField(m_strComment.first(COMMENT_FIELD_MAX)));
         m_edDevice->setText(m_strDevice);
         m_edTimeBase->setText(QString::number(m_nTimeBase));
         m_edTitle->setText(m_strTitle);

@@ -154,11 +154,10 @@ TEST_F(SongInfoTest, AHugeCommentIsShownInPartAndKept) {
     dlg.UpdateData(false);
     EXPECT_TRUE(dlg.CommentField()->isReadOnly());
     const QString shown = dlg.CommentField()->toPlainText();
-    EXPECT_TRUE(shown.startsWith(QStringLiteral("first\ncccc")));
+    EXPECT_TRUE(shown.startsWith(
+        QStringLiteral("（コメントが長すぎるため、最初の 100000 文字だけを表示しています。\n"
+                       "このダイアログでは変更できません。）\n\nfirst\ncccc")));
     EXPECT_LT(shown.size(), COMMENT_FIELD_MAX + 200);
-    EXPECT_TRUE(shown.endsWith(
-        QStringLiteral("（コメントが長すぎるため、最初の 100000 文字だけを表示しています。"
-                       "このダイアログでは変更できません。）")));
     ASSERT_TRUE(dlg.UpdateData(true));
     EXPECT_EQ(dlg.m_strComment, huge);
 
