@@ -153,8 +153,9 @@ void OrInto(std::uint8_t* keep, const std::uint8_t* kinds, std::size_t n) {
         keep[i] |= kinds[i];
 }
 
-void ApplyAll(CZelCode& code, Scratch& scratch) {
+void ApplyAll(CZelCode& code, Scratch& scratch, const CProgressRange& progress = {}) {
     for (int t = 0; t < TRACK_COUNT; ++t) {
+        progress.Report(t, TRACK_COUNT);
         const auto& changes = scratch.changes[static_cast<std::size_t>(t)].Changes();
         if (changes.empty())
             continue;
@@ -235,7 +236,7 @@ void ChangesFromFinal(const std::vector<std::size_t>& final, const std::vector<s
 
 } // namespace
 
-void AlignAllTracks(CZelCode& code) {
+void AlignAllTracks(CZelCode& code, const CProgressRange& progress) {
     // One sweep over the slots. Settling a mixed slot only pushes notes to later slots and
     // never touches earlier ones, so going up slot by slot and settling each mixed slot as it
     // is met gives the same song as repeatedly settling the lowest mixed slot of the song.
@@ -316,7 +317,10 @@ void AlignAllTracks(CZelCode& code) {
             if (!(w.kinds[i] & NON_NULL))
                 scratch.changes[w.nTrack].Remove(i);
     }
-    ApplyAll(code, scratch);
+    // Planning takes about a third of the time, applying the changes the rest.
+    progress.Report(1, 3);
+    ApplyAll(code, scratch, progress.Part(1, 3, 3));
+    progress.Report(3, 3);
     MarkAligned(code);
 }
 

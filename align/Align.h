@@ -3,14 +3,16 @@
 #pragma once
 
 #include "model/ZelCode.h"
+#include "platform/Progress.h"
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
 
-// Aligns a whole song from scratch (after loading).
-void AlignAllTracks(CZelCode& code);
+// Aligns a whole song from scratch (after loading); progress hears of the sweep over the
+// slots and of each track changed.
+void AlignAllTracks(CZelCode& code, const CProgressRange& progress = {});
 // Realigns after an edit confined to track nTrackNo; the other tracks must be aligned
 // among themselves. Gives the same song as AlignAllTracks would.
 void AlignTrack(CZelCode& code, int nTrackNo);

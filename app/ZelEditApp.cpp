@@ -66,6 +66,8 @@ bool CZelEditApp::InitInstance(const QStringList& args) {
 
     m_pDocManager = MakeSongDocManager([]() { return std::make_unique<CZelEditDoc>(); });
     m_pDocManager->SetFileNamePrompt(FileDialogPrompt(*m_pDocManager));
+    m_pProgress = std::make_unique<CProgressWindow>();
+    m_pDocManager->SetProgress(m_pProgress.get());
     m_pDocManager->SetRecentFileHandler(
         [this](const QString& strPathName) { AddToRecentFileList(strPathName); });
 

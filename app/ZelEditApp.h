@@ -6,6 +6,7 @@
 #include "platform/CmdTarget.h"
 #include "platform/qt/shell/CommandLine.h"
 #include "platform/qt/shell/DesktopRegistration.h"
+#include "platform/qt/shell/ProgressWindow.h"
 #include "platform/qt/shell/RecentFileList.h"
 
 #include <QObject>
@@ -92,6 +93,8 @@ private:
     std::unique_ptr<CInstanceChannel> m_pInstanceChannel;
     QStringList m_handedOverFiles; // waiting for a dialog to close
     bool m_bHandOverWaiting = false;
+    // Shows the progress of long opens and saves; outlives the manager that reports to it.
+    std::unique_ptr<CProgressWindow> m_pProgress;
     std::unique_ptr<CDocManager> m_pDocManager;
     // Hosts the windows on the manager's documents, and closes them when it goes.
     std::unique_ptr<CMainFrame> m_pMainFrame;

@@ -133,7 +133,19 @@ void FailField(QLineEdit* pField, const QString& strMessage) {
 bool CHeaderInfoDlg::UpdateData(bool bSave) {
     if (!bSave) {
         m_edBuilder->setText(m_strBuilder);
-        m_edComment->setPlainText(CommentToField(m_strComment));
+        // Laying out a comment of megabytes takes seconds: such a comment is shown in part
+        // and kept as it is.
+        m_bCommentInField = m_strComment.size() <= COMMENT_FIELD_MAX;
+        m_edComment->setReadOnly(!m_bCommentInField);
+        if (m_bCommentInField)
+            m_edComment->setPlainText(CommentToField(m_strComment));
+        else
+            // The note first, where the user sees it.
+            m_edComment->setPlainText(
+                QStringLiteral("（コメントが長すぎるため、最初の %1 文字だけを表示しています。\n"
+                               "このダイアログでは変更できません。）\n\n")
+                    .arg(COMMENT_FIELD_MAX) +
+                CommentToField(m_strComment.first(COMMENT_FIELD_MAX)));
         m_edDevice->setText(m_strDevice);
         m_edTimeBase->setText(QString::number(m_nTimeBase));
         m_edTitle->setText(m_strTitle);
@@ -145,7 +157,8 @@ bool CHeaderInfoDlg::UpdateData(bool bSave) {
     // the comment its NULs.
     const QString strTitle = WithoutLineBreaks(m_edTitle->text());
     const QString strBuilder = WithoutLineBreaks(m_edBuilder->text());
-    const QString strComment = CommentFromField(WithoutNul(m_edComment->toPlainText()));
+    const QString strComment =
+        m_bCommentInField ? CommentFromField(WithoutNul(m_edComment->toPlainText())) : m_strComment;
     const QString strDevice = WithoutLineBreaks(m_edDevice->text());
     const struct {
         const char16_t* label;

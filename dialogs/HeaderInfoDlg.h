@@ -59,7 +59,12 @@ private:
     QPlainTextEdit* m_edComment;
     QLineEdit* m_edDevice;
     QLineEdit* m_edTimeBase;
+    bool m_bCommentInField = true; // false: the field shows a part, read-only
 };
+
+// The longest comment the dialog lets the user edit; of a longer one the field shows this
+// many characters, read-only, and OK keeps the comment as it is.
+inline constexpr qsizetype COMMENT_FIELD_MAX = 100'000;
 
 // The time base range the dialog accepts.
 inline constexpr std::int32_t TIMEBASE_MIN = 0;

@@ -178,7 +178,12 @@ constexpr QChar kReplacementChar(0xFFFD);
 // From bytes, each line is turned into text on its own, in one buffer for all of them: the
 // text of the whole file never exists at once. Track lines that held undecodable bytes go
 // to pLosses.
-void FillBody(const KeyValues<QByteArrayView>& values, CZelCode& code, CReadLosses* pLosses) {
+void FillBody(const KeyValues<QByteArrayView>& values, CZelCode& code, CReadLosses* pLosses,
+              const CProgressRange& progress) {
+    qint64 nTotal = 0;
+    for (int t = 0; t < TRACK_COUNT; ++t)
+        nTotal += values.Track(t).size();
+    qint64 nDone = 0;
     QString line;
     for (int t = 0; t < TRACK_COUNT; ++t) {
         code.m_Cursor = TrackPos{nullptr, t};
@@ -191,6 +196,8 @@ void FillBody(const KeyValues<QByteArrayView>& values, CZelCode& code, CReadLoss
         track.PrepareSummary(static_cast<std::size_t>(line.size()));
         code.InsertTokensAtCursor(line);
         track.TrimSummary();
+        nDone += values.Track(t).size();
+        progress.Report(nDone, nTotal);
     }
     code.m_Cursor = TrackPos{code.Track(0).GetHeadPosition(), 0};
 }
@@ -218,7 +225,35 @@ void CollectLosses(const KeyValues<QByteArrayView>& values, const CZelHeader& he
             losses.push_back({CReadLoss::UNDECODABLE, values.LineOf(values.Header(key))});
 }
 
-bool ReadSong(QByteArrayView bytes, CZelHeader& header, CZelCode& code, CReadLosses* pLosses) {
+// The lone line end a text without CR LF is read with: LF, else CR; 0 when the text holds a
+// CR LF or no line end at all. In code page 932 no trail byte is a CR or an LF, so the bytes
+// hold these exactly where the text does.
+char LoneLineEnd(QByteArrayView bytes) {
+    if (bytes.indexOf(QByteArrayView("\r\n")) >= 0)
+        return 0;
+    if (bytes.contains('\n'))
+        return '\n';
+    return bytes.contains('\r') ? '\r' : 0;
+}
+
+// The bytes with each lone line end made a CR LF.
+QByteArray WithCrLf(QByteArrayView bytes, char lone) {
+    QByteArray out;
+    out.reserve(bytes.size() + bytes.count(lone));
+    for (qsizetype from = 0; from <= bytes.size();) {
+        qsizetype at = bytes.indexOf(lone, from);
+        if (at < 0)
+            at = bytes.size();
+        out.append(bytes.sliced(from, at - from));
+        if (at < bytes.size())
+            out.append("\r\n", 2);
+        from = at + 1;
+    }
+    return out;
+}
+
+bool ReadSong(QByteArrayView bytes, CZelHeader& header, CZelCode& code, CReadLosses* pLosses,
+              const CProgressRange& progress) {
     if (pLosses)
         pLosses->clear();
     const QByteArrayView whole = bytes;
@@ -230,14 +265,24 @@ bool ReadSong(QByteArrayView bytes, CZelHeader& header, CZelCode& code, CReadLos
         AfxMessageBox(QStringLiteral("予期しないファイル形式です。"), MB_OK | MB_ICONEXCLAMATION);
         return false;
     }
+    const char lone = LoneLineEnd(bytes);
+    QByteArray converted;
+    if (lone != 0) {
+        converted = WithCrLf(bytes, lone);
+        bytes = converted;
+    }
     const KeyValues<QByteArrayView> values(bytes);
     FillHeader(values, header);
     if (pLosses)
         CollectLosses(values, header, *pLosses);
-    FillBody(values, code, pLosses);
+    FillBody(values, code, pLosses, progress);
     if (pLosses) {
+        if (lone != 0)
+            pLosses->push_back(
+                {lone == '\n' ? CReadLoss::LF_LINE_ENDS : CReadLoss::CR_LINE_ENDS, 1});
+        // The NUL byte stood where the text read ends.
         if (nul >= 0 && TextAfterNul(whole, nul))
-            pLosses->push_back({CReadLoss::NUL_CUT, values.LineOf(whole.sliced(nul))});
+            pLosses->push_back({CReadLoss::NUL_CUT, values.LineOf(bytes.sliced(bytes.size()))});
         std::stable_sort(
             pLosses->begin(), pLosses->end(),
             [](const CReadLoss& a, const CReadLoss& b) { return a.m_nLine < b.m_nLine; });
@@ -254,15 +299,17 @@ void ClearBody(CZelCode& code) {
 
 } // namespace
 
-bool LoadSong(CArchive& ar, CZelHeader& header, CZelCode& code, CReadLosses* pLosses) {
+bool LoadSong(CArchive& ar, CZelHeader& header, CZelCode& code, CReadLosses* pLosses,
+              const CProgressRange& progress) {
     ClearBody(code);
-    const QByteArray bytes = ar.ReadAll();
-    return ReadSong(bytes, header, code, pLosses);
+    // Reading a file from a local disk is quick beside making its tokens.
+    const QByteArray bytes = ar.ReadAll(progress.Part(0, 1, 5));
+    return ReadSong(bytes, header, code, pLosses, progress.Part(1, 5, 5));
 }
 
 bool LoadSongBytes(QByteArrayView bytes, CZelHeader& header, CZelCode& code, CReadLosses* pLosses) {
     ClearBody(code);
-    return ReadSong(bytes, header, code, pLosses);
+    return ReadSong(bytes, header, code, pLosses, {});
 }
 
 void ReadHeader(QStringView text, CZelHeader& header) {

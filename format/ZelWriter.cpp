@@ -64,8 +64,12 @@ void WriteHeader(const CZelHeader& header, CArchive& ar) {
                               QString::number(header.m_nProgram)}));
 }
 
-void WriteBody(const CZelCode& code, CArchive& ar) {
+void WriteBody(const CZelCode& code, CArchive& ar, const CProgressRange& progress) {
     WriteText(ar, u"[Code]\r\n");
+    qint64 nTotal = 0;
+    for (int t = 0; t < TRACK_COUNT; ++t)
+        nTotal += static_cast<qint64>(code.Track(t).GetCount());
+    qint64 nDone = 0;
     // One text and one byte buffer, kept by the thread, serve all lines of every save: a line
     // of a large song is megabytes, and fresh memory for it costs more than building it.
     thread_local std::u16string text;
@@ -80,6 +84,8 @@ void WriteBody(const CZelCode& code, CArchive& ar) {
         EncodeAnsiInto(QStringView(text.data(), static_cast<qsizetype>(text.size())), line);
         line += "\r\n";
         ar.Write(line);
+        nDone += static_cast<qint64>(code.Track(t).GetCount());
+        progress.Report(nDone, nTotal);
     }
 }
 

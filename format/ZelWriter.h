@@ -8,6 +8,7 @@
 #include <QByteArray>
 
 void WriteHeader(const CZelHeader& header, CArchive& ar);
-void WriteBody(const CZelCode& code, CArchive& ar);
+// progress hears of each line written, by its tokens.
+void WriteBody(const CZelCode& code, CArchive& ar, const CProgressRange& progress = {});
 // The whole file as bytes, for tools and tests.
 QByteArray SongBytes(const CZelHeader& header, const CZelCode& code);

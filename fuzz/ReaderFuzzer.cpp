@@ -10,8 +10,11 @@
 #include "format/ZelReader.h"
 #include "format/ZelWriter.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+
+using namespace Qt::StringLiterals;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const QByteArrayView bytes(data, static_cast<qsizetype>(size));
@@ -19,7 +22,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FuzzSong read;
         CReadLosses losses;
         const bool bAccepted = LoadSongBytes(bytes, read.header, read.code, &losses);
-        const int nLines = static_cast<int>(bytes.count('\n')) + 1;
+        // A text without CR LF counts its lines by LF, else by CR.
+        const int nLines = static_cast<int>(std::max(bytes.count('\n'), bytes.count('\r'))) + 1;
         for (std::size_t i = 0; i < losses.size(); ++i) {
             FuzzCheck(losses[i].m_nLine >= 1 && losses[i].m_nLine <= nLines,
                       "a loss is reported on a line the file does not have");
@@ -27,7 +31,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                       "losses are not in the order of their lines");
         }
         const qsizetype nul = bytes.indexOf('\0');
-        const QString text = DecodeAnsi(nul < 0 ? bytes : bytes.first(nul));
+        QString text = DecodeAnsi(nul < 0 ? bytes : bytes.first(nul));
+        // ReadHeader and ReadBody take CR LF alone: a text without one gets it in place of its
+        // lone LF, else its lone CR, as the reader reads such a text.
+        if (!text.contains(u"\r\n"))
+            text.replace(text.contains(u'\n') ? u"\n"_s : u"\r"_s, u"\r\n"_s);
         FuzzCheck(bAccepted == text.startsWith(u"TZEL;"), "the magic is judged differently");
         if (bAccepted) {
             FuzzSong fromText;

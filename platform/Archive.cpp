@@ -35,10 +35,27 @@ CFileException::Cause CFileException::CauseOf(const QFileDevice& file) {
     return genericException;
 }
 
-QByteArray CArchive::ReadAll() {
-    QByteArray bytes = m_pFile->readAll();
-    if (auto* file = qobject_cast<QFileDevice*>(m_pFile);
-        file && file->error() != QFileDevice::NoError)
+QByteArray CArchive::ReadAll(const CProgressRange& progress) {
+    auto* file = qobject_cast<QFileDevice*>(m_pFile);
+    const qint64 nSize = m_pFile->isSequential() ? 0 : m_pFile->size() - m_pFile->pos();
+    QByteArray bytes;
+    if (progress.GetProgress() && nSize > 0) {
+        // Parts of a few megabytes: a slow disk or a network folder still shows movement.
+        constexpr qint64 kPart = 4 << 20;
+        bytes.reserve(nSize);
+        for (;;) {
+            const QByteArray part = m_pFile->read(kPart);
+            bytes += part;
+            progress.Report(bytes.size(), nSize);
+            if (part.size() < kPart)
+                break;
+        }
+        // A file that grew while it was read gives the rest too.
+        bytes += m_pFile->readAll();
+    } else {
+        bytes = m_pFile->readAll();
+    }
+    if (file && file->error() != QFileDevice::NoError)
         throw CFileException(CFileException::hardIO, m_strFileName);
     return bytes;
 }

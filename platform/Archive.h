@@ -2,6 +2,8 @@
 // file could not be read or written.
 #pragma once
 
+#include "platform/Progress.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QFileDevice>
@@ -56,12 +58,19 @@ public:
     QIODevice* GetFile() const { return m_pFile; }
     const QString& GetFileName() const { return m_strFileName; }
 
-    // Reads everything that is left; throws CFileException on a read error.
-    QByteArray ReadAll();
+    // Reads everything that is left; throws CFileException on a read error. A file of known
+    // size is read in parts, each reported to progress.
+    QByteArray ReadAll(const CProgressRange& progress = {});
     // Writes all bytes; throws CFileException when the device takes fewer.
     void Write(QByteArrayView bytes);
 
+    // Where the reading and writing of the document report how far they have come (the
+    // whole job; nothing by default).
+    void SetProgress(CProgress* pProgress) { m_pProgress = pProgress; }
+    CProgressRange Progress() const { return {m_pProgress, 0, CProgress::STEPS}; }
+
 private:
+    CProgress* m_pProgress = nullptr;
     QIODevice* m_pFile;
     Mode m_mode;
     QString m_strFileName;

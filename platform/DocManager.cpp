@@ -149,6 +149,7 @@ CDocument* CDocManager::OpenDocumentFile(const QString& strPathName) {
         return nullptr;
     }
     const QString path = CleanAbsolutePath(strPathName);
+    doc->SetProgress(m_pProgress);
     if (!doc->OnOpenDocument(path))
         return nullptr;
     doc->SetPathName(path);
@@ -323,6 +324,7 @@ bool CDocManager::DoSave(CDocument* pDocument, const QString& strPathName, bool 
             return false;
     }
     // The document reports a failed save itself and stays modified.
+    pDocument->SetProgress(m_pProgress);
     if (!pDocument->OnSaveDocument(newName))
         return false;
     if (bReplace) {

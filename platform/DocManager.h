@@ -130,6 +130,10 @@ public:
     // it in parentheses (the dialog hides them).
     QStringList FileDialogFilters() const;
 
+    // Where every document's opening and saving report how far they have come (the window
+    // side shows it); none by default.
+    void SetProgress(CProgress* pProgress) { m_pProgress = pProgress; }
+
     // Told of every file opened or saved, for the recent-file list.
     void SetRecentFileHandler(std::function<void(const QString&)> handler) {
         m_addToRecentFileList = std::move(handler);
@@ -167,4 +171,5 @@ private:
     int m_nUntitledCount = 0;
     FileNamePrompt m_promptFileName;
     std::function<void(const QString&)> m_addToRecentFileList;
+    CProgress* m_pProgress = nullptr;
 };

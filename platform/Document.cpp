@@ -49,10 +49,13 @@ bool CDocument::OnOpenDocument(const QString& strPathName) {
     }
     DeleteContents();
     SetModifiedFlag(true); // dirty while loading, as a half-read document is not the file
+    CProgressJob job(m_pProgress, CProgress::OPENING, strPathName);
     try {
         CArchive ar(&file, CArchive::load, strPathName);
+        ar.SetProgress(m_pProgress);
         Serialize(ar);
     } catch (const CFileException& e) {
+        job.Finish();
         DeleteContents();
         ReportFileError(e, AFX_IDP_FAILED_TO_OPEN_DOC);
         return false;
@@ -77,10 +80,13 @@ bool CDocument::OnSaveDocument(const QString& strPathName) {
         ReportFileError(CFileException(cause, strPathName), AFX_IDP_FAILED_TO_SAVE_DOC);
         return false;
     }
+    CProgressJob job(m_pProgress, CProgress::SAVING, strPathName);
     try {
         CArchive ar(&file, CArchive::store, strPathName);
+        ar.SetProgress(m_pProgress);
         Serialize(ar);
     } catch (const CFileException& e) {
+        job.Finish();
         file.cancelWriting();
         ReportFileError(e, AFX_IDP_FAILED_TO_SAVE_DOC);
         return false;
@@ -88,6 +94,7 @@ bool CDocument::OnSaveDocument(const QString& strPathName) {
     // QSaveFile::commit() (Qt 6.4) renames the file even when writing out its buffer fell
     // short (a full disk): flush first, and give up on the new file if that fails.
     const bool bFlushed = file.flush();
+    job.Finish();
     if (!bFlushed)
         file.cancelWriting();
     if (!bFlushed || !file.commit()) {

@@ -65,6 +65,9 @@ public:
         m_changeListener = std::move(listener);
     }
 
+    // Where opening and saving report how far they have come; none by default.
+    void SetProgress(CProgress* pProgress) { m_pProgress = pProgress; }
+
 protected:
     // Shows the framework's message for a failed open or save.
     static void ReportFileError(const CFileException& e, unsigned nDefaultPrompt);
@@ -81,6 +84,8 @@ protected:
     QString m_strTitle;
     bool m_bModified = false;
     std::vector<CViewBase*> m_viewList;
+
+    CProgress* m_pProgress = nullptr;
 
 private:
     std::function<void()> m_changeListener;

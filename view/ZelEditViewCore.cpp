@@ -4,6 +4,12 @@
 #include "model/document/ZelEditDoc.h"
 #include "vocab/Vocab.h"
 
+qsizetype BoxTextLimit(const CRect& rcBox) {
+    // Every character that shows takes a pixel or more of the line; marks that join the one
+    // before take none, hence the room to spare. What lies beyond is clipped away anyway.
+    return std::max<qsizetype>(256, 4 * static_cast<qsizetype>(rcBox.Width()));
+}
+
 CZelEditViewCore::CZelEditViewCore() {
     m_lfNote.lfHeight = 20; // the document's note height, set again before each use
     m_lfNote.lfWidth = 0;
@@ -185,7 +191,8 @@ void CZelEditViewCore::DrawToken(CDC* pDC, const CViewGeometry& g, const CZelObj
     }
     pDC->SelectObject(pEventFont);
     pDC->SetTextColor(crText);
-    pDC->FillText(rcEvent, EVENT_FILL_COLOR, EventBoxText(obj), DT_LEFT | DT_TOP | DT_EDITCONTROL);
+    pDC->FillText(rcEvent, EVENT_FILL_COLOR, EventBoxText(obj, BoxTextLimit(rcEvent)),
+                  DT_LEFT | DT_TOP | DT_EDITCONTROL);
 }
 
 void CZelEditViewCore::InvertSelection(CDC* pDC) {

@@ -27,6 +27,10 @@ inline constexpr COLORREF NOTE_TEXT_COLOR = RGB(0, 0, 0);
 inline constexpr COLORREF LABEL_FILL_COLOR = RGB(153, 153, 153);
 inline constexpr COLORREF LABEL_TEXT_COLOR = RGB(255, 255, 255);
 
+// How many characters of an event's value the box rcBox can show at most: the value is cut
+// there before it is laid out.
+qsizetype BoxTextLimit(const CRect& rcBox);
+
 class CZelEditViewCore : public CScrollBars {
 public:
     CZelEditViewCore();

@@ -113,30 +113,47 @@ int LastNumberOf(std::uint8_t nType) {
     }
 }
 
-EventLabel EventLabelOf(std::uint8_t nType, std::int32_t nIndex, QStringView strValue) {
+namespace {
+
+// The label, its value text cut to its first nMaxValue characters (all when negative); a
+// program's instrument is looked up in the whole value.
+EventLabel LabelOf(std::uint8_t nType, std::int32_t nIndex, QStringView strValue,
+                   qsizetype nMaxValue) {
     if (!IsEventKind(nType))
         return {};
     EventLabel label;
     const unsigned id = EventEntryId(nType, nIndex);
     label.strName =
         id != 0 ? ShortName(EntryText(id)) : UnnamedPrefixOf(nType) + QString::number(nIndex);
-    label.strValue = strValue.toString();
     if (nType == TYPE_KERNEL && nIndex == kProgramEvent) {
-        const QString instrument = InstrumentName(ReadNumber(strValue));
-        if (!instrument.isEmpty())
-            label.strValue = instrument;
+        label.strValue = InstrumentName(ReadNumber(strValue));
+        if (!label.strValue.isEmpty())
+            return label;
     }
+    if (nMaxValue >= 0 && strValue.size() > nMaxValue) {
+        // A pair of surrogates stays whole.
+        if (nMaxValue > 0 && strValue[nMaxValue - 1].isHighSurrogate())
+            --nMaxValue;
+        strValue = strValue.first(nMaxValue);
+    }
+    label.strValue = strValue.toString();
     return label;
+}
+
+} // namespace
+
+EventLabel EventLabelOf(std::uint8_t nType, std::int32_t nIndex, QStringView strValue) {
+    return LabelOf(nType, nIndex, strValue, -1);
 }
 
 EventLabel EventLabelOf(const CZelObj& obj) {
     return EventLabelOf(obj.m_nType, obj.m_nIndex, obj.m_strText);
 }
 
-QString EventBoxText(const CZelObj& obj) {
+QString EventBoxText(const CZelObj& obj, qsizetype nMaxValueChars) {
     if (!IsEventKind(obj.m_nType))
         return {};
-    const EventLabel label = EventLabelOf(obj);
+    const EventLabel label = LabelOf(obj.m_nType, obj.m_nIndex, obj.m_strText, nMaxValueChars);
     return label.strName + QStringLiteral("\r\n") + label.strValue;
 }
 

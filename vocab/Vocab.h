@@ -38,8 +38,10 @@ struct EventLabel {
 // without an instrument shows the value text itself, so that no box of a real event is blank.
 EventLabel EventLabelOf(std::uint8_t nType, std::int32_t nIndex, QStringView strValue);
 EventLabel EventLabelOf(const CZelObj& obj);
-// The box text "name\r\nvalue"; "" for a Null event and a note cell.
-QString EventBoxText(const CZelObj& obj);
+// The box text "name\r\nvalue"; "" for a Null event and a note cell. With nMaxValueChars
+// (not negative) the value text stops after that many characters: a box shows only the
+// start of a long value, and laying out all of it would cost its whole length.
+QString EventBoxText(const CZelObj& obj, qsizetype nMaxValueChars = -1);
 
 // The event dialog's number list of a kind: "%3d:%s" with each number and its long name,
 // numbers 0 to LastNumberOf; empty for Null.

@@ -91,6 +91,10 @@ def main():
                         ("in the middle of a track", "10000_notes_mid_track")]:
         history = memory[f"memory/history/{name}/1MB"]["MB_per_10000_steps"]
         limit(f"undo history of 10,000 typed notes on 1 MB, {label}", history, 2, "MB")
+    # A box shows the start of a value of ten million characters, in the time of any paint.
+    if "BM_PaintHugeValues" in paint:
+        limit("paint of 1280x800 with values of 10 million characters", ms(paint["BM_PaintHugeValues"]),
+              10, "ms")
     # Key event in, handlers, realignment, repaint of a 1280x800 view.
     for label, name, bound in [("full keystroke on 1 MB", "BM_FullKeystroke1MB", 11),
                                ("full keystroke on 100 KB", "BM_FullKeystroke100KB", 3)]:

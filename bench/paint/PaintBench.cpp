@@ -5,6 +5,7 @@
 // editing core, the realignment and the repaint of the 1280x800 client area, at 100 KB and 1 MB.
 // And printing the whole 1 MB song: laying it out on A4 pages, and the pages drawn one at a time
 // into a PDF (its bytes counted, not kept), with the growth of the peak resident memory.
+// And a paint of events whose values are ten million characters long.
 #include "align/Align.h"
 #include "bench/common/SongGen.h"
 #include "format/ZelReader.h"
@@ -235,6 +236,25 @@ void BM_FullKeystroke1MB(benchmark::State& state) {
     FullKeystroke(state, 1'000'000);
 }
 
+// A view of events whose values hold ten million characters each: a box lays out only what
+// it can show.
+void BM_PaintHugeValues(benchmark::State& state) {
+    static CZelEditDoc* pDoc = [] {
+        auto* p = new CZelEditDoc;
+        const QString value = QString(10'000'000, u'v');
+        for (int t = 0; t < 3; ++t) {
+            p->m_Code.m_Cursor = TrackPos{nullptr, t};
+            p->m_Code.InsertTokensAtCursor(QStringLiteral("[%1:") + value +
+                                           QStringLiteral("]ab[$7:") + value + u']');
+        }
+        AlignAllTracks(p->m_Code);
+        p->m_Code.m_Cursor = TrackPos{p->m_Code.Track(0).GetHeadPosition(), 0};
+        return p;
+    }();
+    CZelImageView view(pDoc, kViewSize);
+    Paint(state, view);
+}
+
 BENCHMARK(BM_PaintAtStart)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly();
 BENCHMARK(BM_PaintAtEnd)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly();
 BENCHMARK(BM_PrintLayout1MB)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
@@ -243,6 +263,7 @@ BENCHMARK(BM_PrintPdf1MB)
     ->Iterations(1)
     ->Repetitions(3)
     ->ReportAggregatesOnly();
+BENCHMARK(BM_PaintHugeValues)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FullKeystroke100KB)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)

@@ -47,21 +47,47 @@ bool SameFile(const QString& a, const QString& b) {
 
 } // namespace
 
+bool IsSpecialFile(const QString& strPathName) {
+    const QFileInfo info(strPathName);
+    return info.exists() && !info.isFile() && !info.isDir();
+}
+
 QString ReadLossMessage(const CReadLosses& losses) {
     // A damaged file may have many such lines: the first few tell the user enough.
     constexpr std::size_t kShown = 10;
-    QString text = QStringLiteral("このファイルは正しく読み込めなかった部分があります。");
-    for (std::size_t i = 0; i < losses.size() && i < kShown; ++i) {
-        const CReadLoss& loss = losses[i];
+    QString text;
+    std::size_t nLost = 0;
+    for (const CReadLoss& loss : losses) {
+        if (!loss.LosesText())
+            continue;
+        if (nLost++ == 0)
+            text = QStringLiteral("このファイルは正しく読み込めなかった部分があります。");
+        if (nLost > kShown)
+            continue;
         text += QStringLiteral("\n%1行目: ").arg(loss.m_nLine);
         text += loss.m_kind == CReadLoss::NUL_CUT
                     ? QStringLiteral("NUL文字があるため、ここから後は読み込まれていません。")
                     : QStringLiteral("コード ページ 932 で読めないバイトを「\uFFFD」にしました"
                                      "（保存すると「?」になります）。");
     }
-    if (losses.size() > kShown)
-        text += QStringLiteral("\nほかに %1 か所あります。").arg(losses.size() - kShown);
-    text += QStringLiteral("\n\nこのファイルに上書き保存すると、これらの部分は元に戻せません。");
+    if (nLost > kShown)
+        text += QStringLiteral("\nほかに %1 か所あります。").arg(nLost - kShown);
+    if (nLost > 0)
+        text +=
+            QStringLiteral("\n\nこのファイルに上書き保存すると、これらの部分は元に戻せません。");
+    // The song is whole; only the form of its line ends changes, which the user should know
+    // before another tool of theirs finds CR LF in the file.
+    for (const CReadLoss& loss : losses) {
+        if (loss.LosesText())
+            continue;
+        if (!text.isEmpty())
+            text += QStringLiteral("\n\n");
+        text += loss.m_kind == CReadLoss::LF_LINE_ENDS
+                    ? QStringLiteral("このファイルの改行コードは LF です。保存すると、改行コードは "
+                                     "CR LF に変わります。")
+                    : QStringLiteral("このファイルの改行コードは CR です。保存すると、改行コードは "
+                                     "CR LF に変わります。");
+    }
     return text;
 }
 
@@ -73,7 +99,8 @@ bool CZelEditDoc::OnNewDocument() {
     QString name;
     for (const QString& folder : folders) {
         name = QDir(folder).filePath(QString::fromUtf16(kTemplateFileName));
-        if (QFileInfo(name).isDir())
+        // A folder is no template; a pipe would block the opening.
+        if (!QFileInfo(name).isFile())
             continue;
         file.setFileName(name);
         if (file.open(QIODevice::ReadOnly))
@@ -95,6 +122,13 @@ bool CZelEditDoc::OnNewDocument() {
 }
 
 bool CZelEditDoc::OnOpenDocument(const QString& strPathName) {
+    if (IsSpecialFile(strPathName)) {
+        AfxMessageBox(QStringLiteral("%1 は通常のファイルではありません（パイプやデバイスなど）。"
+                                     "曲として開けるのは通常のファイルだけです。")
+                          .arg(QDir::toNativeSeparators(strPathName)),
+                      MB_OK | MB_ICONEXCLAMATION);
+        return false;
+    }
     if (!CDocument::OnOpenDocument(strPathName))
         return false;
     // The reader has shown why: an empty song under the file's name would let Save replace
@@ -102,8 +136,13 @@ bool CZelEditDoc::OnOpenDocument(const QString& strPathName) {
     if (!m_bAccepted)
         return false;
     if (!m_readLosses.empty()) {
-        m_strLossyPath = strPathName;
-        AfxMessageBox(ReadLossMessage(m_readLosses), MB_OK | MB_ICONEXCLAMATION);
+        const bool bLost = std::any_of(m_readLosses.begin(), m_readLosses.end(),
+                                       [](const CReadLoss& loss) { return loss.LosesText(); });
+        // Other line ends alone lose nothing: told once here, Save does not ask.
+        if (bLost)
+            m_strLossyPath = strPathName;
+        AfxMessageBox(ReadLossMessage(m_readLosses),
+                      MB_OK | (bLost ? MB_ICONEXCLAMATION : MB_ICONINFORMATION));
     }
     return true;
 }
@@ -126,14 +165,18 @@ bool CZelEditDoc::OnSaveDocument(const QString& strPathName) {
 
 void CZelEditDoc::Serialize(CArchive& ar) {
     if (ar.IsStoring()) {
+        // A progress window lets timers run: none may change the tracks while they are written.
+        CompactPending();
         WriteHeader(m_Header, ar);
-        WriteBody(m_Code, ar);
+        WriteBody(m_Code, ar, ar.Progress());
         return;
     }
-    m_bAccepted = LoadSong(ar, m_Header, m_Code, &m_readLosses);
+    // Of a large song, making the tokens and aligning them take about as long each.
+    const CProgressRange progress = ar.Progress();
+    m_bAccepted = LoadSong(ar, m_Header, m_Code, &m_readLosses, progress.Part(0, 1, 2));
     if (!m_bAccepted)
         return;
-    AlignAllTracks(m_Code);
+    AlignAllTracks(m_Code, progress.Part(1, 2, 2));
     m_Code.m_Cursor = TrackPos{m_Code.Track(0).GetHeadPosition(), 0};
     m_nAnchorCol = 0;
 }

@@ -26,7 +26,8 @@ public:
     // Makes a new song from the first "default.zel" of TemplateFolders().
     bool OnNewDocument() override;
     // Opens a song; a file without the magic is refused after the reader's message (no window
-    // opens, nothing can be saved over it). A song that did not read cleanly says so once.
+    // opens, nothing can be saved over it), and so is a file that is not a regular one, at
+    // once. A song that did not read cleanly says so once.
     bool OnOpenDocument(const QString& strPathName) override;
     // Saving over the file a song was read from with losses asks first.
     bool OnSaveDocument(const QString& strPathName) override;
@@ -138,6 +139,10 @@ inline constexpr char16_t kTemplateFileName[] = u"default.zel";
 // folder of the application, and the data folder of the installed program ("share/zeledit"
 // beside the folder of the program).
 QStringList TemplateFolders();
+
+// Whether the path names something that is neither a regular file (or a link to one) nor a
+// folder: a pipe, a device or a socket, whose reading would block or never end.
+bool IsSpecialFile(const QString& strPathName);
 
 // The message shown when a song did not read cleanly: the lines and what happened to them.
 QString ReadLossMessage(const CReadLosses& losses);

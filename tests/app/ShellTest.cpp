@@ -5,12 +5,15 @@
 #include "app/ShellRegistration.h"
 #include "platform/os/SystemDesktop.h"
 #include "platform/qt/shell/CommandLine.h"
+#include "platform/qt/shell/ProgressWindow.h"
 #include "platform/qt/shell/RecentFileList.h"
 
 #include <QDateTime>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QProcess>
 #include <QStandardPaths>
 
@@ -250,4 +253,43 @@ TEST_F(AppTest, UnregisterReportsWhetherEverythingWasRemoved) {
         Stop();
         QDir(desktop).removeRecursively();
     }
+}
+
+// A job shorter than half a second shows nothing; a longer one shows its window from then
+// on, with the values it is given (never going back), until its end; a job handed in while
+// one runs joins it.
+TEST(ProgressWindowTest, ShowsOnlyJobsThatLastHalfASecond) {
+    qint64 now = 1000;
+    CProgressWindow progress([&now] { return now; });
+    progress.Begin(CProgress::OPENING, QStringLiteral("/songs/short.zel"));
+    for (int step = 0; step <= CProgress::STEPS; step += 100) {
+        now += 40;
+        progress.Step(step);
+        EXPECT_EQ(progress.Window(), nullptr) << step;
+    }
+    progress.End();
+
+    progress.Begin(CProgress::SAVING, QStringLiteral("/songs/long.zel"));
+    progress.Step(100);
+    EXPECT_EQ(progress.Window(), nullptr);
+    now += CProgressWindow::DELAY_MS;
+    progress.Step(300);
+    ASSERT_NE(progress.Window(), nullptr);
+    EXPECT_TRUE(progress.Window()->isVisible());
+    EXPECT_TRUE(progress.Window()->isModal());
+    EXPECT_EQ(progress.Value(), 300);
+    const QList<QLabel*> labels = progress.Window()->findChildren<QLabel*>();
+    ASSERT_EQ(labels.size(), 1);
+    EXPECT_EQ(labels[0]->text(), QStringLiteral("long.zel を保存しています..."));
+    progress.Step(200);
+    EXPECT_EQ(progress.Value(), 300);
+    progress.Begin(CProgress::OPENING, QStringLiteral("/songs/other.zel"));
+    progress.Step(600);
+    progress.End();
+    ASSERT_NE(progress.Window(), nullptr);
+    EXPECT_EQ(progress.Value(), 600);
+    progress.End();
+    EXPECT_EQ(progress.Window(), nullptr);
+    progress.Step(700);
+    EXPECT_EQ(progress.Window(), nullptr);
 }

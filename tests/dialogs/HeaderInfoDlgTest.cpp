@@ -159,6 +159,38 @@ TEST_F(SongInfoTest, ATimeBaseFromTheFileOutsideTheRangeIsShownAndRefused) {
     EXPECT_EQ(Messages(), QStringList{kOutOfRange});
 }
 
+// A comment of megabytes would take seconds to lay out: the field shows its start, read-only,
+// and OK keeps it as it was, whatever else changes; a comment of the largest size still
+// opens whole and editable.
+TEST_F(SongInfoTest, AHugeCommentIsShownInPartAndKept) {
+    auto doc = MakeSong({}, 0, 0, nullptr);
+    const QString huge = QStringLiteral("first\r\n") + QString(10'000'000, u'c');
+    doc->m_Header.m_strComment = huge;
+    ASSERT_TRUE(QueueDialogAnswer(QStringLiteral("info-dialog:ok;title=T"), nullptr));
+    EditSongInfo(*doc, nullptr);
+    EXPECT_EQ(doc->m_Header.m_strTitle, QStringLiteral("T"));
+    EXPECT_EQ(doc->m_Header.m_strComment, huge);
+
+    CHeaderInfoDlg dlg;
+    dlg.m_strComment = huge;
+    dlg.UpdateData(false);
+    EXPECT_TRUE(dlg.CommentField()->isReadOnly());
+    const QString shown = dlg.CommentField()->toPlainText();
+    EXPECT_TRUE(shown.startsWith(
+        QStringLiteral("（コメントが長すぎるため、最初の 100000 文字だけを表示しています。\n"
+                       "このダイアログでは変更できません。）\n\nfirst\ncccc")));
+    EXPECT_LT(shown.size(), COMMENT_FIELD_MAX + 200);
+    ASSERT_TRUE(dlg.UpdateData(true));
+    EXPECT_EQ(dlg.m_strComment, huge);
+
+    dlg.m_strComment = QString(COMMENT_FIELD_MAX, u'c');
+    dlg.UpdateData(false);
+    EXPECT_FALSE(dlg.CommentField()->isReadOnly());
+    dlg.CommentField()->setPlainText(QStringLiteral("new"));
+    ASSERT_TRUE(dlg.UpdateData(true));
+    EXPECT_EQ(dlg.m_strComment, QStringLiteral("new"));
+}
+
 // A line break pasted into a single-line field would put a line of its own into the file's
 // header ("0=..." read as track 0), a NUL would end the file's text: both go on OK, and the
 // song written and read back keeps its header and tracks.

@@ -11,10 +11,14 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <optional>
+#include <set>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -279,6 +283,128 @@ TEST_F(DocumentTest, ASongThatLostPartOfItsFileWarnsAndAsksBeforeSavingOverIt) {
     m_messages.log.answer = IDNO;
     ASSERT_TRUE(doc.OnSaveDocument(Path("lossy.zel")));
     EXPECT_EQ(m_messages.log.entries.size(), 1U) << "asked once";
+}
+
+// Line ends of another kind lose nothing: one note at opening, and Save writes CR LF without
+// asking.
+TEST_F(DocumentTest, ASongWithOtherLineEndsSaysSoOnceAndSavesCrLf) {
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        QString note;
+    } cases[] = {
+        {"lf.zel", "TZEL;\nTitle=t\n[Code]\n0=ab\n",
+         QStringLiteral("このファイルの改行コードは LF です。保存すると、改行コードは CR LF に"
+                        "変わります。")},
+        {"cr.zel", "TZEL;\rTitle=t\r[Code]\r0=ab\r",
+         QStringLiteral("このファイルの改行コードは CR です。保存すると、改行コードは CR LF に"
+                        "変わります。")},
+    };
+    for (const auto& c : cases) {
+        m_messages.log.entries.clear();
+        WriteFile(Path(c.name), c.bytes);
+        CZelEditDoc doc;
+        ASSERT_TRUE(doc.OnOpenDocument(Path(c.name)));
+        EXPECT_EQ(doc.m_Header.m_strTitle, QStringLiteral("t"));
+        ASSERT_EQ(m_messages.log.entries.size(), 1U) << c.name;
+        EXPECT_EQ(m_messages.log.entries[0].text, c.note);
+        EXPECT_EQ(m_messages.log.entries[0].type, MB_OK | MB_ICONINFORMATION);
+        ASSERT_TRUE(doc.OnSaveDocument(Path(c.name)));
+        EXPECT_EQ(m_messages.log.entries.size(), 1U) << "no question at Save";
+        const QByteArray saved = ReadFile(Path(c.name));
+        EXPECT_TRUE(saved.contains("\r\nTitle=t\r\n"));
+        EXPECT_TRUE(saved.contains("\r\n0=ab\r\n"));
+    }
+}
+
+TEST_F(DocumentTest, LossesAndOtherLineEndsAreToldTogether) {
+    WriteFile(Path("lossy.zel"), QByteArray("TZEL;\nTitle=\x82\n0=ab\n"));
+    CZelEditDoc doc;
+    ASSERT_TRUE(doc.OnOpenDocument(Path("lossy.zel")));
+    ASSERT_EQ(m_messages.log.entries.size(), 1U);
+    EXPECT_EQ(m_messages.log.entries[0].type, MB_OK | MB_ICONEXCLAMATION);
+    EXPECT_EQ(m_messages.log.entries[0].text,
+              QStringLiteral("このファイルは正しく読み込めなかった部分があります。\n"
+                             "2行目: コード ページ 932 "
+                             "で読めないバイトを「\uFFFD」にしました（保存すると「?」になります）。"
+                             "\n\nこのファイルに上書き保存すると、これらの部分は元に戻せません。"
+                             "\n\nこのファイルの改行コードは LF です。保存すると、改行コードは "
+                             "CR LF に変わります。"));
+    m_messages.log.answer = IDNO;
+    EXPECT_FALSE(doc.OnSaveDocument(Path("lossy.zel"))) << "the loss still asks";
+}
+
+// A pipe would block the opening until someone writes to it, a device might never end: both
+// are refused at once, by name, and nothing is read.
+TEST_F(DocumentTest, AFileThatIsNotARegularFileIsRefusedAtOnce) {
+    const QString fifo = Path("pipe.zel");
+    ASSERT_EQ(mkfifo(fifo.toLocal8Bit().constData(), 0600), 0);
+    const QString link = Path("link.zel");
+    ASSERT_TRUE(QFile::link(fifo, link));
+    for (const QString& path : {fifo, link, QStringLiteral("/dev/zero")}) {
+        m_messages.log.entries.clear();
+        CZelEditDoc doc;
+        EXPECT_FALSE(doc.OnOpenDocument(path));
+        ASSERT_EQ(m_messages.log.entries.size(), 1U) << path.toStdString();
+        EXPECT_EQ(m_messages.log.entries[0].text,
+                  path + QStringLiteral(" は通常のファイルではありません（パイプやデバイスなど）。"
+                                        "曲として開けるのは通常のファイルだけです。"));
+        EXPECT_EQ(m_messages.log.entries[0].type, MB_OK | MB_ICONEXCLAMATION);
+    }
+    // A link to a regular file is a file.
+    WriteFile(Path("song.zel"), SongText("0=a\r\n"));
+    ASSERT_TRUE(QFile::link(Path("song.zel"), Path("song-link.zel")));
+    CZelEditDoc doc;
+    EXPECT_TRUE(doc.OnOpenDocument(Path("song-link.zel")));
+    // A pipe named like the template is passed over like a folder.
+    ASSERT_EQ(mkfifo(Path("default.zel").toLocal8Bit().constData(), 0600), 0);
+    m_messages.log.entries.clear();
+    CZelEditDoc fresh;
+    EXPECT_FALSE(fresh.OnNewDocument());
+    ASSERT_EQ(m_messages.log.entries.size(), 1U);
+    EXPECT_TRUE(m_messages.log.entries[0].text.startsWith(kNoTemplate));
+}
+
+// What a job reported, in order.
+class CRecordedProgress : public CProgress {
+public:
+    void Begin(Job job, const QString& strPathName) override {
+        jobs.push_back(job);
+        paths.append(strPathName);
+        steps.emplace_back();
+    }
+    void Step(int nDone) override { steps.back().push_back(nDone); }
+    void End() override { ++nEnds; }
+
+    std::vector<Job> jobs;
+    QStringList paths;
+    std::vector<std::vector<int>> steps; // of each job
+    int nEnds = 0;
+};
+
+// Opening and saving tell how far they have come: growing values up to the whole, between
+// one Begin and one End; without a listener nothing is told.
+TEST_F(DocumentTest, OpeningAndSavingReportGrowingProgress) {
+    QByteArray tracks;
+    for (int t = 0; t < TRACK_COUNT; ++t)
+        tracks += QByteArray::number(t) + "=" + QByteArray(50'000 + t * 1000, 'a') + "[%1]\r\n";
+    WriteFile(Path("song.zel"), SongText(tracks.constData()));
+    CRecordedProgress progress;
+    CZelEditDoc doc;
+    doc.SetProgress(&progress);
+    ASSERT_TRUE(doc.OnOpenDocument(Path("song.zel")));
+    ASSERT_TRUE(doc.OnSaveDocument(Path("copy.zel")));
+    EXPECT_EQ(progress.jobs, (std::vector<CProgress::Job>{CProgress::OPENING, CProgress::SAVING}));
+    EXPECT_EQ(progress.paths, (QStringList{Path("song.zel"), Path("copy.zel")}));
+    EXPECT_EQ(progress.nEnds, 2);
+    ASSERT_EQ(progress.steps.size(), 2U);
+    for (const std::vector<int>& steps : progress.steps) {
+        ASSERT_GE(steps.size(), static_cast<std::size_t>(TRACK_COUNT));
+        EXPECT_TRUE(std::is_sorted(steps.begin(), steps.end()));
+        EXPECT_GE(steps.front(), 0);
+        EXPECT_EQ(steps.back(), CProgress::STEPS);
+        EXPECT_GT(std::set<int>(steps.begin(), steps.end()).size(), 10U);
+    }
 }
 
 TEST_F(DocumentTest, ACleanSongSavesWithoutAQuestion) {

@@ -13,6 +13,8 @@
 #include <limits>
 #include <random>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 // Lines joined into file bytes, every line ended by CR LF (text is encoded as code page 932).
@@ -135,14 +137,75 @@ TEST_F(Reader, ValueWithoutLineEndIsEmpty) {
     EXPECT_EQ(header.m_strTitle, QStringLiteral("t"));
 }
 
-TEST_F(Reader, LfOnlyFileHasNoValues) {
-    ASSERT_TRUE(Load("TZEL;\n\nTitle=t\nTimeBase=480\nOctave=3\nRhythm=1\n0=abc\n1=d\n"));
-    CZelHeader expected;
-    expected.m_nTimeBase = 0;
-    expected.m_nOctave = 0;
-    EXPECT_EQ(header, expected);
-    EXPECT_EQ(TrackTexts(code), QStringList(TRACK_COUNT, QString()));
+// A text without a single CR LF reads with LF, else CR, as its line end; one CR LF anywhere
+// keeps CR LF the only line end, and a lone LF or CR stays part of its value.
+struct LineEndCase {
+    const char* name;
+    QByteArray bytes;
+    const char16_t* title;
+    std::int32_t timeBase;
+    QStringList tracks; // from track 0 on; the others are empty
+};
+
+class LineEndTest : public Reader, public ::testing::WithParamInterface<LineEndCase> {};
+
+TEST_P(LineEndTest, ReadsTheLinesOfTheFile) {
+    const LineEndCase& c = GetParam();
+    ASSERT_TRUE(Load(c.bytes));
+    EXPECT_EQ(header.m_strTitle, QString::fromUtf16(c.title));
+    EXPECT_EQ(header.m_nTimeBase, c.timeBase);
+    QStringList tracks = c.tracks;
+    while (tracks.size() < TRACK_COUNT)
+        tracks.append(QString());
+    EXPECT_EQ(TrackTexts(code), tracks);
+    EXPECT_TRUE(messages.log.entries.empty());
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, LineEndTest,
+    ::testing::Values(
+        LineEndCase{"LfOnly",
+                    "TZEL;\n\nTitle=t\nTimeBase=480\nComment=a\\r\\nb\n0=abc\n1=d\n18=[%1]\n",
+                    u"t",
+                    480,
+                    {u"abc"_s,
+                     u"d"_s,
+                     {},
+                     {},
+                     {},
+                     {},
+                     {},
+                     {},
+                     {},
+                     {},
+                     {},
+                     {},
+                     {},
+                     {},
+                     {},
+                     {},
+                     {},
+                     {},
+                     u"[%1]"_s}},
+        LineEndCase{"CrOnly",
+                    "TZEL;\r\rTitle=t\rTimeBase=480\r0=abc\r1=d\r",
+                    u"t",
+                    480,
+                    {u"abc"_s, u"d"_s}},
+        // The lone line end is read as CR LF would be: a last line without one reads empty.
+        LineEndCase{"LfOnlyLastLineWithoutEnd", "TZEL;\nTitle=t\n0=ab\n1=cd", u"t", 0, {u"ab"_s}},
+        LineEndCase{"CrInsideAnLfFile", "TZEL;\nTitle=a\rb\n0=c\rd\n", u"a\rb", 0, {u"cd"_s}},
+        // LF and CR but no CR LF: LF is the line end.
+        LineEndCase{"LfWinsOverCr", "TZEL;\r0=a\nTitle=b\r0=c\n", u"b\r0=c", 0, {}},
+        // Read with LF: the CR before each LF stays in the value.
+        LineEndCase{"LfCr", "TZEL;\n\rTitle=t\n\r0=a\n\r", u"", 0, {}},
+        LineEndCase{"OneCrLfKeepsCrLfTheLineEnd",
+                    "TZEL;\r\nTitle=t\n0=ab\n1=c\r\n2=d\n",
+                    u"t\n0=ab\n1=c",
+                    0,
+                    {}},
+        LineEndCase{"CrLfAtTheEndOnly", "TZEL;\nTitle=t\n0=ab\r\n", u"", 0, {}}),
+    [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(Reader, NulByteEndsTheText) {
     constexpr char raw[] = "TZEL;\r\n0=ab\r\n1=c\0d\r\n2=e\r\nTitle=t\r\n";
@@ -213,7 +276,20 @@ INSTANTIATE_TEST_SUITE_P(
         LossCase{"UndecodableInAnIgnoredLine", QByteArray("TZEL;\r\n;\xFF\r\n0=a\r\n"), {}},
         LossCase{"Both",
                  QByteArray("TZEL;\r\n0=\x80\r\n\0Title=t\r\n", 22),
-                 {{CReadLoss::UNDECODABLE, 2}, {CReadLoss::NUL_CUT, 3}}}),
+                 {{CReadLoss::UNDECODABLE, 2}, {CReadLoss::NUL_CUT, 3}}},
+        // Other line ends are told on the first line, and the other losses on their lines.
+        LossCase{"LfOnly", QByteArray("TZEL;\n0=ab\n"), {{CReadLoss::LF_LINE_ENDS, 1}}},
+        LossCase{"CrOnly", QByteArray("TZEL;\r0=ab\r"), {{CReadLoss::CR_LINE_ENDS, 1}}},
+        LossCase{
+            "LfOnlyWithLosses",
+            QByteArray("TZEL;\nTitle=\x82\n0=a\n1=b\0c\n2=\xFF\n", 28),
+            {{CReadLoss::LF_LINE_ENDS, 1}, {CReadLoss::UNDECODABLE, 2}, {CReadLoss::NUL_CUT, 4}}},
+        LossCase{"CrOnlyNulOnLineThree",
+                 QByteArray("TZEL;\r0=a\r1\0\r2=b\r", 17),
+                 {{CReadLoss::CR_LINE_ENDS, 1}, {CReadLoss::NUL_CUT, 3}}},
+        // Line ends after the NUL byte are not read: no line end at all in the text.
+        LossCase{
+            "LineEndsOnlyAfterNul", QByteArray("TZEL;\0\n0=a\n", 11), {{CReadLoss::NUL_CUT, 1}}}),
     [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(Reader, CommentEscapesBecomeLineBreaks) {
@@ -385,6 +461,31 @@ INSTANTIATE_TEST_SUITE_P(
                         EXPECT_TRUE(accepted);
                         EXPECT_TRUE(header.m_strTitle.isEmpty());
                         EXPECT_TRUE(code.Track(0).IsEmpty());
+                    }},
+        // Each lone line end becomes a CR LF: twice the text, still one pass.
+        HostileCase{"MillionsOfLfLines",
+                    [] {
+                        QByteArray bytes = "TZEL;";
+                        for (int i = 0; i < 2'000'000; ++i)
+                            bytes += "\n1=a";
+                        return bytes + "\n0=[%1:" + QByteArray(5'000'000, '\r') + "]\n";
+                    },
+                    [](bool accepted, const CZelHeader&, const CZelCode& code) {
+                        EXPECT_TRUE(accepted);
+                        EXPECT_EQ(TrackText(code, 1), QStringLiteral("a"));
+                        ASSERT_EQ(code.Track(0).GetCount(), 1U);
+                        EXPECT_EQ(code.Track(0).GetHeadPosition()->m_strText.size(), 5'000'000);
+                    }},
+        HostileCase{"MillionsOfCrOnlyLines",
+                    [] {
+                        QByteArray bytes = "TZEL;";
+                        for (int i = 0; i < 2'000'000; ++i)
+                            bytes += "\r\r";
+                        return bytes + "18=b\r";
+                    },
+                    [](bool accepted, const CZelHeader&, const CZelCode& code) {
+                        EXPECT_TRUE(accepted);
+                        EXPECT_EQ(TrackText(code, 18), QStringLiteral("b"));
                     }},
         HostileCase{
             "RandomBinary",

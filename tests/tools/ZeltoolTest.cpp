@@ -9,6 +9,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 namespace {
 
 using Result = ZeltoolResult;
@@ -73,6 +75,42 @@ TEST_F(ZeltoolTest, CheckWarnsOfWhatASongLostOnReading) {
                            song + QStringLiteral(": warning: line 5: a NUL byte ends the text; "
                                                  "the rest was not read"),
                            song + QStringLiteral(": ok (2 tokens, 2 columns)")}));
+}
+
+// Other line ends: the song is read whole, the check says Save writes CR LF and passes.
+TEST_F(ZeltoolTest, CheckWarnsOfOtherLineEndsAndPasses) {
+    const QString lf = Write("lf.zel", "TZEL;\n[Code]\n0=ab\n");
+    const QString cr = Write("cr.zel", "TZEL;\r[Code]\r0=ab\r");
+    const Result r = Zeltool({QStringLiteral("check"), lf, cr});
+    EXPECT_EQ(r.code, 0);
+    EXPECT_EQ(QString::fromUtf8(r.out).split(u'\n'),
+              (QStringList{lf + QStringLiteral(": warning: line 1: the lines end in LF alone; "
+                                               "Save writes CR LF"),
+                           lf + QStringLiteral(": ok (2 tokens, 2 columns)"),
+                           cr + QStringLiteral(": warning: line 1: the lines end in CR alone; "
+                                               "Save writes CR LF"),
+                           cr + QStringLiteral(": ok (2 tokens, 2 columns)"), QString()}));
+    const Result format = Zeltool({QStringLiteral("format"), lf});
+    EXPECT_EQ(format.code, 0);
+    EXPECT_TRUE(format.out.contains("\r\n[Code]\r\n0=ab\r\n"));
+}
+
+// A pipe would block the check for ever, /dev/zero fill the memory: refused at once.
+TEST_F(ZeltoolTest, CheckRefusesWhatIsNotARegularFile) {
+    const QString fifo = m_dir.filePath(QStringLiteral("pipe.zel"));
+    ASSERT_EQ(mkfifo(fifo.toLocal8Bit().constData(), 0600), 0);
+    const QString zero = QStringLiteral("/dev/zero");
+    const Result r = Zeltool({QStringLiteral("check"), fifo, zero, kExample});
+    EXPECT_EQ(r.code, 1);
+    const QStringList lines = QString::fromUtf8(r.out).split(u'\n');
+    ASSERT_EQ(lines.size(), 4) << r.out.toStdString();
+    EXPECT_EQ(lines[0], fifo + QStringLiteral(": cannot be read: not a regular file (a pipe, a "
+                                              "device or a socket)"));
+    EXPECT_EQ(lines[1], zero + QStringLiteral(": cannot be read: not a regular file (a pipe, a "
+                                              "device or a socket)"));
+    EXPECT_TRUE(lines[2].startsWith(kExample + QStringLiteral(": ok (")));
+    for (const char* command : {"dump", "format"})
+        EXPECT_EQ(Zeltool({QString::fromUtf8(command), fifo}).code, 2) << command;
 }
 
 TEST_F(ZeltoolTest, DumpGivesTheOpenedSong) {

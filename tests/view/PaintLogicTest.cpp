@@ -3,6 +3,7 @@
 #include "model/document/ZelEditDoc.h"
 #include "tests/support/TestSupport.h"
 #include "tests/view/RecordingDC.h"
+#include "view/ZelEditViewCore.h"
 
 #include <gtest/gtest.h>
 
@@ -112,6 +113,21 @@ TEST(PaintLogic, EventBoxesShowNameOverValueInTheColourOfTheirKind) {
         EXPECT_EQ(texts[i].format & (DT_NOCLIP | DT_SINGLELINE), 0U); // clipped, lines split
         EXPECT_TRUE(texts[i].format & DT_EDITCONTROL);                // no half lines
     }
+}
+
+// A box gets no more of a long value than it can show; a program is still named by the
+// whole value.
+TEST(PaintLogic, ALongValueIsCutBeforeItIsDrawn) {
+    CZelEditDoc doc;
+    const QByteArray value = "ab" + QByteArray(1'000'000, 'v');
+    const QByteArray program = "[%3:" + QByteArray(1'000, '0') + "5]";
+    FillTracks(doc.m_Code, {("[$7:" + value + "]" + program).constData()});
+    const std::vector<DrawCall> texts = TextsIn(Paint(doc, 1000, 100).calls, 0);
+    ASSERT_EQ(texts.size(), 2U);
+    const qsizetype limit = BoxTextLimit(texts[0].rect);
+    EXPECT_GE(limit, 4 * texts[0].rect.Width());
+    EXPECT_EQ(texts[0].text, QStringLiteral("Vol(M)\r\n") + QString::fromLatin1(value.left(limit)));
+    EXPECT_EQ(texts[1].text, QStringLiteral("Prog\r\nElectric Piano2"));
 }
 
 TEST(PaintLogic, VisitsOnlyTheVisibleRowsAndStopsAtTheRightEdge) {

@@ -147,6 +147,24 @@ TEST(PaintPixels, EventBoxesAreFilledAndWrittenInTheColourOfTheirKind) {
     EXPECT_EQ(PixelAt(image, 232, 5), kWhite);
 }
 
+// A value of ten million characters paints its box as the value's first characters do:
+// what lies beyond the box is never laid out.
+TEST(PaintPixels, AHugeValueShowsWhatItsFirstCharactersShow) {
+    const QByteArray start = "Lyrics: 日本語 1234567890 abcdefghijklmnopqrstuvwxyz";
+    const QByteArray huge = "[%1:" + start + QByteArray(10'000'000, 'x') + "][$7:" + start + "\n" +
+                            QByteArray(5'000'000, 'y') + "]";
+    const QByteArray shortened = "[%1:" + start + "x][$7:" + start + "]";
+    QImage images[2];
+    for (int i = 0; i < 2; ++i) {
+        CZelEditDoc doc;
+        MakeSong(doc, {"", (i == 0 ? huge : shortened).constData()}, kEmptyTrack);
+        images[i] = RenderView(doc);
+    }
+    EXPECT_TRUE(AnyPixel(images[0], CRect(32, 24, 82, 36), kKernel));
+    EXPECT_TRUE(AnyPixel(images[0], CRect(82, 36, 132, 48), kControl));
+    EXPECT_EQ(Crop(images[0], CRect(0, 0, 400, 72)), Crop(images[1], CRect(0, 0, 400, 72)));
+}
+
 TEST(PaintPixels, NullEventIsAnEmptyFilledBoxOfAWholeRow) {
     CZelEditDoc doc;
     MakeSong(doc, {"", "[]"}, kEmptyTrack);

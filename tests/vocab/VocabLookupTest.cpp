@@ -166,6 +166,22 @@ TEST(EventBoxTextTest, JoinsLinesWithCrLf) {
     EXPECT_EQ(EventBoxText(null), QString());
 }
 
+// A limit cuts the value, never the name or an instrument, nor a pair of surrogates.
+TEST(EventBoxTextTest, ALimitCutsTheValue) {
+    CZelObj control;
+    control.ParseToken(u"[$7:abcdef]");
+    EXPECT_EQ(EventBoxText(control, 3), U(u"Vol(M)\r\nabc"));
+    EXPECT_EQ(EventBoxText(control, 6), U(u"Vol(M)\r\nabcdef"));
+    EXPECT_EQ(EventBoxText(control, 0), U(u"Vol(M)\r\n"));
+    CZelObj wide;
+    wide.ParseToken(u"[$7:a\U0001F3B5b]");
+    EXPECT_EQ(EventBoxText(wide, 2), U(u"Vol(M)\r\na"));
+    EXPECT_EQ(EventBoxText(wide, 3), U(u"Vol(M)\r\na\U0001F3B5"));
+    CZelObj program;
+    program.ParseToken(u"[%3:00000128]");
+    EXPECT_EQ(EventBoxText(program, 2), U(u"Prog\r\nDrum Set"));
+}
+
 struct IdCase {
     std::uint8_t type;
     std::int32_t index;

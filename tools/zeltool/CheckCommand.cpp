@@ -5,6 +5,25 @@
 
 #include <algorithm>
 
+namespace {
+
+QString LossText(CReadLoss::Kind kind) {
+    switch (kind) {
+    case CReadLoss::NUL_CUT:
+        return QStringLiteral("a NUL byte ends the text; the rest was not read");
+    case CReadLoss::UNDECODABLE:
+        return QStringLiteral("bytes that are not code page 932 were read as U+FFFD (saved as "
+                              "\"?\")");
+    case CReadLoss::LF_LINE_ENDS:
+        return QStringLiteral("the lines end in LF alone; Save writes CR LF");
+    case CReadLoss::CR_LINE_ENDS:
+        return QStringLiteral("the lines end in CR alone; Save writes CR LF");
+    }
+    return {};
+}
+
+} // namespace
+
 int RunCheck(const QStringList& args) {
     if (args.isEmpty()) {
         Err(QStringLiteral("zeltool check: no file given\nusage: zeltool check FILE...\n"));
@@ -32,15 +51,14 @@ int RunCheck(const QStringList& args) {
             width = std::max(width, code.WidthOfTrack(t));
         }
         // What Save would not write back as the file has it: the song is read, but not whole.
+        // Other line ends lose nothing: a warning, not a failure.
         for (const CReadLoss& loss : song.losses) {
             Out(QStringLiteral("%1: warning: line %2: %3\n")
                     .arg(path)
                     .arg(loss.m_nLine)
-                    .arg(loss.m_kind == CReadLoss::NUL_CUT
-                             ? QStringLiteral("a NUL byte ends the text; the rest was not read")
-                             : QStringLiteral("bytes that are not code page 932 were read as "
-                                              "U+FFFD (saved as \"?\")")));
-            status = 1;
+                    .arg(LossText(loss.m_kind)));
+            if (loss.LosesText())
+                status = 1;
         }
         Out(QStringLiteral("%1: ok (%2 tokens, %3 columns)\n").arg(path).arg(tokens).arg(width));
     }

@@ -13,6 +13,11 @@
 OpenedSong OpenSong(const QString& path, bool bAlign) {
     OpenedSong song;
     song.doc = std::make_unique<CZelEditDoc>();
+    // A pipe would block for ever, a device might never end.
+    if (IsSpecialFile(path)) {
+        song.error = QStringLiteral("not a regular file (a pipe, a device or a socket)");
+        return song;
+    }
     ScopedMessageLog messages; // the editor's message boxes become our error texts
     if (bAlign) {
         // The document refuses a file without the magic, which is still a file that was read.
