@@ -96,8 +96,19 @@ public:
     // Saves to strPathName, or asks for a name when it is empty (Save As). With bReplace the
     // document takes the new name. False when cancelled or failed.
     bool DoSave(CDocument* pDocument, const QString& strPathName, bool bReplace = true);
-    // File Save: to the document's file, or Save As when it has none or it is read-only.
+    // File Save: to the document's file, or Save As when it has none. A file another program
+    // changed since it was read or written here is overwritten only when the user says so
+    // (or saved under another name); a file gone (deleted, renamed) is written again only
+    // when the user agrees; a read-only file is saved under another name after saying why.
     bool DoFileSave(CDocument* pDocument);
+    // Reads the document's file again (its undo history goes with the old content). False,
+    // after the reason was shown, when the file cannot be read as a song; the document then
+    // stays as it was.
+    bool ReloadDocument(CDocument* pDocument);
+    // Looks at the files of the documents (the editor does so when a watched file changes and
+    // when it gets the focus back) and tells of each change once: an unmodified document is
+    // offered to be read again; a modified one, or a file gone, is told about (Save asks).
+    void CheckDiskFiles();
     // File Close: asks, then closes every window of the document.
     void OnFileClose(CDocument* pDocument);
     // Closes every window of the document without asking.
@@ -141,6 +152,8 @@ Q_SIGNALS:
     // A document is being closed as asked (after the prompt, or with nothing to ask): its
     // windows go next, the document with the last of them.
     void documentClosing(CDocument* pDocument);
+    // A document was read again from its file.
+    void documentReloaded(CDocument* pDocument);
 
 private:
     struct DocEntry {
@@ -165,6 +178,7 @@ private:
     CDocFrameHost* m_pHost = nullptr;
     std::vector<std::unique_ptr<DocEntry>> m_docs;
     int m_nUntitledCount = 0;
+    bool m_bCheckingDisk = false;
     FileNamePrompt m_promptFileName;
     std::function<void(const QString&)> m_addToRecentFileList;
 };

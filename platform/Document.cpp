@@ -8,7 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QBuffer>
 #include <algorithm>
 
 CDocument::~CDocument() {
@@ -47,11 +47,17 @@ bool CDocument::OnOpenDocument(const QString& strPathName) {
                         AFX_IDP_FAILED_TO_OPEN_DOC);
         return false;
     }
+    // Taken before reading: a change while the file is read shows as a change later.
+    const FileState state = StatFile(strPathName);
     DeleteContents();
     SetModifiedFlag(true); // dirty while loading, as a half-read document is not the file
     try {
         CArchive ar(&file, CArchive::load, strPathName);
         Serialize(ar);
+        m_disk = {};
+        m_disk.strPath = QFileInfo(strPathName).absoluteFilePath();
+        m_disk.state = state;
+        m_disk.nHash = ar.ReadHash();
     } catch (const CFileException& e) {
         DeleteContents();
         ReportFileError(e, AFX_IDP_FAILED_TO_OPEN_DOC);
@@ -62,42 +68,83 @@ bool CDocument::OnOpenDocument(const QString& strPathName) {
 }
 
 bool CDocument::OnSaveDocument(const QString& strPathName) {
-    QSaveFile file(strPathName);
-    if (!file.open(QIODevice::WriteOnly)) {
-        CFileException::Cause cause = CFileException::CauseOf(file);
-        const QFileInfo target(strPathName);
-        const bool bFolderWritable = QFileInfo(target.absolutePath()).isWritable();
-        if (target.isDir())
-            cause = CFileException::isFolder;
-        else if (!bFolderWritable && target.exists() && target.isWritable())
-            cause = CFileException::folderNotWritable;
-        else if (cause == CFileException::none || cause == CFileException::genericException)
-            cause =
-                bFolderWritable ? CFileException::genericException : CFileException::accessDenied;
-        ReportFileError(CFileException(cause, strPathName), AFX_IDP_FAILED_TO_SAVE_DOC);
+    if (QFileInfo(strPathName).isDir()) {
+        ReportFileError(CFileException(CFileException::isFolder, strPathName),
+                        AFX_IDP_FAILED_TO_SAVE_DOC);
         return false;
     }
-    try {
-        CArchive ar(&file, CArchive::store, strPathName);
-        Serialize(ar);
-    } catch (const CFileException& e) {
-        file.cancelWriting();
-        ReportFileError(e, AFX_IDP_FAILED_TO_SAVE_DOC);
+    // The whole song first, then one write: the file is written only once it is complete.
+    QByteArray bytes;
+    {
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        try {
+            CArchive ar(&buffer, CArchive::store, strPathName);
+            Serialize(ar);
+        } catch (const CFileException& e) {
+            ReportFileError(e, AFX_IDP_FAILED_TO_SAVE_DOC);
+            return false;
+        }
+    }
+    if (const int error = WriteFileKeepingIdentity(strPathName, bytes)) {
+        ReportFileError(
+            CFileException(CFileException::CauseOfError(error), strPathName, error),
+            AFX_IDP_FAILED_TO_SAVE_DOC);
         return false;
     }
-    // QSaveFile::commit() (Qt 6.4) renames the file even when writing out its buffer fell
-    // short (a full disk): flush first, and give up on the new file if that fails.
-    const bool bFlushed = file.flush();
-    if (!bFlushed)
-        file.cancelWriting();
-    if (!bFlushed || !file.commit()) {
-        CFileException::Cause cause = CFileException::CauseOf(file);
-        if (cause == CFileException::none)
-            cause = CFileException::genericException;
-        ReportFileError(CFileException(cause, strPathName), AFX_IDP_FAILED_TO_SAVE_DOC);
-        return false;
-    }
+    RememberDiskFile(strPathName, StatFile(strPathName), bytes);
     SetModifiedFlag(false);
+    return true;
+}
+
+void CDocument::RememberDiskFile(const QString& strPathName, const FileState& state,
+                                 QByteArrayView content) {
+    m_disk = {};
+    m_disk.strPath = QFileInfo(strPathName).absoluteFilePath();
+    m_disk.state = state;
+    m_disk.nHash = ContentHash(content);
+}
+
+void CDocument::RememberDiskFile() {
+    m_disk = {};
+    if (m_strPathName.isEmpty())
+        return;
+    QFile file(m_strPathName);
+    const FileState state = StatFile(m_strPathName);
+    if (!state.bExists || !file.open(QIODevice::ReadOnly))
+        return;
+    RememberDiskFile(m_strPathName, state, file.readAll());
+}
+
+CDocument::DiskChange CDocument::GetDiskChange() {
+    if (m_disk.strPath.isEmpty() || m_disk.strPath != m_strPathName)
+        return diskUnchanged;
+    const FileState now = StatFile(m_disk.strPath);
+    if (!now.bExists)
+        return diskGone;
+    if (now == m_disk.state)
+        return diskUnchanged;
+    // The same bytes written again (a touch, a save of the same song): nothing to tell.
+    if (now.nSize == m_disk.state.nSize) {
+        QFile file(m_disk.strPath);
+        if (file.open(QIODevice::ReadOnly) && ContentHash(file.readAll()) == m_disk.nHash &&
+            StatFile(m_disk.strPath) == now) {
+            m_disk.state = now;
+            return diskUnchanged;
+        }
+    }
+    return diskChanged;
+}
+
+bool CDocument::TakeDiskChangeNotice() {
+    const DiskChange change = GetDiskChange();
+    if (change == diskUnchanged)
+        return false;
+    const FileState now = StatFile(m_disk.strPath);
+    if (m_disk.bNoticed && m_disk.noticed == now)
+        return false;
+    m_disk.noticed = now;
+    m_disk.bNoticed = true;
     return true;
 }
 
@@ -125,9 +172,12 @@ void CDocument::UpdateAllViews(CViewBase* pSender) {
 
 void CDocument::ReportFileError(const CFileException& e, unsigned nDefaultPrompt) {
     QString text;
-    if (e.m_cause != CFileException::none && e.m_cause != CFileException::genericException)
-        text = e.GetErrorMessage();
-    else
+    if (e.m_cause == CFileException::none)
         text = LoadString(nDefaultPrompt);
+    else
+        text = e.GetErrorMessage();
+    // Beyond the causes the framework names, the system's own words say what happened.
+    if (e.m_cause == CFileException::genericException && e.m_nOsError != 0)
+        text += QStringLiteral("\n(") + SystemErrorText(e.m_nOsError) + u')';
     AfxMessageBox(text, MB_OK | MB_ICONEXCLAMATION);
 }

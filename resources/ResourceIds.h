@@ -53,6 +53,17 @@ inline constexpr unsigned IDP_NO_PRINTER = 302;
 inline constexpr unsigned IDP_PRINTER_NOT_FOUND = 303;
 inline constexpr unsigned IDP_FAILED_TO_PRINT = 304;
 
+// Messages about the song's file when another program changed it, and why Save cannot write.
+inline constexpr unsigned IDP_FILE_CHANGED_RELOAD = 360;
+inline constexpr unsigned IDP_FILE_CHANGED_MODIFIED = 361;
+inline constexpr unsigned IDP_FILE_GONE = 362;
+inline constexpr unsigned IDP_SAVE_OVER_CHANGED = 363;
+inline constexpr unsigned IDP_SAVE_GONE = 364;
+inline constexpr unsigned IDP_SAVE_READ_ONLY = 365;
+inline constexpr unsigned IDS_BUTTON_OVERWRITE = 366;
+inline constexpr unsigned IDS_BUTTON_SAVE_AS = 367;
+inline constexpr unsigned IDS_BUTTON_CANCEL = 368;
+
 // Messages of the dialogs.
 inline constexpr unsigned IDP_EVENT_VALUE_BRACKET = 320;
 inline constexpr unsigned IDP_UNENCODABLE_CHAR = 321;
