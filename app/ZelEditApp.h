@@ -14,6 +14,7 @@
 #include <memory>
 #include <vector>
 
+class CDocFileWatcher;
 class CDocManager;
 class CInstanceChannel;
 class CMainFrame;
@@ -98,4 +99,6 @@ private:
     // Goes first, while the songs it follows are whole: songs still modified then keep their
     // copies (closing them would otherwise count as closing them without saving).
     std::unique_ptr<CRecoveryManager> m_pRecovery;
+    // Tells of changes other programs make to the songs' files (editing starts only).
+    std::unique_ptr<CDocFileWatcher> m_pFileWatcher;
 };

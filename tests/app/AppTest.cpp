@@ -7,6 +7,7 @@
 #include "app/MainFrm.h"
 #include "model/document/ZelEditDoc.h"
 #include "platform/DocManager.h"
+#include "platform/StringTable.h"
 #include "platform/qt/shell/FileDialogs.h"
 #include "platform/qt/shell/MessageBoxQt.h"
 #include "platform/qt/shell/SplitterWnd.h"
@@ -763,53 +764,35 @@ TEST_F(AppTest, SaveAsGivesTheSongItsFileNameAndTitle) {
     EXPECT_FALSE(ActiveDoc()->IsModified());
 }
 
+// The disk fills up (a file size limit): the message says so, the old file stays. (A folder
+// that takes no new file no longer fails: the song is written in place, see FileIdentityTest.)
 TEST_F(AppTest, AFailingSaveKeepsTheOldFileAndTheModifiedFlag) {
-    const struct {
-        const char* name;
-        bool bReadOnlyFolder; // else: the disk fills up (a file size limit)
-    } cases[] = {{"read-only folder", true}, {"disk full", false}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        if (c.bReadOnlyFolder && geteuid() == 0) {
-            std::cout << "[ SKIPPED  ] read-only folder: root writes anywhere\n";
-            continue;
-        }
-        const QString song = CopySong(QStringLiteral("song.zel"));
-        const QByteArray before = ReadBytes(song);
-        ASSERT_TRUE(Start({song}));
-        ActiveDoc()->m_Header.m_strTitle = QStringLiteral("changed");
-        ActiveDoc()->SetModifiedFlag(true);
-        m_messages->log.entries.clear();
+    const QString song = CopySong(QStringLiteral("song.zel"));
+    const QByteArray before = ReadBytes(song);
+    ASSERT_TRUE(Start({song}));
+    ActiveDoc()->m_Header.m_strTitle = QStringLiteral("changed");
+    ActiveDoc()->SetModifiedFlag(true);
+    m_messages->log.entries.clear();
 
-        const QFile::Permissions folderPermissions = QFile::permissions(m_work.path());
-        rlimit oldLimit{};
-        getrlimit(RLIMIT_FSIZE, &oldLimit);
-        auto oldSignal = std::signal(SIGXFSZ, SIG_IGN);
-        if (c.bReadOnlyFolder) {
-            QFile::setPermissions(m_work.path(), QFile::ReadOwner | QFile::ExeOwner);
-        } else {
-            rlimit limit = oldLimit;
-            limit.rlim_cur = 64;
-            setrlimit(RLIMIT_FSIZE, &limit);
-        }
-        Command(ID_FILE_SAVE);
-        setrlimit(RLIMIT_FSIZE, &oldLimit);
-        std::signal(SIGXFSZ, oldSignal);
-        QFile::setPermissions(m_work.path(), folderPermissions);
+    rlimit oldLimit{};
+    getrlimit(RLIMIT_FSIZE, &oldLimit);
+    auto oldSignal = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit = oldLimit;
+    limit.rlim_cur = 64;
+    setrlimit(RLIMIT_FSIZE, &limit);
+    Command(ID_FILE_SAVE);
+    setrlimit(RLIMIT_FSIZE, &oldLimit);
+    std::signal(SIGXFSZ, oldSignal);
 
-        ASSERT_EQ(m_messages->log.entries.size(), 1u);
-        EXPECT_EQ(m_messages->log.entries[0].caption, QStringLiteral("ZelEdit"));
-        EXPECT_TRUE(m_messages->log.entries[0].text == QStringLiteral("Failed to save document.") ||
-                    m_messages->log.entries[0].text.contains(song))
-            << m_messages->log.entries[0].text.toStdString();
-        EXPECT_EQ(ReadBytes(song), before);
-        EXPECT_TRUE(ActiveDoc()->IsModified());
-        EXPECT_EQ(ChildTitles(Frame()), QStringList{QStringLiteral("song.zel")});
-        // No half-written file is left beside it.
-        EXPECT_EQ(QDir(m_work.path()).entryList(QDir::Files),
-                  QStringList{QStringLiteral("song.zel")});
-        Stop();
-    }
+    ASSERT_EQ(m_messages->log.entries.size(), 1u);
+    EXPECT_EQ(m_messages->log.entries[0].caption, QStringLiteral("ZelEdit"));
+    EXPECT_EQ(m_messages->log.entries[0].text, LoadString(AFX_IDP_FILE_DISKFULL).arg(song));
+    EXPECT_EQ(ReadBytes(song), before);
+    EXPECT_TRUE(ActiveDoc()->IsModified());
+    EXPECT_EQ(ChildTitles(Frame()), QStringList{QStringLiteral("song.zel")});
+    // No half-written file is left beside it.
+    EXPECT_EQ(QDir(m_work.path()).entryList(QDir::Files), QStringList{QStringLiteral("song.zel")});
+    Stop();
 }
 
 // ---------------------------------------------------------------------------------------
