@@ -5,10 +5,10 @@
 #include "platform/StringTable.h"
 #include "resources/ResourceIds.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QBuffer>
 #include <algorithm>
 
 CDocument::~CDocument() {
@@ -87,9 +87,8 @@ bool CDocument::OnSaveDocument(const QString& strPathName) {
         }
     }
     if (const int error = WriteFileKeepingIdentity(strPathName, bytes)) {
-        ReportFileError(
-            CFileException(CFileException::CauseOfError(error), strPathName, error),
-            AFX_IDP_FAILED_TO_SAVE_DOC);
+        ReportFileError(CFileException(CFileException::CauseOfError(error), strPathName, error),
+                        AFX_IDP_FAILED_TO_SAVE_DOC);
         return false;
     }
     RememberDiskFile(strPathName, StatFile(strPathName), bytes);

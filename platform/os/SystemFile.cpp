@@ -66,8 +66,7 @@ QString TemporaryName(const QString& strOf) {
     static constexpr char kLower[] = "abcdefghijklmnopqrstuvwxyz";
     static constexpr char kUpper[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
     static constexpr char kDigit[] = "0123456789";
-    static constexpr char kAll[] =
-        "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    static constexpr char kAll[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
     QRandomGenerator* random = QRandomGenerator::global();
     char suffix[kSuffixLength];
     for (char& c : suffix)
@@ -202,7 +201,8 @@ void RemoveLeftovers(const QByteArray& folder, const QString& strName) {
         if (fd < 0)
             continue;
         char magic[5] = {};
-        const bool bSong = ::read(fd, magic, sizeof(magic)) == 5 && std::memcmp(magic, "TZEL;", 5) == 0;
+        const bool bSong =
+            ::read(fd, magic, sizeof(magic)) == 5 && std::memcmp(magic, "TZEL;", 5) == 0;
         ::close(fd);
         if (bSong)
             ::unlink(path.constData());
@@ -390,8 +390,8 @@ int WriteFileKeepingIdentity(const QString& strPath, QByteArrayView bytes) {
         return EISDIR;
     if (info.exists() && !info.isWritable())
         return EACCES;
-    const QFileDevice::Permissions permissions = info.exists() ? info.permissions()
-                                                                : QFileDevice::Permissions();
+    const QFileDevice::Permissions permissions =
+        info.exists() ? info.permissions() : QFileDevice::Permissions();
     QSaveFile file(info.exists() ? info.canonicalFilePath() : strPath);
     if (!file.open(QIODevice::WriteOnly))
         return errno ? errno : EACCES;

@@ -64,9 +64,9 @@ protected:
     static bool HoldsOurs(const QString& path) { return Read(path).contains("Title=ours\r\n"); }
     // The names in the folder, to see that nothing is left beside the song.
     QStringList Names() const {
-        return QDir(m_dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
-                                                QDir::NoDotAndDotDot,
-                                            QDir::Name);
+        return QDir(m_dir.path())
+            .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                       QDir::Name);
     }
 
     QTemporaryDir m_dir;

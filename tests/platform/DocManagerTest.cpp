@@ -417,7 +417,6 @@ TEST_F(DocManagerTest, ARestoredSongOpensModifiedWithItsFileOrTheNextNumber) {
     EXPECT_EQ(m_recent.size(), 1);
 }
 
-
 // ---------------------------------------------------------------------------------------
 // The file changed by another program
 
@@ -434,8 +433,8 @@ TEST_F(DocManagerTest, SaveAsksBeforeOverwritingAnotherProgramsChange) {
     const struct {
         const char* what;
         int nAnswer;
-        QByteArray file;  // what the song's file holds after the save
-        QByteArray copy;  // what the Save As file holds
+        QByteArray file; // what the song's file holds after the save
+        QByteArray copy; // what the Save As file holds
         bool bModified;
     } cases[] = {
         {"cancel", IDCANCEL, "the other program's", "", true},
@@ -502,7 +501,8 @@ TEST_F(DocManagerTest, AFileGoneIsWrittenAgainOnlyWhenTheUserAgrees) {
         m_messages.log.entries.clear();
         m_messages.log.answer = nAnswer;
         EXPECT_EQ(m_manager.DoFileSave(doc), nAnswer == IDYES);
-        ASSERT_EQ(Messages(), QStringList{LoadString(IDP_SAVE_GONE).arg(QStringLiteral("song.txt"))});
+        ASSERT_EQ(Messages(),
+                  QStringList{LoadString(IDP_SAVE_GONE).arg(QStringLiteral("song.txt"))});
         EXPECT_EQ(QFile::exists(song), nAnswer == IDYES);
     }
     EXPECT_EQ(Read(song), QByteArray("ours"));
@@ -554,14 +554,14 @@ TEST_F(DocManagerTest, AModifiedDocumentIsToldOnceAndSaveStillAsks) {
     m_messages.log.answer = IDOK;
     m_manager.CheckDiskFiles();
     m_manager.CheckDiskFiles();
-    EXPECT_EQ(Messages(), QStringList{LoadString(IDP_FILE_CHANGED_MODIFIED)
-                                          .arg(QStringLiteral("song.txt"))});
+    EXPECT_EQ(Messages(),
+              QStringList{LoadString(IDP_FILE_CHANGED_MODIFIED).arg(QStringLiteral("song.txt"))});
     EXPECT_EQ(doc->m_text, QByteArray("ours"));
     m_messages.log.entries.clear();
     m_messages.log.answer = IDCANCEL;
     EXPECT_FALSE(m_manager.DoFileSave(doc));
-    EXPECT_EQ(Messages(), QStringList{LoadString(IDP_SAVE_OVER_CHANGED)
-                                          .arg(QStringLiteral("song.txt"))});
+    EXPECT_EQ(Messages(),
+              QStringList{LoadString(IDP_SAVE_OVER_CHANGED).arg(QStringLiteral("song.txt"))});
     EXPECT_EQ(Read(song), QByteArray("the other program's"));
 
     // Gone: told once too.
