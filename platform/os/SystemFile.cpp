@@ -390,6 +390,15 @@ int WriteFileKeepingIdentity(const QString& strPath, QByteArrayView bytes) {
         return EISDIR;
     if (info.exists() && !info.isWritable())
         return EACCES;
+    if (info.exists() && !info.isFile()) {
+        // A device: written as it is, never replaced by a file.
+        QFile device(strPath);
+        errno = 0;
+        if (!device.open(QIODevice::WriteOnly) ||
+            device.write(bytes.data(), bytes.size()) != bytes.size() || !device.flush())
+            return errno ? errno : EIO;
+        return 0;
+    }
     const QFileDevice::Permissions permissions =
         info.exists() ? info.permissions() : QFileDevice::Permissions();
     QSaveFile file(info.exists() ? info.canonicalFilePath() : strPath);
