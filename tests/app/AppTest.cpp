@@ -38,6 +38,7 @@
 
 #include <algorithm>
 #include <csignal>
+#include <cstdio>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -792,6 +793,35 @@ TEST_F(AppTest, AFailingSaveKeepsTheOldFileAndTheModifiedFlag) {
     EXPECT_EQ(ChildTitles(Frame()), QStringList{QStringLiteral("song.zel")});
     // No half-written file is left beside it.
     EXPECT_EQ(QDir(m_work.path()).entryList(QDir::Files), QStringList{QStringLiteral("song.zel")});
+    Stop();
+}
+
+// The running editor watches the song's file: a change by rename (as sed -i writes) is
+// offered as the editor stands in front, and the file replaced by the reload is watched again.
+TEST_F(AppTest, TheEditorOffersASongChangedOnDiskAndKeepsWatchingIt) {
+    const QString song = CopySong(QStringLiteral("song.zel"));
+    ASSERT_TRUE(Start({song}));
+    Frame()->activateWindow();
+    if (!WaitUntil([] { return QGuiApplication::applicationState() == Qt::ApplicationActive; }))
+        GTEST_SKIP() << "the offscreen platform never puts the editor in front";
+    m_messages->log.entries.clear();
+    m_messages->log.answer = IDYES;
+    const QString offer = LoadString(IDP_FILE_CHANGED_RELOAD).arg(QStringLiteral("song.zel"));
+    for (const char* title : {"first", "second"}) {
+        SCOPED_TRACE(title);
+        QByteArray bytes = ReadBytes(song);
+        const qsizetype at = bytes.indexOf("Title=");
+        ASSERT_GE(at, 0);
+        bytes.insert(at + 6, title);
+        WriteBytes(song + QStringLiteral(".new"), bytes);
+        ASSERT_TRUE(std::rename(QFile::encodeName(song + QStringLiteral(".new")).constData(),
+                                QFile::encodeName(song).constData()) == 0);
+        ASSERT_TRUE(WaitUntil([this] { return !m_messages->log.entries.empty(); }));
+        EXPECT_EQ(Messages(), QStringList{offer});
+        EXPECT_TRUE(ActiveDoc()->m_Header.m_strTitle.startsWith(QString::fromLatin1(title)));
+        EXPECT_FALSE(ActiveDoc()->IsModified());
+        m_messages->log.entries.clear();
+    }
     Stop();
 }
 
