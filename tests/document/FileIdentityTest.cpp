@@ -1,18 +1,24 @@
 // Saving a song keeps its file the same file, in a real temporary folder: hard links, symbolic
 // links, the mode with the set-group-id bit, extended attributes, another user's file (as
-// root), a folder that takes no new file, the leftovers of a save that died before its rename.
+// root), a folder that takes no new file, a failed write in place, the leftovers of a save that
+// died before its rename.
 #include "model/document/ZelEditDoc.h"
 
 #include "platform/MessageBox.h"
+#include "platform/StringTable.h"
 #include "platform/os/SystemFile.h"
+#include "resources/ResourceIds.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstring>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/time.h>
 #include <sys/wait.h>
@@ -85,6 +91,36 @@ TEST_F(FileIdentityTest, AHardLinkedSongIsWrittenInPlaceAndBothNamesSeeTheNewSon
     // The backup copy went once the write succeeded.
     EXPECT_EQ(Names(), (QStringList{QStringLiteral("other.zel"), QStringLiteral("song.zel")}));
     EXPECT_TRUE(m_messages.log.entries.empty());
+}
+
+// Written in place, a save that fills the disk (a file size limit) puts the old song back and
+// says why; the backup copy goes once the old song is back.
+TEST_F(FileIdentityTest, AFailedWriteInPlacePutsTheOldSongBack) {
+    const QByteArray old = Song("abc");
+    Write(Path("song.zel"), old);
+    ASSERT_EQ(::link(Native("song.zel").constData(), Native("other.zel").constData()), 0);
+    CZelEditDoc doc;
+    ASSERT_TRUE(doc.OnOpenDocument(Path("song.zel")));
+    doc.m_Header.m_strTitle = QString(400, u'x');
+    doc.SetModifiedFlag();
+    rlimit oldLimit{};
+    getrlimit(RLIMIT_FSIZE, &oldLimit);
+    auto oldSignal = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit = oldLimit;
+    limit.rlim_cur = 300; // more than the old song, less than the new one
+    setrlimit(RLIMIT_FSIZE, &limit);
+    const bool bSaved = doc.OnSaveDocument(Path("song.zel"));
+    setrlimit(RLIMIT_FSIZE, &oldLimit);
+    std::signal(SIGXFSZ, oldSignal);
+    EXPECT_FALSE(bSaved);
+    EXPECT_TRUE(doc.IsModified());
+    EXPECT_EQ(Read(Path("song.zel")), old);
+    EXPECT_EQ(Read(Path("other.zel")), old);
+    ASSERT_EQ(m_messages.log.entries.size(), 1U);
+    EXPECT_EQ(
+        m_messages.log.entries[0].text,
+        LoadString(AFX_IDP_FILE_DISKFULL).arg(QFileInfo(Path("song.zel")).absoluteFilePath()));
+    EXPECT_EQ(Names(), (QStringList{QStringLiteral("other.zel"), QStringLiteral("song.zel")}));
 }
 
 TEST_F(FileIdentityTest, ASymbolicLinkKeepsPointingAtItsFile) {
