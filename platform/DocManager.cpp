@@ -159,7 +159,8 @@ CDocument* CDocManager::OpenDocumentFile(const QString& strPathName) {
     return pDoc;
 }
 
-CDocument* CDocManager::OpenRestoredDocument(const QByteArray& bytes, const QString& strPathName) {
+CDocument* CDocManager::OpenRestoredDocument(const QByteArray& bytes, const QString& strPathName,
+                                             const QString& strFileStamp) {
     std::unique_ptr<CDocument> doc = m_pTemplate->CreateNewDocument();
     if (!doc) {
         AfxMessageBox(AFX_IDP_FAILED_TO_CREATE_DOC);
@@ -186,8 +187,10 @@ CDocument* CDocManager::OpenRestoredDocument(const QByteArray& bytes, const QStr
         doc->SetTitle(NextUntitledTitle());
     else
         doc->SetPathName(path);
-    // Save asks about changes the file gets from now on: nothing tells what it was before.
-    doc->RememberDiskFile();
+    // Save asks about changes made since the crashed editor read or wrote the file; without
+    // its word, about changes from now on.
+    if (path.isEmpty() || !doc->RestoreDiskFileStamp(strFileStamp))
+        doc->RememberDiskFile();
     doc->SetModifiedFlag(true);
     CDocument* pDoc = AddDocument(std::move(doc));
     if (!CreateFirstFrame(pDoc))

@@ -83,9 +83,11 @@ public:
     // Opens a song recovered after a crash: a new document read from bytes (as far as they
     // read), marked modified, with the path it had (and the title that goes with it) or,
     // without one, the next untitled title. An unmodified document open on that path gives way
-    // to it; beside a modified one it opens untitled. Null when no window could be made (the
-    // reason has been shown).
-    CDocument* OpenRestoredDocument(const QByteArray& bytes, const QString& strPathName);
+    // to it; beside a modified one it opens untitled. strFileStamp is what the document knew
+    // of its file (CDocument::DiskFileStamp); without one the file as it is now is taken. Null
+    // when no window could be made (the reason has been shown).
+    CDocument* OpenRestoredDocument(const QByteArray& bytes, const QString& strPathName,
+                                    const QString& strFileStamp = QString());
 
     void OnFileNew();
     void OnFileOpen();

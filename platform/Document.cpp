@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
+#include <iterator>
 
 CDocument::~CDocument() {
     for (CViewBase* pView : m_viewList)
@@ -113,6 +114,38 @@ void CDocument::RememberDiskFile() {
     if (!state.bExists || !file.open(QIODevice::ReadOnly))
         return;
     RememberDiskFile(m_strPathName, state, file.readAll());
+}
+
+QString CDocument::DiskFileStamp() const {
+    if (m_disk.strPath.isEmpty() || m_disk.strPath != m_strPathName || !m_disk.state.bExists)
+        return QString();
+    return QStringLiteral("%1 %2 %3 %4 %5")
+        .arg(m_disk.state.nSize)
+        .arg(m_disk.state.nModifiedNs)
+        .arg(m_disk.state.nInode)
+        .arg(m_disk.state.nDevice)
+        .arg(static_cast<quint64>(m_disk.nHash));
+}
+
+bool CDocument::RestoreDiskFileStamp(const QString& strStamp) {
+    const QStringList fields = strStamp.split(u' ');
+    if (fields.size() != 5 || m_strPathName.isEmpty())
+        return false;
+    bool bOk[5] = {};
+    FileState state;
+    state.bExists = true;
+    state.nSize = fields[0].toLongLong(&bOk[0]);
+    state.nModifiedNs = fields[1].toLongLong(&bOk[1]);
+    state.nInode = fields[2].toULongLong(&bOk[2]);
+    state.nDevice = fields[3].toULongLong(&bOk[3]);
+    const quint64 nHash = fields[4].toULongLong(&bOk[4]);
+    if (!std::all_of(std::begin(bOk), std::end(bOk), [](bool b) { return b; }))
+        return false;
+    m_disk = {};
+    m_disk.strPath = m_strPathName;
+    m_disk.state = state;
+    m_disk.nHash = static_cast<std::size_t>(nHash);
+    return true;
 }
 
 CDocument::DiskChange CDocument::GetDiskChange() {

@@ -75,6 +75,13 @@ public:
     // Takes the file as it is now for the one the document stands for (a song restored from
     // its recovery copy knows nothing older).
     void RememberDiskFile();
+    // What the document remembers of its file, as a line of text (empty when nothing): a
+    // recovery copy keeps it, so that the restored song still asks before overwriting a
+    // change another program made meanwhile.
+    QString DiskFileStamp() const;
+    // Takes back what DiskFileStamp gave, for the document's path; false (nothing taken) when
+    // the text is not one.
+    bool RestoreDiskFileStamp(const QString& strStamp);
 
     // Called after every UpdateAllViews and every setting of the modified flag: the recovery
     // copy of a modified document follows it through this. One listener; empty for none.

@@ -572,6 +572,35 @@ TEST_F(DocManagerTest, AModifiedDocumentIsToldOnceAndSaveStillAsks) {
     EXPECT_EQ(Messages(), QStringList{LoadString(IDP_FILE_GONE).arg(QStringLiteral("song.txt"))});
 }
 
+// A song restored after a crash knows its file as the crashed editor knew it: a change made
+// meanwhile is asked about at Save. Without that knowledge, the file as it is at the restore.
+TEST_F(DocManagerTest, ARestoredSongAsksAboutAChangeMadeBeforeTheRestore) {
+    const QString song = WriteSong(QStringLiteral("song.txt"), "on disk");
+    QString stamp;
+    {
+        TextDoc crashed;
+        ASSERT_TRUE(crashed.OnOpenDocument(song));
+        crashed.SetPathName(song);
+        stamp = crashed.DiskFileStamp();
+    }
+    ASSERT_FALSE(stamp.isEmpty());
+    WriteSong(QStringLiteral("song.txt"), "changed after the crash");
+    auto* restored = static_cast<TextDoc*>(m_manager.OpenRestoredDocument("ours", song, stamp));
+    ASSERT_NE(restored, nullptr);
+    EXPECT_EQ(restored->GetDiskChange(), CDocument::diskChanged);
+    m_messages.log.answer = IDCANCEL;
+    EXPECT_FALSE(m_manager.DoFileSave(restored));
+    EXPECT_EQ(Messages(),
+              QStringList{LoadString(IDP_SAVE_OVER_CHANGED).arg(QStringLiteral("song.txt"))});
+    EXPECT_EQ(Read(song), QByteArray("changed after the crash"));
+    m_manager.CloseDocument(restored);
+    m_host.Flush();
+
+    auto* fresh = static_cast<TextDoc*>(m_manager.OpenRestoredDocument("ours", song, QString()));
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_EQ(fresh->GetDiskChange(), CDocument::diskUnchanged);
+}
+
 // ---------------------------------------------------------------------------------------
 // Why Save fails
 
