@@ -94,7 +94,7 @@ void CZelEditApp::OfferRecoveredSongs() {
             CRecoveryClaims::Discard(folder, song);
         } else if (choice.m_action == RecoveryChoice::Restore) {
             CDocument* pDoc = m_pDocManager->OpenRestoredDocument(
-                ReadRecoveryCopy(song.m_strCopyPath), song.m_strPathName);
+                ReadRecoveryCopy(song.m_strCopyPath), song.m_strPathName, song.m_strFileStamp);
             if (!pDoc)
                 continue; // the copy stays
             // The song's copy now belongs to this editor (with recovery off it is not kept).

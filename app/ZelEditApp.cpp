@@ -11,6 +11,7 @@
 #include "platform/MessageBox.h"
 #include "platform/StringTable.h"
 #include "platform/qt/shell/FileDialogs.h"
+#include "platform/qt/shell/FileWatcher.h"
 #include "platform/qt/shell/InstanceChannel.h"
 #include "platform/qt/shell/Localization.h"
 #include "platform/qt/shell/MessageBoxQt.h"
@@ -85,8 +86,10 @@ bool CZelEditApp::InitInstance(const QStringList& args) {
         m_nExitCode = 1;
         return false;
     }
-    if (IsEditingStart(cmdInfo))
+    if (IsEditingStart(cmdInfo)) {
         StartRecovery();
+        m_pFileWatcher = std::make_unique<CDocFileWatcher>(m_pDocManager.get());
+    }
 
     // The file type is registered at every start; not when the command is to remove it.
     if (cmdInfo.m_nShellCommand != CCommandLineInfo::AppUnregister)
@@ -95,6 +98,7 @@ bool CZelEditApp::InitInstance(const QStringList& args) {
     if (!ProcessShellCommand(cmdInfo)) {
         // Files handed over meanwhile go unanswered: their starts open editors of their own.
         m_pInstanceChannel.reset();
+        m_pFileWatcher.reset();
         m_pRecovery.reset();
         return false;
     }

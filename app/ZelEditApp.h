@@ -15,6 +15,7 @@
 #include <memory>
 #include <vector>
 
+class CDocFileWatcher;
 class CDocManager;
 class CInstanceChannel;
 class CMainFrame;
@@ -102,4 +103,6 @@ private:
     // Goes first, while the songs it follows are whole: songs still modified then keep their
     // copies (closing them would otherwise count as closing them without saving).
     std::unique_ptr<CRecoveryManager> m_pRecovery;
+    // Tells of changes other programs make to the songs' files (editing starts only).
+    std::unique_ptr<CDocFileWatcher> m_pFileWatcher;
 };

@@ -4,10 +4,52 @@
 #include "platform/StringTable.h"
 #include "resources/ResourceIds.h"
 
+#include <QHashFunctions>
 #include <cerrno>
+
+std::size_t ContentHash(QByteArrayView bytes) {
+    return qHashBits(bytes.data(), static_cast<std::size_t>(bytes.size()), 0);
+}
 
 QString CFileException::GetErrorMessage() const {
     return LoadString(AFX_IDP_FILE_NONE + static_cast<unsigned>(m_cause)).arg(m_strFileName);
+}
+
+CFileException::Cause CFileException::CauseOfError(int nOsError) {
+    switch (nOsError) {
+    case 0:
+        return none;
+    case ENOENT:
+        return fileNotFound;
+    case ENOTDIR:
+    case ENAMETOOLONG:
+    case ELOOP:
+        return badPath;
+    case EMFILE:
+    case ENFILE:
+        return tooManyOpenFiles;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case ETXTBSY:
+        return accessDenied;
+    case EBADF:
+        return invalidFile;
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG:
+        return diskFull;
+    case EIO:
+        return hardIO;
+    case ESPIPE:
+        return badSeek;
+    case EISDIR:
+        return isFolder;
+    case EBUSY:
+        return sharingViolation;
+    default:
+        return genericException;
+    }
 }
 
 CFileException::Cause CFileException::CauseOf(const QFileDevice& file) {
@@ -57,6 +99,7 @@ QByteArray CArchive::ReadAll(const CProgressRange& progress) {
     }
     if (file && file->error() != QFileDevice::NoError)
         throw CFileException(CFileException::hardIO, m_strFileName);
+    m_nReadHash = ContentHash(bytes);
     return bytes;
 }
 

@@ -34,16 +34,19 @@ public:
         folderNotWritable,
     };
 
-    CFileException(Cause cause, QString strFileName)
-        : m_cause(cause), m_strFileName(std::move(strFileName)) {}
+    CFileException(Cause cause, QString strFileName, int nOsError = 0)
+        : m_cause(cause), m_strFileName(std::move(strFileName)), m_nOsError(nOsError) {}
 
     // The framework's text for the cause, "%1" filled with the file name.
     QString GetErrorMessage() const;
     // The cause of a failed QFile/QSaveFile operation (with the system error where known).
     static Cause CauseOf(const QFileDevice& file);
+    // The cause of a system error number (errno).
+    static Cause CauseOfError(int nOsError);
 
     Cause m_cause;
     QString m_strFileName;
+    int m_nOsError; // the system's error number where known, else 0
 };
 
 class CArchive {
@@ -61,6 +64,8 @@ public:
     // Reads everything that is left; throws CFileException on a read error. A file of known
     // size is read in parts, each reported to progress.
     QByteArray ReadAll(const CProgressRange& progress = {});
+    // The content hash (ContentHash) of what ReadAll read.
+    std::size_t ReadHash() const { return m_nReadHash; }
     // Writes all bytes; throws CFileException when the device takes fewer.
     void Write(QByteArrayView bytes);
 
@@ -74,4 +79,8 @@ private:
     QIODevice* m_pFile;
     Mode m_mode;
     QString m_strFileName;
+    std::size_t m_nReadHash = 0;
 };
+
+// A cheap hash of a file's bytes, to tell whether another program changed what it holds.
+std::size_t ContentHash(QByteArrayView bytes);

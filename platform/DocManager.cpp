@@ -160,7 +160,8 @@ CDocument* CDocManager::OpenDocumentFile(const QString& strPathName) {
     return pDoc;
 }
 
-CDocument* CDocManager::OpenRestoredDocument(const QByteArray& bytes, const QString& strPathName) {
+CDocument* CDocManager::OpenRestoredDocument(const QByteArray& bytes, const QString& strPathName,
+                                             const QString& strFileStamp) {
     std::unique_ptr<CDocument> doc = m_pTemplate->CreateNewDocument();
     if (!doc) {
         AfxMessageBox(AFX_IDP_FAILED_TO_CREATE_DOC);
@@ -187,6 +188,10 @@ CDocument* CDocManager::OpenRestoredDocument(const QByteArray& bytes, const QStr
         doc->SetTitle(NextUntitledTitle());
     else
         doc->SetPathName(path);
+    // Save asks about changes made since the crashed editor read or wrote the file; without
+    // its word, about changes from now on.
+    if (path.isEmpty() || !doc->RestoreDiskFileStamp(strFileStamp))
+        doc->RememberDiskFile();
     doc->SetModifiedFlag(true);
     CDocument* pDoc = AddDocument(std::move(doc));
     if (!CreateFirstFrame(pDoc))
@@ -302,11 +307,92 @@ bool CDocManager::SaveModified(CDocument* pDocument) {
 }
 
 bool CDocManager::DoFileSave(CDocument* pDocument) {
-    const QString& path = pDocument->GetPathName();
-    const QFileInfo info(path);
-    if (path.isEmpty() || (info.exists() && !info.isWritable()))
+    const QString path = pDocument->GetPathName();
+    if (path.isEmpty())
         return DoSave(pDocument, QString());
+    const QFileInfo info(path);
+    const QString name = info.fileName();
+    switch (pDocument->GetDiskChange()) {
+    case CDocument::diskChanged:
+        switch (AfxMessageBox(LoadString(IDP_SAVE_OVER_CHANGED).arg(name),
+                              MB_OVERWRITESAVEASCANCEL | MB_ICONEXCLAMATION)) {
+        case IDYES:
+            break;
+        case IDNO:
+            return DoSave(pDocument, QString());
+        default:
+            return false;
+        }
+        break;
+    case CDocument::diskGone:
+        if (AfxMessageBox(LoadString(IDP_SAVE_GONE).arg(name),
+                          MB_YESNO | MB_ICONEXCLAMATION | MB_DEFBUTTON2) != IDYES)
+            return false;
+        break;
+    case CDocument::diskUnchanged:
+        break;
+    }
+    // Say why before the Save As dialog: otherwise it seems to come from nowhere.
+    if (info.exists() && !info.isDir() && !info.isWritable()) {
+        AfxMessageBox(LoadString(IDP_SAVE_READ_ONLY).arg(name), MB_OK | MB_ICONEXCLAMATION);
+        return DoSave(pDocument, QString());
+    }
     return DoSave(pDocument, path);
+}
+
+bool CDocManager::ReloadDocument(CDocument* pDocument) {
+    const QString path = pDocument->GetPathName();
+    // A file that cannot be opened (or is no song now) leaves the document as it is: a trial
+    // document reads it first and shows why.
+    std::unique_ptr<CDocument> trial = m_pTemplate->CreateNewDocument();
+    if (!trial || path.isEmpty())
+        return false;
+    {
+        std::vector<MessageLog::Entry> messages;
+        bool bOpened = false;
+        {
+            // Its messages wait: the document itself shows them when it reads the file.
+            ScopedMessageLog quiet;
+            bOpened = trial->OnOpenDocument(path);
+            messages = std::move(quiet.log.entries);
+        }
+        if (!bOpened) {
+            for (const MessageLog::Entry& message : messages)
+                AfxMessageBox(message.text, message.type);
+            return false;
+        }
+    }
+    trial.reset();
+    if (!pDocument->OnOpenDocument(path)) {
+        pDocument->SetModifiedFlag(true); // what is left is not the file
+        pDocument->UpdateAllViews(nullptr);
+        return false;
+    }
+    pDocument->UpdateAllViews(nullptr);
+    Q_EMIT documentReloaded(pDocument);
+    Q_EMIT documentsChanged();
+    return true;
+}
+
+void CDocManager::CheckDiskFiles() {
+    if (m_bCheckingDisk)
+        return; // a message box of the check is open: its event loop comes here again
+    m_bCheckingDisk = true;
+    for (CDocument* pDocument : GetDocuments()) {
+        if (!FindEntry(pDocument) || !pDocument->TakeDiskChangeNotice())
+            continue;
+        const QString name = QFileInfo(pDocument->GetPathName()).fileName();
+        if (pDocument->GetDiskChange() == CDocument::diskGone)
+            AfxMessageBox(LoadString(IDP_FILE_GONE).arg(name), MB_OK | MB_ICONEXCLAMATION);
+        else if (pDocument->IsModified())
+            AfxMessageBox(LoadString(IDP_FILE_CHANGED_MODIFIED).arg(name),
+                          MB_OK | MB_ICONEXCLAMATION);
+        else if (AfxMessageBox(LoadString(IDP_FILE_CHANGED_RELOAD).arg(name),
+                               MB_YESNO | MB_ICONQUESTION) == IDYES &&
+                 FindEntry(pDocument) && !pDocument->IsModified())
+            ReloadDocument(pDocument);
+    }
+    m_bCheckingDisk = false;
 }
 
 bool CDocManager::DoSave(CDocument* pDocument, const QString& strPathName, bool bReplace) {

@@ -83,9 +83,11 @@ public:
     // Opens a song recovered after a crash: a new document read from bytes (as far as they
     // read), marked modified, with the path it had (and the title that goes with it) or,
     // without one, the next untitled title. An unmodified document open on that path gives way
-    // to it; beside a modified one it opens untitled. Null when no window could be made (the
-    // reason has been shown).
-    CDocument* OpenRestoredDocument(const QByteArray& bytes, const QString& strPathName);
+    // to it; beside a modified one it opens untitled. strFileStamp is what the document knew
+    // of its file (CDocument::DiskFileStamp); without one the file as it is now is taken. Null
+    // when no window could be made (the reason has been shown).
+    CDocument* OpenRestoredDocument(const QByteArray& bytes, const QString& strPathName,
+                                    const QString& strFileStamp = QString());
 
     void OnFileNew();
     void OnFileOpen();
@@ -96,8 +98,19 @@ public:
     // Saves to strPathName, or asks for a name when it is empty (Save As). With bReplace the
     // document takes the new name. False when cancelled or failed.
     bool DoSave(CDocument* pDocument, const QString& strPathName, bool bReplace = true);
-    // File Save: to the document's file, or Save As when it has none or it is read-only.
+    // File Save: to the document's file, or Save As when it has none. A file another program
+    // changed since it was read or written here is overwritten only when the user says so
+    // (or saved under another name); a file gone (deleted, renamed) is written again only
+    // when the user agrees; a read-only file is saved under another name after saying why.
     bool DoFileSave(CDocument* pDocument);
+    // Reads the document's file again (its undo history goes with the old content). False,
+    // after the reason was shown, when the file cannot be read as a song; the document then
+    // stays as it was.
+    bool ReloadDocument(CDocument* pDocument);
+    // Looks at the files of the documents (the editor does so when a watched file changes and
+    // when it gets the focus back) and tells of each change once: an unmodified document is
+    // offered to be read again; a modified one, or a file gone, is told about (Save asks).
+    void CheckDiskFiles();
     // File Close: asks, then closes every window of the document.
     void OnFileClose(CDocument* pDocument);
     // Closes every window of the document without asking.
@@ -145,6 +158,8 @@ Q_SIGNALS:
     // A document is being closed as asked (after the prompt, or with nothing to ask): its
     // windows go next, the document with the last of them.
     void documentClosing(CDocument* pDocument);
+    // A document was read again from its file.
+    void documentReloaded(CDocument* pDocument);
 
 private:
     struct DocEntry {
@@ -169,6 +184,7 @@ private:
     CDocFrameHost* m_pHost = nullptr;
     std::vector<std::unique_ptr<DocEntry>> m_docs;
     int m_nUntitledCount = 0;
+    bool m_bCheckingDisk = false;
     FileNamePrompt m_promptFileName;
     std::function<void(const QString&)> m_addToRecentFileList;
     CProgress* m_pProgress = nullptr;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/Archive.h"
+#include "platform/os/SystemFile.h"
 
 #include <QString>
 #include <functional>
@@ -59,6 +60,29 @@ public:
     // Tells every view but pSender that the document changed.
     void UpdateAllViews(CViewBase* pSender);
 
+    // How the document's file differs from what it was when it was last read or written here.
+    enum DiskChange {
+        diskUnchanged, // or not known: no file, or one this document never read or wrote
+        diskChanged,   // another program wrote it
+        diskGone,      // deleted or renamed
+    };
+    // Looks at the file: its size, time and place first, its content (a hash) only when they
+    // differ, so that a file written again with the same bytes counts as unchanged.
+    DiskChange GetDiskChange();
+    // True once for each change GetDiskChange sees (then the user is told about it); false for
+    // a change that has been told about, and while the file is as it was.
+    bool TakeDiskChangeNotice();
+    // Takes the file as it is now for the one the document stands for (a song restored from
+    // its recovery copy knows nothing older).
+    void RememberDiskFile();
+    // What the document remembers of its file, as a line of text (empty when nothing): a
+    // recovery copy keeps it, so that the restored song still asks before overwriting a
+    // change another program made meanwhile.
+    QString DiskFileStamp() const;
+    // Takes back what DiskFileStamp gave, for the document's path; false (nothing taken) when
+    // the text is not one.
+    bool RestoreDiskFileStamp(const QString& strStamp);
+
     // Called after every UpdateAllViews and every setting of the modified flag: the recovery
     // copy of a modified document follows it through this. One listener; empty for none.
     void SetChangeListener(std::function<void()> listener) {
@@ -80,6 +104,11 @@ protected:
     // listener: a document announces its own state here.
     virtual void OnDocumentChanged() {}
 
+    // The file a load or save went to, as it was before reading or after writing, with the
+    // hash of the bytes read or written.
+    void RememberDiskFile(const QString& strPathName, const FileState& state,
+                          QByteArrayView content);
+
     QString m_strPathName;
     QString m_strTitle;
     bool m_bModified = false;
@@ -88,5 +117,13 @@ protected:
     CProgress* m_pProgress = nullptr;
 
 private:
+    struct CDiskFile {
+        QString strPath; // empty: nothing known
+        FileState state;
+        std::size_t nHash = 0;
+        FileState noticed; // the state last told about
+        bool bNoticed = false;
+    };
+    CDiskFile m_disk;
     std::function<void()> m_changeListener;
 };

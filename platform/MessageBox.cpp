@@ -25,6 +25,7 @@ int AfxMessageBox(const QString& strText, unsigned nType) {
     switch (nType & MB_TYPEMASK) {
     case MB_OKCANCEL:
     case MB_YESNOCANCEL:
+    case MB_OVERWRITESAVEASCANCEL:
         return IDCANCEL;
     case MB_YESNO:
         return IDNO;

@@ -11,6 +11,8 @@ inline constexpr unsigned MB_OK = 0x0;
 inline constexpr unsigned MB_OKCANCEL = 0x1;
 inline constexpr unsigned MB_YESNOCANCEL = 0x3;
 inline constexpr unsigned MB_YESNO = 0x4;
+// Ours: "上書き保存" (IDYES), "名前を付けて保存" (IDNO), "キャンセル" (IDCANCEL, the default).
+inline constexpr unsigned MB_OVERWRITESAVEASCANCEL = 0x7;
 inline constexpr unsigned MB_ICONSTOP = 0x10;
 inline constexpr unsigned MB_ICONQUESTION = 0x20;
 inline constexpr unsigned MB_ICONEXCLAMATION = 0x30;

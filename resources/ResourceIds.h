@@ -60,6 +60,16 @@ inline constexpr unsigned IDS_PRINT_PREVIEW_TITLE = 342;
 inline constexpr unsigned IDS_PRINT_PROGRESS = 343;
 inline constexpr unsigned IDS_PRINT_PDF_FILTER = 344;
 inline constexpr unsigned IDP_FAILED_TO_WRITE_PDF = 345;
+// Messages about the song's file when another program changed it, and why Save cannot write.
+inline constexpr unsigned IDP_FILE_CHANGED_RELOAD = 360;
+inline constexpr unsigned IDP_FILE_CHANGED_MODIFIED = 361;
+inline constexpr unsigned IDP_FILE_GONE = 362;
+inline constexpr unsigned IDP_SAVE_OVER_CHANGED = 363;
+inline constexpr unsigned IDP_SAVE_GONE = 364;
+inline constexpr unsigned IDP_SAVE_READ_ONLY = 365;
+inline constexpr unsigned IDS_BUTTON_OVERWRITE = 366;
+inline constexpr unsigned IDS_BUTTON_SAVE_AS = 367;
+inline constexpr unsigned IDS_BUTTON_CANCEL = 368;
 
 // Messages of the dialogs.
 inline constexpr unsigned IDP_EVENT_VALUE_BRACKET = 320;

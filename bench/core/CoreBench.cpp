@@ -1,5 +1,6 @@
 // Timing of the song core on generated songs: open (read and align), save (write into
-// memory), alignment alone and the edit cycle of one keystroke, from 10 KB to 10 MB; the
+// memory, and into a file as the editor's Save writes it, with the checks of the file's
+// state), alignment alone and the edit cycle of one keystroke, from 10 KB to 10 MB; the
 // growth from 1 MB to 10 MB and the cost of the worst case, measured in turns; and opening the
 // hostile files that must still open quickly. Only the operation itself is
 // timed; making and freeing the songs around it is not.
@@ -10,14 +11,18 @@
 #include "bench/core/RecoveryBench.h"
 #include "format/ZelReader.h"
 #include "format/ZelWriter.h"
+#include "platform/Archive.h"
+#include "platform/os/SystemFile.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QFile>
+#include <QTemporaryDir>
 
 #include <sys/resource.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <ctime>
 #include <functional>
@@ -151,6 +156,43 @@ void Save(benchmark::State& state, const QByteArray& bytes) {
         benchmark::Counter(static_cast<double>(nFaults), benchmark::Counter::kAvgIterations);
 }
 
+// The song's bytes written into its file as Save writes them (a new file made like the old
+// one, synced and renamed over it; with a second hard link, in place after a backup), then the
+// file's state and the hash of the bytes remembered; wall time, the disk's part included.
+void SaveFile(benchmark::State& state, const QByteArray& bytes, bool bHardLink) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("song.zel"));
+    if (WriteFileKeepingIdentity(path, bytes) != 0 ||
+        (bHardLink && !QFile::link(path, dir.filePath(QStringLiteral("link.zel"))))) {
+        state.SkipWithError("the temporary folder takes no song");
+        return;
+    }
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        const int error = WriteFileKeepingIdentity(path, bytes);
+        const FileState after = StatFile(path);
+        benchmark::DoNotOptimize(ContentHash(bytes));
+        state.SetIterationTime(
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        if (error != 0 || !after.bExists)
+            state.SkipWithError("the song could not be written");
+    }
+}
+
+// The checks that tell another program's change: the file's state, and the content hash that
+// a file of the old size but a new time needs.
+void DiskCheck(benchmark::State& state, const QByteArray& bytes) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("song.zel"));
+    WriteFileKeepingIdentity(path, bytes);
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        benchmark::DoNotOptimize(StatFile(path));
+        benchmark::DoNotOptimize(ContentHash(bytes));
+        state.SetIterationTime(SecondsSince(start));
+    }
+}
+
 void AlignAll(benchmark::State& state, const QByteArray& bytes) {
     WarmUp(bytes);
     std::unique_ptr<BenchSong> pSong;
@@ -224,6 +266,12 @@ void Register() {
             [n](benchmark::State& s) { Open(s, Saved(n)); });
         add(std::string("save/saved/") + size.name,
             [n](benchmark::State& s) { Save(s, Saved(n)); });
+        add(std::string("save_file/saved/") + size.name,
+            [n](benchmark::State& s) { SaveFile(s, Saved(n), false); });
+        add(std::string("save_file_in_place/saved/") + size.name,
+            [n](benchmark::State& s) { SaveFile(s, Saved(n), true); });
+        add(std::string("disk_check/saved/") + size.name,
+            [n](benchmark::State& s) { DiskCheck(s, Saved(n)); });
         add(std::string("align_all/saved/") + size.name,
             [n](benchmark::State& s) { AlignAll(s, Saved(n)); });
         add(std::string("edit_cycle/middle/") + size.name, [n](benchmark::State& s) {

@@ -8,6 +8,7 @@
 #include "model/document/ZelEditDoc.h"
 #include "platform/DocManager.h"
 #include "platform/qt/shell/DialogRun.h"
+#include "platform/StringTable.h"
 #include "platform/qt/shell/FileDialogs.h"
 #include "platform/qt/shell/MessageBoxQt.h"
 #include "platform/qt/shell/SplitterWnd.h"
@@ -42,6 +43,7 @@
 
 #include <algorithm>
 #include <csignal>
+#include <cstdio>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -820,53 +822,64 @@ TEST_F(AppTest, SaveAsGivesTheSongItsFileNameAndTitle) {
     EXPECT_FALSE(ActiveDoc()->IsModified());
 }
 
+// The disk fills up (a file size limit): the message says so, the old file stays. (A folder
+// that takes no new file no longer fails: the song is written in place, see FileIdentityTest.)
 TEST_F(AppTest, AFailingSaveKeepsTheOldFileAndTheModifiedFlag) {
-    const struct {
-        const char* name;
-        bool bReadOnlyFolder; // else: the disk fills up (a file size limit)
-    } cases[] = {{"read-only folder", true}, {"disk full", false}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        if (c.bReadOnlyFolder && geteuid() == 0) {
-            std::cout << "[ SKIPPED  ] read-only folder: root writes anywhere\n";
-            continue;
-        }
-        const QString song = CopySong(QStringLiteral("song.zel"));
-        const QByteArray before = ReadBytes(song);
-        ASSERT_TRUE(Start({song}));
-        ActiveDoc()->m_Header.m_strTitle = QStringLiteral("changed");
-        ActiveDoc()->SetModifiedFlag(true);
+    const QString song = CopySong(QStringLiteral("song.zel"));
+    const QByteArray before = ReadBytes(song);
+    ASSERT_TRUE(Start({song}));
+    ActiveDoc()->m_Header.m_strTitle = QStringLiteral("changed");
+    ActiveDoc()->SetModifiedFlag(true);
+    m_messages->log.entries.clear();
+
+    rlimit oldLimit{};
+    getrlimit(RLIMIT_FSIZE, &oldLimit);
+    auto oldSignal = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit = oldLimit;
+    limit.rlim_cur = 64;
+    setrlimit(RLIMIT_FSIZE, &limit);
+    Command(ID_FILE_SAVE);
+    setrlimit(RLIMIT_FSIZE, &oldLimit);
+    std::signal(SIGXFSZ, oldSignal);
+
+    ASSERT_EQ(m_messages->log.entries.size(), 1u);
+    EXPECT_EQ(m_messages->log.entries[0].caption, QStringLiteral("ZelEdit"));
+    EXPECT_EQ(m_messages->log.entries[0].text, LoadString(AFX_IDP_FILE_DISKFULL).arg(song));
+    EXPECT_EQ(ReadBytes(song), before);
+    EXPECT_TRUE(ActiveDoc()->IsModified());
+    EXPECT_EQ(ChildTitles(Frame()), QStringList{QStringLiteral("song.zel*")});
+    // No half-written file is left beside it.
+    EXPECT_EQ(QDir(m_work.path()).entryList(QDir::Files), QStringList{QStringLiteral("song.zel")});
+    Stop();
+}
+
+// The running editor watches the song's file: a change by rename (as sed -i writes) is
+// offered as the editor stands in front, and the file replaced by the reload is watched again.
+TEST_F(AppTest, TheEditorOffersASongChangedOnDiskAndKeepsWatchingIt) {
+    const QString song = CopySong(QStringLiteral("song.zel"));
+    ASSERT_TRUE(Start({song}));
+    Frame()->activateWindow();
+    if (!WaitUntil([] { return QGuiApplication::applicationState() == Qt::ApplicationActive; }))
+        GTEST_SKIP() << "the offscreen platform never puts the editor in front";
+    m_messages->log.entries.clear();
+    m_messages->log.answer = IDYES;
+    const QString offer = LoadString(IDP_FILE_CHANGED_RELOAD).arg(QStringLiteral("song.zel"));
+    for (const char* title : {"first", "second"}) {
+        SCOPED_TRACE(title);
+        QByteArray bytes = ReadBytes(song);
+        const qsizetype at = bytes.indexOf("Title=");
+        ASSERT_GE(at, 0);
+        bytes.insert(at + 6, title);
+        WriteBytes(song + QStringLiteral(".new"), bytes);
+        ASSERT_TRUE(std::rename(QFile::encodeName(song + QStringLiteral(".new")).constData(),
+                                QFile::encodeName(song).constData()) == 0);
+        ASSERT_TRUE(WaitUntil([this] { return !m_messages->log.entries.empty(); }));
+        EXPECT_EQ(Messages(), QStringList{offer});
+        EXPECT_TRUE(ActiveDoc()->m_Header.m_strTitle.startsWith(QString::fromLatin1(title)));
+        EXPECT_FALSE(ActiveDoc()->IsModified());
         m_messages->log.entries.clear();
-
-        const QFile::Permissions folderPermissions = QFile::permissions(m_work.path());
-        rlimit oldLimit{};
-        getrlimit(RLIMIT_FSIZE, &oldLimit);
-        auto oldSignal = std::signal(SIGXFSZ, SIG_IGN);
-        if (c.bReadOnlyFolder) {
-            QFile::setPermissions(m_work.path(), QFile::ReadOwner | QFile::ExeOwner);
-        } else {
-            rlimit limit = oldLimit;
-            limit.rlim_cur = 64;
-            setrlimit(RLIMIT_FSIZE, &limit);
-        }
-        Command(ID_FILE_SAVE);
-        setrlimit(RLIMIT_FSIZE, &oldLimit);
-        std::signal(SIGXFSZ, oldSignal);
-        QFile::setPermissions(m_work.path(), folderPermissions);
-
-        ASSERT_EQ(m_messages->log.entries.size(), 1u);
-        EXPECT_EQ(m_messages->log.entries[0].caption, QStringLiteral("ZelEdit"));
-        EXPECT_TRUE(m_messages->log.entries[0].text == QStringLiteral("Failed to save document.") ||
-                    m_messages->log.entries[0].text.contains(song))
-            << m_messages->log.entries[0].text.toStdString();
-        EXPECT_EQ(ReadBytes(song), before);
-        EXPECT_TRUE(ActiveDoc()->IsModified());
-        EXPECT_EQ(ChildTitles(Frame()), QStringList{QStringLiteral("song.zel*")});
-        // No half-written file is left beside it.
-        EXPECT_EQ(QDir(m_work.path()).entryList(QDir::Files),
-                  QStringList{QStringLiteral("song.zel")});
-        Stop();
     }
+    Stop();
 }
 
 // ---------------------------------------------------------------------------------------

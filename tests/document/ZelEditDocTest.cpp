@@ -142,7 +142,9 @@ TEST_F(DocumentTest, FailedSaveKeepsOldFileAndModifiedFlag) {
     ASSERT_EQ(m_messages.log.entries.size(), 1U);
     EXPECT_FALSE(m_messages.log.entries[0].text.isEmpty());
 
-    // A read-only folder: the old file stays byte for byte.
+    // A read-only file in a read-only folder: the old file stays byte for byte (a writable
+    // one is written in place, see FileIdentityTest).
+    QFile::setPermissions(Path("keep.zel"), QFileDevice::ReadOwner);
     QFile::setPermissions(m_dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
     const bool writable = QFile(Path("probe")).open(QIODevice::WriteOnly); // root ignores modes
     if (!writable) {
@@ -152,51 +154,6 @@ TEST_F(DocumentTest, FailedSaveKeepsOldFileAndModifiedFlag) {
     }
     QFile::setPermissions(m_dir.path(),
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-}
-
-// A writable song in a folder that takes no new file: saving writes a new file beside the old
-// one first, so it fails, and the message says why and what works. Run in a child process
-// that is no superuser (who writes anywhere); the old file stays byte for byte.
-TEST_F(DocumentTest, SavingInAFolderThatTakesNoNewFileSaysSo) {
-    WriteFile(Path("default.zel"), SongText("0=abc\r\n"));
-    const QByteArray old = SongText("0=x\r\n");
-    WriteFile(Path("song.zel"), old);
-    QFile::setPermissions(Path("song.zel"), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                                QFileDevice::ReadOther | QFileDevice::WriteOther);
-    QFile::setPermissions(m_dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner |
-                                            QFileDevice::ReadOther | QFileDevice::ExeOther);
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        // The child leaves through _exit: gtest's results belong to the parent.
-        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0))
-            _exit(2);
-        CZelEditDoc doc;
-        m_messages.log.entries.clear();
-        if (!doc.OnOpenDocument(Path("song.zel")))
-            _exit(3);
-        doc.SetModifiedFlag();
-        const bool bSaved = doc.OnSaveDocument(Path("song.zel"));
-        const QString expected =
-            Path("song.zel") +
-            QStringLiteral(" cannot be saved: its folder does not allow new files, "
-                           "although the file itself is writable (saving writes the new "
-                           "file beside the old one first). Save As can save the song in "
-                           "another folder.");
-        const bool bMessage =
-            m_messages.log.entries.size() == 1 && m_messages.log.entries[0].text == expected;
-        if (!bMessage)
-            for (const auto& entry : m_messages.log.entries)
-                std::fprintf(stderr, "message: %s\n", entry.text.toUtf8().constData());
-        _exit(!bSaved && bMessage && doc.IsModified() ? 0 : 1);
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    QFile::setPermissions(m_dir.path(),
-                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0);
-    EXPECT_EQ(ReadFile(Path("song.zel")), old);
 }
 
 struct OpenFailureCase {

@@ -3,6 +3,7 @@
 #include "platform/DocManager.h"
 
 #include "platform/MessageBox.h"
+#include "platform/StringTable.h"
 #include "resources/ResourceIds.h"
 
 #include <QDir>
@@ -11,7 +12,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <memory>
+#include <sys/stat.h>
+#include <sys/time.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -409,6 +415,238 @@ TEST_F(DocManagerTest, ARestoredSongOpensModifiedWithItsFileOrTheNextNumber) {
     EXPECT_EQ(m_host.Titles(), (QStringList{QStringLiteral("song.zel"), QStringLiteral("ZelEdit1"),
                                             QStringLiteral("ZelEdit2")}));
     EXPECT_EQ(m_recent.size(), 1);
+}
+
+// ---------------------------------------------------------------------------------------
+// The file changed by another program
+
+// Gives the file a modification time of its own, seconds away from the one it had: a change
+// of the same size, written within one tick of the clock, looks like no change otherwise.
+void MoveTime(const QString& path, int nSeconds) {
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &st), 0);
+    const timeval times[2] = {{st.st_mtim.tv_sec + nSeconds, 0}, {st.st_mtim.tv_sec + nSeconds, 0}};
+    ASSERT_EQ(::utimes(QFile::encodeName(path).constData(), times), 0);
+}
+
+TEST_F(DocManagerTest, SaveAsksBeforeOverwritingAnotherProgramsChange) {
+    const struct {
+        const char* what;
+        int nAnswer;
+        QByteArray file; // what the song's file holds after the save
+        QByteArray copy; // what the Save As file holds
+        bool bModified;
+    } cases[] = {
+        {"cancel", IDCANCEL, "the other program's", "", true},
+        {"overwrite", IDYES, "ours", "", false},
+        {"save as", IDNO, "the other program's", "ours", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString song = WriteSong(QStringLiteral("song.txt"), "on disk");
+        QFile::remove(Path(QStringLiteral("copy.txt")));
+        auto* doc = static_cast<TextDoc*>(m_manager.OpenDocumentFile(song));
+        ASSERT_NE(doc, nullptr);
+        doc->m_text = "ours";
+        doc->SetModifiedFlag();
+        WriteSong(QStringLiteral("song.txt"), "the other program's");
+        m_messages.log.entries.clear();
+        m_messages.log.answer = c.nAnswer;
+        m_strChosen = Path(QStringLiteral("copy.txt"));
+        m_manager.DoFileSave(doc);
+        ASSERT_EQ(m_messages.log.entries.size(), 1U);
+        EXPECT_EQ(m_messages.log.entries[0].text,
+                  LoadString(IDP_SAVE_OVER_CHANGED).arg(QStringLiteral("song.txt")));
+        EXPECT_EQ(m_messages.log.entries[0].type & MB_TYPEMASK, MB_OVERWRITESAVEASCANCEL);
+        EXPECT_EQ(Read(song), c.file);
+        EXPECT_EQ(Read(Path(QStringLiteral("copy.txt"))), c.copy);
+        EXPECT_EQ(doc->IsModified(), c.bModified);
+        m_manager.CloseDocument(doc);
+        m_host.Flush();
+    }
+}
+
+TEST_F(DocManagerTest, TheSameBytesWrittenAgainAndOurOwnSavesAskNothing) {
+    const QString song = WriteSong(QStringLiteral("song.txt"), "on disk");
+    auto* doc = static_cast<TextDoc*>(m_manager.OpenDocumentFile(song));
+    ASSERT_NE(doc, nullptr);
+    // Written again with the same bytes (a touch; another editor saving the same song).
+    WriteSong(QStringLiteral("song.txt"), "on disk");
+    MoveTime(song, 10);
+    EXPECT_EQ(doc->GetDiskChange(), CDocument::diskUnchanged);
+    doc->m_text = "ours";
+    doc->SetModifiedFlag();
+    EXPECT_TRUE(m_manager.DoFileSave(doc));
+    doc->m_text = "ours again";
+    doc->SetModifiedFlag();
+    EXPECT_TRUE(m_manager.DoFileSave(doc));
+    EXPECT_EQ(Read(song), QByteArray("ours again"));
+    m_manager.CheckDiskFiles();
+    EXPECT_TRUE(Messages().isEmpty());
+    // Bytes of the same length but others: a change.
+    WriteSong(QStringLiteral("song.txt"), "ours AGAIN");
+    MoveTime(song, 10);
+    EXPECT_EQ(doc->GetDiskChange(), CDocument::diskChanged);
+}
+
+TEST_F(DocManagerTest, AFileGoneIsWrittenAgainOnlyWhenTheUserAgrees) {
+    const QString song = WriteSong(QStringLiteral("song.txt"), "on disk");
+    auto* doc = static_cast<TextDoc*>(m_manager.OpenDocumentFile(song));
+    ASSERT_NE(doc, nullptr);
+    doc->m_text = "ours";
+    doc->SetModifiedFlag();
+    ASSERT_TRUE(QFile::rename(song, Path(QStringLiteral("renamed.txt"))));
+    EXPECT_EQ(doc->GetDiskChange(), CDocument::diskGone);
+    for (const int nAnswer : {IDNO, IDYES}) {
+        m_messages.log.entries.clear();
+        m_messages.log.answer = nAnswer;
+        EXPECT_EQ(m_manager.DoFileSave(doc), nAnswer == IDYES);
+        ASSERT_EQ(Messages(),
+                  QStringList{LoadString(IDP_SAVE_GONE).arg(QStringLiteral("song.txt"))});
+        EXPECT_EQ(QFile::exists(song), nAnswer == IDYES);
+    }
+    EXPECT_EQ(Read(song), QByteArray("ours"));
+    EXPECT_EQ(Read(Path(QStringLiteral("renamed.txt"))), QByteArray("on disk"));
+    EXPECT_FALSE(doc->IsModified());
+}
+
+TEST_F(DocManagerTest, AnUnmodifiedDocumentIsOfferedItsFileAgainOncePerChange) {
+    const QString song = WriteSong(QStringLiteral("song.txt"), "on disk");
+    auto* doc = static_cast<TextDoc*>(m_manager.OpenDocumentFile(song));
+    ASSERT_NE(doc, nullptr);
+    const QString offer = LoadString(IDP_FILE_CHANGED_RELOAD).arg(QStringLiteral("song.txt"));
+
+    // Declined: the document stays, and this change is not offered again.
+    WriteSong(QStringLiteral("song.txt"), "first change");
+    m_messages.log.answer = IDNO;
+    m_manager.CheckDiskFiles();
+    m_manager.CheckDiskFiles();
+    EXPECT_EQ(Messages(), QStringList{offer});
+    EXPECT_EQ(doc->m_text, QByteArray("on disk"));
+
+    // The next change is offered; taken, the document holds the file, unmodified.
+    WriteSong(QStringLiteral("song.txt"), "the second change");
+    m_messages.log.entries.clear();
+    m_messages.log.answer = IDYES;
+    int nReloads = 0;
+    QObject::connect(&m_manager, &CDocManager::documentReloaded, [&nReloads] { ++nReloads; });
+    m_manager.CheckDiskFiles();
+    m_manager.CheckDiskFiles();
+    EXPECT_EQ(Messages(), QStringList{offer});
+    EXPECT_EQ(doc->m_text, QByteArray("the second change"));
+    EXPECT_FALSE(doc->IsModified());
+    EXPECT_EQ(nReloads, 1);
+    // Read again, the file is the one Save writes over without a question.
+    doc->m_text = "ours";
+    doc->SetModifiedFlag();
+    m_messages.log.entries.clear();
+    EXPECT_TRUE(m_manager.DoFileSave(doc));
+    EXPECT_TRUE(Messages().isEmpty());
+}
+
+TEST_F(DocManagerTest, AModifiedDocumentIsToldOnceAndSaveStillAsks) {
+    const QString song = WriteSong(QStringLiteral("song.txt"), "on disk");
+    auto* doc = static_cast<TextDoc*>(m_manager.OpenDocumentFile(song));
+    ASSERT_NE(doc, nullptr);
+    doc->m_text = "ours";
+    doc->SetModifiedFlag();
+    WriteSong(QStringLiteral("song.txt"), "the other program's");
+    m_messages.log.answer = IDOK;
+    m_manager.CheckDiskFiles();
+    m_manager.CheckDiskFiles();
+    EXPECT_EQ(Messages(),
+              QStringList{LoadString(IDP_FILE_CHANGED_MODIFIED).arg(QStringLiteral("song.txt"))});
+    EXPECT_EQ(doc->m_text, QByteArray("ours"));
+    m_messages.log.entries.clear();
+    m_messages.log.answer = IDCANCEL;
+    EXPECT_FALSE(m_manager.DoFileSave(doc));
+    EXPECT_EQ(Messages(),
+              QStringList{LoadString(IDP_SAVE_OVER_CHANGED).arg(QStringLiteral("song.txt"))});
+    EXPECT_EQ(Read(song), QByteArray("the other program's"));
+
+    // Gone: told once too.
+    QFile::remove(song);
+    m_messages.log.entries.clear();
+    m_manager.CheckDiskFiles();
+    m_manager.CheckDiskFiles();
+    EXPECT_EQ(Messages(), QStringList{LoadString(IDP_FILE_GONE).arg(QStringLiteral("song.txt"))});
+}
+
+// A song restored after a crash knows its file as the crashed editor knew it: a change made
+// meanwhile is asked about at Save. Without that knowledge, the file as it is at the restore.
+TEST_F(DocManagerTest, ARestoredSongAsksAboutAChangeMadeBeforeTheRestore) {
+    const QString song = WriteSong(QStringLiteral("song.txt"), "on disk");
+    QString stamp;
+    {
+        TextDoc crashed;
+        ASSERT_TRUE(crashed.OnOpenDocument(song));
+        crashed.SetPathName(song);
+        stamp = crashed.DiskFileStamp();
+    }
+    ASSERT_FALSE(stamp.isEmpty());
+    WriteSong(QStringLiteral("song.txt"), "changed after the crash");
+    auto* restored = static_cast<TextDoc*>(m_manager.OpenRestoredDocument("ours", song, stamp));
+    ASSERT_NE(restored, nullptr);
+    EXPECT_EQ(restored->GetDiskChange(), CDocument::diskChanged);
+    m_messages.log.answer = IDCANCEL;
+    EXPECT_FALSE(m_manager.DoFileSave(restored));
+    EXPECT_EQ(Messages(),
+              QStringList{LoadString(IDP_SAVE_OVER_CHANGED).arg(QStringLiteral("song.txt"))});
+    EXPECT_EQ(Read(song), QByteArray("changed after the crash"));
+    m_manager.CloseDocument(restored);
+    m_host.Flush();
+
+    auto* fresh = static_cast<TextDoc*>(m_manager.OpenRestoredDocument("ours", song, QString()));
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_EQ(fresh->GetDiskChange(), CDocument::diskUnchanged);
+}
+
+// ---------------------------------------------------------------------------------------
+// Why Save fails
+
+// A read-only file: Save says why, then offers Save As; saved over anyway, the message is the
+// file error's own. Run in a child process that is no superuser (who writes anything).
+TEST_F(DocManagerTest, SavingAReadOnlyFileSaysWhyAndGivesTheFileErrorsText) {
+    const QString song = WriteSong(QStringLiteral("song.txt"), "on disk");
+    ASSERT_EQ(::chmod(QFile::encodeName(song).constData(), 0444), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(m_dir.path()).constData(), 0777), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0))
+            _exit(2);
+        auto* doc = static_cast<TextDoc*>(m_manager.OpenDocumentFile(song));
+        if (!doc)
+            _exit(3);
+        doc->m_text = "ours";
+        doc->SetModifiedFlag();
+        m_strChosen = song; // Save As, to the same file
+        const bool bSaved = m_manager.DoFileSave(doc);
+        const QStringList expected{
+            LoadString(IDP_SAVE_READ_ONLY).arg(QStringLiteral("song.txt")),
+            LoadString(AFX_IDP_FILE_ACCESS_DENIED).arg(QDir(song).canonicalPath())};
+        if (Messages() != expected || m_prompts.size() != 1)
+            for (const QString& text : Messages())
+                std::fprintf(stderr, "message: %s\n", text.toUtf8().constData());
+        _exit(!bSaved && Messages() == expected && m_prompts.size() == 1 ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ::chmod(QFile::encodeName(m_dir.path()).constData(), 0700);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(Read(song), QByteArray("on disk"));
+}
+
+TEST_F(DocManagerTest, AFullDiskSaysDiskFull) {
+    if (!QFile::exists(QStringLiteral("/dev/full")))
+        GTEST_SKIP() << "no /dev/full here";
+    const QString link = Path(QStringLiteral("full.txt"));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/full"), link));
+    TextDoc doc;
+    doc.m_text = "ours";
+    EXPECT_FALSE(doc.OnSaveDocument(link));
+    EXPECT_EQ(Messages(), QStringList{LoadString(AFX_IDP_FILE_DISKFULL).arg(link)});
 }
 
 } // namespace

@@ -80,7 +80,9 @@ TEST(RecoveryFolderTest, RecordRoundTrip) {
     record.m_strCopyName = QStringLiteral("0123456789abcdef-7-3.zel");
     record.m_nCopySize = 123;
     record.m_copyHash = QByteArray(40, 'a');
-    const std::optional<RecoveryRecord> back =
+    record.m_strFileStamp =
+        QStringLiteral("536 1798761600123456789 1234 2049 18446744073709551615");
+    std::optional<RecoveryRecord> back =
         RecoveryRecordFormat::Decode(RecoveryRecordFormat::Encode(record), u"0123456789abcdef", 7);
     ASSERT_TRUE(back);
     EXPECT_EQ(back->m_strPathName, record.m_strPathName);
@@ -90,6 +92,19 @@ TEST(RecoveryFolderTest, RecordRoundTrip) {
     EXPECT_EQ(back->m_strCopyName, record.m_strCopyName);
     EXPECT_EQ(back->m_nCopySize, 123);
     EXPECT_EQ(back->m_copyHash, record.m_copyHash);
+    EXPECT_EQ(back->m_strFileStamp, record.m_strFileStamp);
+    // A record of an earlier editor, without it, is still one; a stamp that is no such line
+    // is passed over.
+    record.m_strFileStamp.clear();
+    back =
+        RecoveryRecordFormat::Decode(RecoveryRecordFormat::Encode(record), u"0123456789abcdef", 7);
+    ASSERT_TRUE(back);
+    EXPECT_TRUE(back->m_strFileStamp.isEmpty());
+    record.m_strFileStamp = QStringLiteral("1 2 three 4 5");
+    back =
+        RecoveryRecordFormat::Decode(RecoveryRecordFormat::Encode(record), u"0123456789abcdef", 7);
+    ASSERT_TRUE(back);
+    EXPECT_TRUE(back->m_strFileStamp.isEmpty());
 }
 
 TEST(RecoveryFolderTest, RecordsThatAreNotOursAreRefused) {

@@ -121,6 +121,23 @@ protected:
     std::unique_ptr<CRecoveryManager> m_manager;
 };
 
+// The record keeps what the editor knew of the song's file, for Save after a restore.
+TEST_F(RecoveryManagerTest, TheRecordKeepsWhatTheEditorKnewOfTheFile) {
+    Start();
+    const QString path = m_tmp.filePath(QStringLiteral("song.zel"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("on disk");
+    file.close();
+    CTextDoc& doc = AddDoc(path, QStringLiteral("song.zel"));
+    ASSERT_TRUE(doc.OnOpenDocument(path));
+    ASSERT_FALSE(doc.DiskFileStamp().isEmpty());
+    doc.Type("abc");
+    ASSERT_TRUE(WaitUntil([&] { return CopyIs(1, "on diskabc"); }));
+    ASSERT_TRUE(Record(1));
+    EXPECT_EQ(Record(1)->m_strFileStamp, doc.DiskFileStamp());
+}
+
 TEST_F(RecoveryManagerTest, ModifiedSongGetsACopyAndLaterChangesTheNext) {
     Start();
     CTextDoc& doc = AddDoc(QStringLiteral("/songs/song.zel"), QStringLiteral("song.zel"));

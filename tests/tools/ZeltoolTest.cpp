@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <cerrno>
+#include <cstring>
 
 namespace {
 
@@ -188,6 +190,19 @@ TEST_F(ZeltoolTest, FormatIntoAMissingFolderFailsCleanly) {
     EXPECT_NE(r.code, 0);
     EXPECT_FALSE(r.err.isEmpty());
     EXPECT_FALSE(QFile::exists(out));
+}
+
+// A full disk (a link to /dev/full): the system's own words for it, not a generic failure.
+TEST_F(ZeltoolTest, FormatOnAFullDiskSaysSo) {
+    if (!QFile::exists(QStringLiteral("/dev/full")))
+        GTEST_SKIP() << "no /dev/full here";
+    const QString out = m_dir.filePath(QStringLiteral("full.zel"));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/full"), out));
+    const Result r = Zeltool({QStringLiteral("format"), kExample, QStringLiteral("-o"), out});
+    EXPECT_NE(r.code, 0);
+    EXPECT_EQ(QString::fromUtf8(r.err),
+              QStringLiteral("zeltool format: cannot write %1: %2\n")
+                  .arg(out, QString::fromLocal8Bit(std::strerror(ENOSPC))));
 }
 
 // Hostile inputs: each must end normally, with a verdict, and leave no partial output.

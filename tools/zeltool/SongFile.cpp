@@ -3,11 +3,11 @@
 
 #include "format/ZelReader.h"
 #include "platform/MessageBox.h"
+#include "platform/os/SystemFile.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
-#include <QSaveFile>
 #include <cstdio>
 
 OpenedSong OpenSong(const QString& path, bool bAlign) {
@@ -88,13 +88,9 @@ QString WriteOutput(const QString& path, const QByteArray& bytes) {
             return QStringLiteral("cannot write to standard output");
         return QString();
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return QStringLiteral("cannot write %1: %2").arg(path, file.errorString());
-    if (file.write(bytes) != bytes.size() || !file.commit()) {
-        file.cancelWriting();
-        return QStringLiteral("cannot write %1: %2").arg(path, file.errorString());
-    }
+    // As the editor's Save writes it: the system's own words when it fails (a full disk).
+    if (const int error = WriteFileKeepingIdentity(path, bytes))
+        return QStringLiteral("cannot write %1: %2").arg(path, SystemErrorText(error));
     return QString();
 }
 

@@ -22,8 +22,9 @@ OpenedSong OpenSong(const QString& path, bool bAlign = true);
 // The song as zeltool dump shows it: "accepted", "header", "cursor" and "tracks".
 QJsonObject SongJson(const CZelEditDoc& doc, bool bAccepted);
 
-// Writes bytes to path atomically (nothing is left behind on failure) or to stdout when
-// path is empty or "-". Returns an error text, empty on success.
+// Writes bytes to path as the editor's Save does (the old file stays as it was on failure, and
+// keeps its identity) or to stdout when path is empty or "-". Returns an error text with the
+// system's reason, empty on success.
 QString WriteOutput(const QString& path, const QByteArray& bytes);
 
 // stdout / stderr as UTF-8 text.

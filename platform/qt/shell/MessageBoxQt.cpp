@@ -2,6 +2,8 @@
 #include "platform/qt/shell/MessageBoxQt.h"
 
 #include "platform/MessageBox.h"
+#include "platform/StringTable.h"
+#include "resources/ResourceIds.h"
 
 #include <QApplication>
 #include <QPushButton>
@@ -58,6 +60,30 @@ int MessageBoxAnswer(QMessageBox::StandardButton button) {
     }
 }
 
+namespace {
+
+// The question before overwriting a file another program changed: buttons named by what
+// they do, Cancel the default one (Enter and Escape write nothing).
+int OverwriteBox(const QString& strText, const QString& strCaption, unsigned nType) {
+    QMessageBox box(MessageBoxIcon(nType), strCaption, strText, QMessageBox::NoButton,
+                    QApplication::activeWindow());
+    QPushButton* overwrite =
+        box.addButton(LoadString(IDS_BUTTON_OVERWRITE), QMessageBox::AcceptRole);
+    QPushButton* saveAs = box.addButton(LoadString(IDS_BUTTON_SAVE_AS), QMessageBox::ActionRole);
+    QPushButton* cancel = box.addButton(LoadString(IDS_BUTTON_CANCEL), QMessageBox::RejectRole);
+    box.setDefaultButton(cancel);
+    box.setEscapeButton(cancel);
+    cancel->setFocus();
+    box.exec();
+    if (box.clickedButton() == overwrite)
+        return IDYES;
+    if (box.clickedButton() == saveAs)
+        return IDNO;
+    return IDCANCEL;
+}
+
+} // namespace
+
 void InstallQtMessageBoxHook() {
     SetMessageBoxHook([](const QString& strText, const QString& strCaption, unsigned nType) {
         // On a platform without a screen nobody could answer: the text goes to stderr and
@@ -75,6 +101,8 @@ void InstallQtMessageBoxHook() {
                 return IDCANCEL;
             }
         }
+        if ((nType & MB_TYPEMASK) == MB_OVERWRITESAVEASCANCEL)
+            return OverwriteBox(strText, strCaption, nType);
         QMessageBox box(MessageBoxIcon(nType), strCaption, strText, MessageBoxButtons(nType),
                         QApplication::activeWindow());
         box.setDefaultButton(MessageBoxDefaultButton(nType));

@@ -123,6 +123,8 @@ QByteArray RecoveryRecordFormat::Encode(const RecoveryRecord& record) {
     object.insert(QStringLiteral("copy"), record.m_strCopyName);
     object.insert(QStringLiteral("size"), record.m_nCopySize);
     object.insert(QStringLiteral("sha1"), QString::fromLatin1(record.m_copyHash));
+    if (!record.m_strFileStamp.isEmpty())
+        object.insert(QStringLiteral("file"), record.m_strFileStamp);
     return QJsonDocument(object).toJson(QJsonDocument::Indented);
 }
 
@@ -183,6 +185,10 @@ std::optional<RecoveryRecord> RecoveryRecordFormat::Decode(QByteArrayView bytes,
     record.m_strCopyName = *copy;
     record.m_nCopySize = *size;
     record.m_copyHash = sha1->toLatin1();
+    // Records of earlier editors have no "file"; one that is not five numbers is passed over.
+    static const QRegularExpression stamp(QStringLiteral("^[0-9]{1,20}( [0-9]{1,20}){4}$"));
+    if (const std::optional<QString> file = text("file"); file && stamp.match(*file).hasMatch())
+        record.m_strFileStamp = *file;
     return record;
 }
 
@@ -375,6 +381,7 @@ std::vector<RecoveredSong> CRecoveryClaims::Claim(std::size_t nMaxSongs) {
                 song.m_strPathName = record->m_strPathName;
                 song.m_strTitle = record->m_strTitle;
                 song.m_timeCopied = record->m_timeCopied;
+                song.m_strFileStamp = record->m_strFileStamp;
                 const QString named = dir.filePath(record->m_strCopyName);
                 if (IsPlainFile(named)) {
                     song.m_strCopyPath = named;

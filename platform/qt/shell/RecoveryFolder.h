@@ -39,7 +39,8 @@ struct RecoveryRecord {
     QDateTime m_timeCopied; // UTC
     QString m_strCopyName;  // the current copy's file name in the folder
     qint64 m_nCopySize = 0;
-    QByteArray m_copyHash; // SHA-1 of the copy, in hex
+    QByteArray m_copyHash;  // SHA-1 of the copy, in hex
+    QString m_strFileStamp; // what the editor knew of the song's file (CDocument::DiskFileStamp)
 };
 
 namespace RecoveryRecordFormat {
@@ -58,6 +59,7 @@ struct RecoveredSong {
     QString m_strPathName; // empty for a song never saved (or when the record is lost)
     QString m_strTitle;
     QDateTime m_timeCopied;
+    QString m_strFileStamp;
     QString m_strCopyPath;   // the copy to open; empty when none is left
     bool m_bDamaged = false; // the copy is cut short, is no song, or its record is lost
 };

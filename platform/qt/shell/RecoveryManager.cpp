@@ -181,6 +181,7 @@ void CRecoveryManager::QueueWrite(Entry& entry, std::optional<RecoveredSong> ado
     RecoveryRecord record;
     record.m_strPathName = entry.m_pDoc->GetPathName();
     record.m_strTitle = entry.m_pDoc->GetTitle();
+    record.m_strFileStamp = entry.m_pDoc->DiskFileStamp();
     record.m_nProcessId = QCoreApplication::applicationPid();
     record.m_timeCopied = QDateTime::currentDateTimeUtc();
     std::shared_ptr<const CRecoverySnapshot> snapshot(std::move(entry.m_pSnapshot));
