@@ -9,9 +9,9 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
 #include <cerrno>
 #include <cstring>
+#include <sys/stat.h>
 
 namespace {
 
