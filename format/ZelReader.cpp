@@ -5,6 +5,7 @@
 #include "model/NumberReading.h"
 #include "platform/MessageBox.h"
 
+#include <QDir>
 #include <algorithm>
 #include <type_traits>
 #include <utility>
@@ -218,7 +219,8 @@ void CollectLosses(const KeyValues<QByteArrayView>& values, const CZelHeader& he
             losses.push_back({CReadLoss::UNDECODABLE, values.LineOf(values.Header(key))});
 }
 
-bool ReadSong(QByteArrayView bytes, CZelHeader& header, CZelCode& code, CReadLosses* pLosses) {
+bool ReadSong(QByteArrayView bytes, CZelHeader& header, CZelCode& code, CReadLosses* pLosses,
+              const QString& strFileName) {
     if (pLosses)
         pLosses->clear();
     const QByteArrayView whole = bytes;
@@ -227,7 +229,10 @@ bool ReadSong(QByteArrayView bytes, CZelHeader& header, CZelCode& code, CReadLos
         bytes.truncate(nul);
     // The magic is ASCII: the text starts with it exactly when the bytes do.
     if (!bytes.startsWith(QByteArrayView("TZEL;"))) {
-        AfxMessageBox(QStringLiteral("予期しないファイル形式です。"), MB_OK | MB_ICONEXCLAMATION);
+        // Several files of one command line may fail alike: the box names the file.
+        AfxMessageBox(QStringLiteral("予期しないファイル形式です。"),
+                      strFileName.isEmpty() ? QString() : QDir::toNativeSeparators(strFileName),
+                      MB_OK | MB_ICONEXCLAMATION);
         return false;
     }
     const KeyValues<QByteArrayView> values(bytes);
@@ -257,12 +262,12 @@ void ClearBody(CZelCode& code) {
 bool LoadSong(CArchive& ar, CZelHeader& header, CZelCode& code, CReadLosses* pLosses) {
     ClearBody(code);
     const QByteArray bytes = ar.ReadAll();
-    return ReadSong(bytes, header, code, pLosses);
+    return ReadSong(bytes, header, code, pLosses, ar.GetFileName());
 }
 
 bool LoadSongBytes(QByteArrayView bytes, CZelHeader& header, CZelCode& code, CReadLosses* pLosses) {
     ClearBody(code);
-    return ReadSong(bytes, header, code, pLosses);
+    return ReadSong(bytes, header, code, pLosses, QString());
 }
 
 void ReadHeader(QStringView text, CZelHeader& header) {

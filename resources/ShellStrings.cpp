@@ -9,11 +9,11 @@ namespace {
 
 // Sorted by id. A prompt is the status-bar text, a line feed and the tool tip.
 const StringEntry kShell[] = {
-    {300, u"System registry entries have been removed and the INI file (if any) was deleted."},
-    {301, u"Not all of the system registry entries (or INI file) were removed."},
-    {302, u"No printer is installed."},
-    {303, u"The printer %1 was not found."},
-    {304, u"Failed to print %1."},
+    {300, u"ファイルの種類 (*.zel) の登録を削除しました。"},
+    {301, u"ファイルの種類 (*.zel) の登録の一部を削除できませんでした。"},
+    {302, u"プリンターがインストールされていません。"},
+    {303, u"プリンター %1 が見つかりません。"},
+    {304, u"%1 を印刷できませんでした。"},
     {320, u"イベントの値に「]」は使えません。「]"
           u"」はイベントの終わりを表すため、保存すると値が壊れます。"},
     {321, u"%1に、ファイルに保存できない文字「%2」（U+%3）があります。この文字はコード "

@@ -134,7 +134,7 @@ TEST_F(AppTest, AFileThatCannotBeOpenedAtStartEndsTheApplication) {
     EXPECT_FALSE(Start({WorkPath(QStringLiteral("missing.zel"))}));
     EXPECT_NE(m_app->ExitCode(), 0);
     EXPECT_EQ(Messages(), QStringList{WorkPath(QStringLiteral("missing.zel")) +
-                                      QStringLiteral(" was not found.")});
+                                      QStringLiteral(" が見つかりません。")});
 }
 
 // A file that is no song opens no window after the message, so Save cannot replace it with an
@@ -182,7 +182,7 @@ TEST_F(AppTest, EveryFileOfTheCommandLineOpensAndOneThatFailsSaysSo) {
     ASSERT_TRUE(Start({first, missing, second}));
     EXPECT_EQ(ChildTitles(Frame()),
               (QStringList{QStringLiteral("first.zel"), QStringLiteral("second.zel")}));
-    EXPECT_EQ(Messages(), QStringList{missing + QStringLiteral(" was not found.")});
+    EXPECT_EQ(Messages(), QStringList{missing + QStringLiteral(" が見つかりません。")});
 }
 
 // ---------------------------------------------------------------------------------------
@@ -607,7 +607,7 @@ TEST_F(AppTest, ASongWindowThatCannotBeMadeSaysTheEmptyDocumentFailed) {
         SCOPED_TRACE(path.isEmpty() ? "File New" : "File Open");
         m_messages->log.entries.clear();
         EXPECT_EQ(manager.OpenDocumentFile(path), nullptr);
-        EXPECT_EQ(Messages(), QStringList{QStringLiteral("Failed to create empty document.")});
+        EXPECT_EQ(Messages(), QStringList{QStringLiteral("空のドキュメントを作成できませんでした。")});
         EXPECT_TRUE(manager.GetDocuments().empty());
     }
 }
@@ -655,7 +655,7 @@ TEST_F(AppTest, FileDialogsShowTheirFiltersAndAllFilesListsEveryFile) {
         for (int i = 0; i < types->count(); ++i)
             labels << types->itemText(i);
         EXPECT_EQ(labels, (QStringList{QStringLiteral("Zelnote Data Files (*.zel)"),
-                                       QStringLiteral("All Files (*.*)")}));
+                                       QStringLiteral("すべてのファイル (*.*)")}));
         // Qt's dialog reads the folder on a thread of its own.
         EXPECT_TRUE(WaitUntil([&] { return ListedNames(dialog) == zelOnly; }))
             << ListedNames(dialog).join(u' ').toStdString();
@@ -718,8 +718,8 @@ TEST_F(AppTest, ClosingAModifiedSongAsksAndFollowsTheAnswer) {
         Command(c.nCommand);
         ASSERT_EQ(m_messages->log.entries.size(), 1u);
         EXPECT_EQ(m_messages->log.entries[0].text,
-                  c.bFile ? QStringLiteral("Save changes to song.zel?")
-                          : QStringLiteral("Save changes to ZelEdit1?"));
+                  c.bFile ? QStringLiteral("song.zel への変更を保存しますか?")
+                          : QStringLiteral("ZelEdit1 への変更を保存しますか?"));
         EXPECT_EQ(m_messages->log.entries[0].type & MB_TYPEMASK, MB_YESNOCANCEL);
         EXPECT_EQ(Frame()->GetChildren().empty(), c.bClosed);
         const QString target = c.bFile ? song : saveAs;
@@ -799,7 +799,7 @@ TEST_F(AppTest, AFailingSaveKeepsTheOldFileAndTheModifiedFlag) {
 
         ASSERT_EQ(m_messages->log.entries.size(), 1u);
         EXPECT_EQ(m_messages->log.entries[0].caption, QStringLiteral("ZelEdit"));
-        EXPECT_TRUE(m_messages->log.entries[0].text == QStringLiteral("Failed to save document.") ||
+        EXPECT_TRUE(m_messages->log.entries[0].text == QStringLiteral("ドキュメントを保存できませんでした。") ||
                     m_messages->log.entries[0].text.contains(song))
             << m_messages->log.entries[0].text.toStdString();
         EXPECT_EQ(ReadBytes(song), before);
@@ -868,7 +868,7 @@ TEST_F(AppTest, ARecentFileThatIsGoneLeavesTheList) {
     QFile::remove(path);
     ASSERT_TRUE(Start());
     Command(ID_FILE_MRU_FILE1);
-    EXPECT_EQ(Messages().last(), path + QStringLiteral(" was not found."));
+    EXPECT_EQ(Messages().last(), path + QStringLiteral(" が見つかりません。"));
     EXPECT_EQ(m_app->GetRecentFileList().GetCount(), 0);
     EXPECT_FALSE(IsEnabled(Frame(), ID_FILE_MRU_FILE1));
 }
@@ -993,7 +993,7 @@ TEST_F(AppTest, PrintingWithoutAPrinterSaysSoAndFails) {
         m_messages->log.entries.clear();
         EXPECT_FALSE(Start(args));
         EXPECT_NE(m_app->ExitCode(), 0);
-        EXPECT_EQ(Messages(), QStringList{QStringLiteral("No printer is installed.")});
+        EXPECT_EQ(Messages(), QStringList{QStringLiteral("プリンターがインストールされていません。")});
         Stop();
     }
 }

@@ -149,7 +149,7 @@ TEST_F(AppTest, FilesHandedOverOpenInTheRunningEditorWithItsMessages) {
     EXPECT_EQ(Titles(Frame()),
               (QStringList{QStringLiteral("first.zel"), QStringLiteral("second.zel")}));
     EXPECT_EQ(Frame()->windowTitle(), QStringLiteral("ZelEdit - second.zel"));
-    EXPECT_EQ(Messages(), QStringList{missing + QStringLiteral(" was not found.")});
+    EXPECT_EQ(Messages(), QStringList{missing + QStringLiteral(" が見つかりません。")});
     EXPECT_EQ(m_app->GetRecentFileList()[0], second);
 
     // A file that is open already is brought forward, not opened twice.

@@ -155,7 +155,7 @@ TEST_F(RecoveryAppTest, RestoredSongsOpenModifiedWithTheirPathAndTitle) {
     m_messages->log.answer = IDNO;
     Frame()->ActivateFrame(m_app->GetDocManager()->GetFrames(untitled).front());
     Command(ID_FILE_CLOSE);
-    EXPECT_EQ(Messages(), QStringList({QStringLiteral("Save changes to ZelEdit2?")}));
+    EXPECT_EQ(Messages(), QStringList({QStringLiteral("ZelEdit2 への変更を保存しますか?")}));
     m_app->GetRecoveryManager()->WaitForWorker();
     EXPECT_TRUE(QDir(Folder()).entryList({QStringLiteral("*.rec")}, QDir::Files).isEmpty());
 }

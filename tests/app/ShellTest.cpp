@@ -228,8 +228,8 @@ TEST_F(AppTest, UnregisterReportsWhetherEverythingWasRemoved) {
         int nExitCode;
     } cases[] = {
         {"all removed", false,
-         u"System registry entries have been removed and the INI file (if any) was deleted.", 0},
-        {"one stays", true, u"Not all of the system registry entries (or INI file) were removed.",
+         u"ファイルの種類 (*.zel) の登録を削除しました。", 0},
+        {"one stays", true, u"ファイルの種類 (*.zel) の登録の一部を削除できませんでした。",
          1},
     };
     for (const auto& c : cases) {

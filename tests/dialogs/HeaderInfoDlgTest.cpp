@@ -18,8 +18,8 @@
 
 namespace {
 
-const QString kNotInteger = QStringLiteral("ZelEdit: Please enter an integer.");
-const QString kOutOfRange = QStringLiteral("ZelEdit: Please enter an integer between 0 and 65535.");
+const QString kNotInteger = QStringLiteral("ZelEdit: 整数を入力してください。");
+const QString kOutOfRange = QStringLiteral("ZelEdit: 0 から 65535 までの整数を入力してください。");
 
 CZelHeader SampleHeader() {
     CZelHeader h;

@@ -175,10 +175,10 @@ TEST_F(DocumentTest, SavingInAFolderThatTakesNoNewFileSaysSo) {
         const bool bSaved = doc.OnSaveDocument(Path("song.zel"));
         const QString expected =
             Path("song.zel") +
-            QStringLiteral(" cannot be saved: its folder does not allow new files, "
-                           "although the file itself is writable (saving writes the new "
-                           "file beside the old one first). Save As can save the song in "
-                           "another folder.");
+            QStringLiteral(" を保存できません。ファイル自体には書き込めますが、そのフォルダーには"
+                           "新しいファイルを作れません（保存では、新しいファイルを古いファイルの"
+                           "隣に書いてから置き換えます）。「名前を付けて保存」で別のフォルダーに"
+                           "保存できます。");
         const bool bMessage =
             m_messages.log.entries.size() == 1 && m_messages.log.entries[0].text == expected;
         if (!bMessage)
@@ -217,8 +217,8 @@ TEST_P(OpenFailureTest, ReportsTheFrameworkMessage) {
 
 INSTANTIATE_TEST_SUITE_P(
     Files, OpenFailureTest,
-    ::testing::Values(OpenFailureCase{"missing.zel", false, "%1 was not found."},
-                      OpenFailureCase{"folder.zel", true, "%1 is a folder, not a file."}));
+    ::testing::Values(OpenFailureCase{"missing.zel", false, "%1 が見つかりません。"},
+                      OpenFailureCase{"folder.zel", true, "%1 はフォルダーです。ファイルではありません。"}));
 
 // A file that is no song shows the reader's message and opens no song: an empty song under
 // the file's name would let Save replace the file.

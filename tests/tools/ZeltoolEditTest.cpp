@@ -534,7 +534,8 @@ TEST_F(ZeltoolEditTest, WithoutActionsGivesTheOpenedSongAndTheView) {
     EXPECT_EQ(r.json[u"modified"], QJsonValue(false));
     EXPECT_EQ(r.json[u"clipboard"], QJsonValue());
     EXPECT_EQ(r.json[u"messages"], QJsonValue(QJsonArray()));
-    EXPECT_EQ(r.json.keys().size(), dumped.keys().size() + 8);
+    EXPECT_EQ(r.json[u"messageDetails"], QJsonValue(QJsonArray()));
+    EXPECT_EQ(r.json.keys().size(), dumped.keys().size() + 9);
 }
 
 TEST_F(ZeltoolEditTest, SizeAndResizeSetTheClientArea) {
@@ -750,7 +751,7 @@ TEST_F(ZeltoolEditTest, DialogsTakeTheQueuedAnswers) {
         {{QStringLiteral("info-dialog:ok;title=New;timebase=abc"), QStringLiteral("command:32774")},
          "0=abc",
          "",
-         {QStringLiteral("Please enter an integer.")},
+         {QStringLiteral("整数を入力してください。")},
          false},
     };
     for (const auto& c : cases) {

@@ -2,6 +2,7 @@
 #include "tools/zeltool/SongFile.h"
 
 #include "format/ZelReader.h"
+#include "tools/zeltool/EnglishTexts.h"
 #include "platform/MessageBox.h"
 
 #include <QFile>
@@ -14,6 +15,7 @@ OpenedSong OpenSong(const QString& path, bool bAlign) {
     OpenedSong song;
     song.doc = std::make_unique<CZelEditDoc>();
     ScopedMessageLog messages; // the editor's message boxes become our error texts
+    const ScopedEnglishTexts english;
     if (bAlign) {
         // The document refuses a file without the magic, which is still a file that was read.
         song.accepted = song.doc->OnOpenDocument(path);
