@@ -137,6 +137,22 @@ TEST_F(AppTest, AFileThatCannotBeOpenedAtStartEndsTheApplication) {
                                       QStringLiteral(" が見つかりません。")});
 }
 
+// Several files that are no song on one command line: each box keeps the one main text and
+// names its file beneath it.
+TEST_F(AppTest, EachWrongFormatBoxNamesItsFile) {
+    CopyTemplate();
+    const QString song = WorkPath(QStringLiteral("default.zel"));
+    const QString first = WorkPath(QStringLiteral("first.zel"));
+    const QString second = WorkPath(QStringLiteral("second.zel"));
+    WriteBytes(first, "hello");
+    WriteBytes(second, "XZEL;\r\n");
+    ASSERT_TRUE(Start({song, first, second}));
+    ASSERT_EQ(Messages(), (QStringList{kWrongMagic, kWrongMagic}));
+    EXPECT_EQ(m_messages->log.entries[0].informative, QDir::toNativeSeparators(first));
+    EXPECT_EQ(m_messages->log.entries[1].informative, QDir::toNativeSeparators(second));
+    EXPECT_EQ(ChildTitles(Frame()), QStringList{QStringLiteral("default.zel")});
+}
+
 // A file that is no song opens no window after the message, so Save cannot replace it with an
 // empty song.
 TEST_F(AppTest, AFileThatIsNoSongOpensNoWindowAndSaveCannotReplaceIt) {

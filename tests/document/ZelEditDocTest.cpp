@@ -87,6 +87,8 @@ TEST_F(DocumentTest, NewDocumentFromTemplateWithWrongMagicIsEmpty) {
     EXPECT_TRUE(doc.OnNewDocument());
     ASSERT_EQ(m_messages.log.entries.size(), 1U);
     EXPECT_EQ(m_messages.log.entries[0].text, kUnexpected);
+    // The box names the file beneath its main text.
+    EXPECT_EQ(m_messages.log.entries[0].informative, QDir::toNativeSeparators(Path("default.zel")));
     EXPECT_FALSE(doc.WasAccepted());
     EXPECT_FALSE(doc.IsModified());
     EXPECT_EQ(doc.m_Header, CZelHeader{});
