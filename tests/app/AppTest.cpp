@@ -623,7 +623,8 @@ TEST_F(AppTest, ASongWindowThatCannotBeMadeSaysTheEmptyDocumentFailed) {
         SCOPED_TRACE(path.isEmpty() ? "File New" : "File Open");
         m_messages->log.entries.clear();
         EXPECT_EQ(manager.OpenDocumentFile(path), nullptr);
-        EXPECT_EQ(Messages(), QStringList{QStringLiteral("空のドキュメントを作成できませんでした。")});
+        EXPECT_EQ(Messages(),
+                  QStringList{QStringLiteral("空のドキュメントを作成できませんでした。")});
         EXPECT_TRUE(manager.GetDocuments().empty());
     }
 }
@@ -815,7 +816,8 @@ TEST_F(AppTest, AFailingSaveKeepsTheOldFileAndTheModifiedFlag) {
 
         ASSERT_EQ(m_messages->log.entries.size(), 1u);
         EXPECT_EQ(m_messages->log.entries[0].caption, QStringLiteral("ZelEdit"));
-        EXPECT_TRUE(m_messages->log.entries[0].text == QStringLiteral("ドキュメントを保存できませんでした。") ||
+        EXPECT_TRUE(m_messages->log.entries[0].text ==
+                        QStringLiteral("ドキュメントを保存できませんでした。") ||
                     m_messages->log.entries[0].text.contains(song))
             << m_messages->log.entries[0].text.toStdString();
         EXPECT_EQ(ReadBytes(song), before);
@@ -1009,7 +1011,8 @@ TEST_F(AppTest, PrintingWithoutAPrinterSaysSoAndFails) {
         m_messages->log.entries.clear();
         EXPECT_FALSE(Start(args));
         EXPECT_NE(m_app->ExitCode(), 0);
-        EXPECT_EQ(Messages(), QStringList{QStringLiteral("プリンターがインストールされていません。")});
+        EXPECT_EQ(Messages(),
+                  QStringList{QStringLiteral("プリンターがインストールされていません。")});
         Stop();
     }
 }

@@ -227,10 +227,8 @@ TEST_F(AppTest, UnregisterReportsWhetherEverythingWasRemoved) {
         const char16_t* report;
         int nExitCode;
     } cases[] = {
-        {"all removed", false,
-         u"ファイルの種類 (*.zel) の登録を削除しました。", 0},
-        {"one stays", true, u"ファイルの種類 (*.zel) の登録の一部を削除できませんでした。",
-         1},
+        {"all removed", false, u"ファイルの種類 (*.zel) の登録を削除しました。", 0},
+        {"one stays", true, u"ファイルの種類 (*.zel) の登録の一部を削除できませんでした。", 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

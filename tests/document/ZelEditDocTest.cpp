@@ -220,7 +220,8 @@ TEST_P(OpenFailureTest, ReportsTheFrameworkMessage) {
 INSTANTIATE_TEST_SUITE_P(
     Files, OpenFailureTest,
     ::testing::Values(OpenFailureCase{"missing.zel", false, "%1 が見つかりません。"},
-                      OpenFailureCase{"folder.zel", true, "%1 はフォルダーです。ファイルではありません。"}));
+                      OpenFailureCase{"folder.zel", true,
+                                      "%1 はフォルダーです。ファイルではありません。"}));
 
 // A file that is no song shows the reader's message and opens no song: an empty song under
 // the file's name would let Save replace the file.

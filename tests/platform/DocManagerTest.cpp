@@ -288,9 +288,9 @@ TEST_F(DocManagerTest, ClosingAModifiedDocumentAsksAndFollowsTheAnswer) {
 
         m_manager.OnFileClose(doc);
         m_host.Flush();
-        EXPECT_EQ(Messages(), c.bModified
-                                  ? QStringList{QStringLiteral("%1 への変更を保存しますか?").arg(title)}
-                                  : QStringList());
+        EXPECT_EQ(Messages(),
+                  c.bModified ? QStringList{QStringLiteral("%1 への変更を保存しますか?").arg(title)}
+                              : QStringList());
         EXPECT_EQ(DocCount(), c.bClosed ? 0U : 1U);
         EXPECT_EQ(m_closing,
                   c.bClosed ? QStringList{c.chosen.isEmpty() ? title : c.chosen} : QStringList());

@@ -59,11 +59,11 @@ TEST(StringTableTest, EveryFileAndPrintingMessageIsJapaneseAndNamesItsFile) {
 // of the data entries below, which files, names and indicators depend on.
 TEST(StringTableTest, NoEnglishTextIsLeftButData) {
     const std::set<unsigned> data{
-        128,   // the application's name "ZelEdit" (main window title)
-        129,   // the document template: names, the ".zel" filter, the registry type
-        256,   // the version written into every song file
-        257,   // header templates of the song file
-        258, 259,
+        128, // the application's name "ZelEdit" (main window title)
+        129, // the document template: names, the ".zel" filter, the registry type
+        256, // the version written into every song file
+        257, // header templates of the song file
+        258,   259,
         512,   // the note alphabet
         57344, // the application's name, the caption of every box
         59137, // the lock-key indicators CAP, NUM, SCRL

@@ -2,8 +2,8 @@
 #include "tools/zeltool/SongFile.h"
 
 #include "format/ZelReader.h"
-#include "tools/zeltool/EnglishTexts.h"
 #include "platform/MessageBox.h"
+#include "tools/zeltool/EnglishTexts.h"
 
 #include <QFile>
 #include <QFileInfo>
