@@ -298,6 +298,13 @@ void CEventSettingDlg::OnOK() {
         nIndex = m_nInitialIndex; // a number the list has no item for
 
     const int nType = m_cbType->currentIndex();
+    // An event without a number is written "[%-1]", which no vocabulary names. An edited
+    // event keeps the number it came with while the user leaves the number list alone.
+    if (nType != TYPE_NULL && nIndex < 0 && m_bIndexTouched) {
+        AfxMessageBox(IDP_EVENT_NO_NUMBER, MB_OK | MB_ICONEXCLAMATION);
+        m_lbIndex->setFocus();
+        return;
+    }
     if (nType != TYPE_NULL && !IsStorableEventValue(strValue)) {
         AfxMessageBox(IDP_EVENT_VALUE_BRACKET, MB_OK | MB_ICONEXCLAMATION);
         m_cbValue->setFocus();

@@ -15,6 +15,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTextCursor>
+#include <algorithm>
 #include <limits>
 
 std::optional<std::int64_t> ReadIntegerField(QStringView text) {
@@ -168,6 +170,17 @@ bool CHeaderInfoDlg::UpdateData(bool bSave) {
                 m_edComment->selectAll();
             return false;
         }
+    }
+    if (HasNewCommentEscape(strComment, m_strComment)) {
+        AfxMessageBox(IDP_COMMENT_ESCAPE, MB_OK | MB_ICONEXCLAMATION);
+        m_edComment->setFocus();
+        const qsizetype at = m_edComment->toPlainText().indexOf(QStringLiteral("\\r\\n"));
+        QTextCursor cursor = m_edComment->textCursor();
+        cursor.setPosition(static_cast<int>(std::max<qsizetype>(at, 0)));
+        cursor.setPosition(static_cast<int>(std::max<qsizetype>(at, 0) + 4),
+                           QTextCursor::KeepAnchor);
+        m_edComment->setTextCursor(cursor);
+        return false;
     }
     m_strBuilder = strBuilder;
     m_strComment = strComment;

@@ -128,6 +128,54 @@ TEST_F(SongInfoTest, CancelChangesNothing) {
     }
 }
 
+// The file writes a line break of the comment as the four characters "\r\n": typed as they
+// stand they would come back as a line break after save and reopen. OK refuses them; every
+// comment it takes reads back as it was.
+TEST_F(SongInfoTest, ACommentOnlyTakesWhatReadsBackTheSame) {
+    const QString kEscapeMessage =
+        QStringLiteral("ZelEdit: コメントに「\\r\\n」の 4 文字は書けません。ファイルではこの 4 "
+                       "文字が改行を表すため、保存して開き直すと改行に変わります。改行は Enter "
+                       "キーで入力してください。");
+    const struct {
+        const char* answer; // the comment field of the answer (\\ a backslash, \n a line break)
+        const char16_t* comment; // what the header then holds; null: refused
+    } cases[] = {
+        {"a\\\\r\\\\nb", nullptr},
+        {"\\\\r\\\\n", nullptr},
+        {"one\\ntwo \\\\r\\\\n", nullptr},
+        {"a\\\\rb", u"a\\rb"},
+        {"a\\\\n", u"a\\n"},
+        {"a\\\\r\\n\\\\n", u"a\\r\r\n\\n"}, // a line break between the halves
+        {"a\\\\\\nb", u"a\\\r\nb"},         // a backslash before a line break
+        {"c:\\\\temp", u"c:\\temp"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.answer);
+        m_messages.log.entries.clear();
+        auto doc = MakeSong({}, 0, 0, nullptr);
+        doc->m_Header = SampleHeader();
+        ASSERT_TRUE(QueueDialogAnswer(
+            QStringLiteral("info-dialog:ok;comment=") + QString::fromUtf8(c.answer), nullptr));
+        EditSongInfo(*doc, nullptr);
+        if (!c.comment) {
+            EXPECT_EQ(Messages(), QStringList{kEscapeMessage});
+            EXPECT_EQ(doc->m_Header, SampleHeader());
+            EXPECT_FALSE(doc->IsModified());
+            continue;
+        }
+        EXPECT_TRUE(Messages().isEmpty());
+        EXPECT_EQ(doc->m_Header.m_strComment, QString::fromUtf16(c.comment));
+        QBuffer file;
+        file.open(QIODevice::WriteOnly);
+        CArchive out(&file, CArchive::store);
+        doc->Serialize(out);
+        CZelHeader header;
+        CZelCode code;
+        ASSERT_TRUE(LoadSongBytes(file.data(), header, code));
+        EXPECT_EQ(header.m_strComment, doc->m_Header.m_strComment);
+    }
+}
+
 TEST_F(SongInfoTest, ATimeBaseFromTheFileOutsideTheRangeIsShownAndRefused) {
     CHeaderInfoDlg dlg;
     dlg.m_nTimeBase = 70000;

@@ -753,6 +753,22 @@ TEST_F(ZeltoolEditTest, DialogsTakeTheQueuedAnswers) {
          "",
          {QStringLiteral("整数を入力してください。")},
          false},
+        // An event without a number and a comment holding "\r\n" as typed are refused
+        // likewise: nothing changes.
+        {{QStringLiteral("event-dialog:ok;kind=1;text=5"), QStringLiteral("command:32779")},
+         "0=abc",
+         "",
+         {QStringLiteral("イベントの番号が選ばれていません。「インデックス」の一覧から番号を選"
+                         "んでください。")},
+         false},
+        {{QStringLiteral("info-dialog:ok;title=New;comment=a\\\\r\\\\nb"),
+          QStringLiteral("key:Ctrl+I")},
+         "0=abc",
+         "",
+         {QStringLiteral("コメントに「\\r\\n」の 4 文字は書けません。ファイルではこの 4 文字が"
+                         "改行を表すため、保存して開き直すと改行に変わります。改行は Enter "
+                         "キーで入力してください。")},
+         false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.actions.join(u' ').toStdString());
