@@ -100,6 +100,12 @@ CEventSettingDlg::CEventSettingDlg(QWidget* pParent) : QDialog(pParent) {
     // The list's label stands beside its first line.
     indexLabel->setGeometry(du.Map(8, 28, 56, 12).adjusted(0, 2, 0, 2));
     indexLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    // Screen readers name a control by its label: a list and a read-only field have no
+    // buddy to take it from, and a drop-down box would be named by its current text.
+    m_cbType->setAccessibleName(QStringLiteral("イベントタイプ"));
+    m_lbIndex->setAccessibleName(QStringLiteral("インデックス"));
+    m_edDescription->setAccessibleName(QStringLiteral("説明"));
+    m_cbValue->setAccessibleName(QStringLiteral("イベントの値"));
     auto* descriptionLabel = new QLabel(QStringLiteral("説明"), this);
     du.PlaceLabel(descriptionLabel, du.Map(8, 112, 44, 12), m_edDescription);
     auto* valueLabel = new QLabel(QStringLiteral("イベントの値(&V)"), this);

@@ -4,6 +4,7 @@
 
 #include "app/AboutDlg.h"
 #include "app/ChildFrm.h"
+#include "app/Commands.h"
 #include "app/MainFrm.h"
 #include "model/document/ZelEditDoc.h"
 #include "platform/DocManager.h"
@@ -14,6 +15,7 @@
 #include "tests/support/TestSupport.h"
 #include "widgets/ZelEditView.h"
 
+#include <QAccessible>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
@@ -58,7 +60,11 @@ QStringList MenuItems(QMenu* menu) {
     for (QAction* action : menu->actions()) {
         if (!action->isVisible())
             continue;
-        items << (action->isSeparator() ? QStringLiteral("-") : action->text());
+        // As the menu shows it: the text, then the item's key.
+        QString item = action->isSeparator() ? QStringLiteral("-") : action->text();
+        if (!MenuKey(action).isEmpty())
+            item += u'\t' + MenuKey(action).toString(QKeySequence::PortableText);
+        items << item;
     }
     return items;
 }
@@ -206,25 +212,25 @@ TEST_F(AppTest, EveryFileOfTheCommandLineOpensAndOneThatFailsSaysSo) {
 
 TEST_F(AppTest, MenusHoldTheirItemsInOrder) {
     const QString mru = QStringLiteral("最近使ったファイル");
-    const QString exit = QStringLiteral("終了\tAlt+F4(&X)");
-    const QString newItem = QStringLiteral("新規作成\tCtrl+N(&N)");
-    const QString open = QStringLiteral("開く...\tCtrl+O(&O)");
+    const QString exit = QStringLiteral("終了(&X)\tAlt+F4");
+    const QString newItem = QStringLiteral("新規作成(&N)\tCtrl+N");
+    const QString open = QStringLiteral("開く...(&O)\tCtrl+O");
     const QStringList view{QStringLiteral("ツール バー(&T)"),
                            QStringLiteral("ステータス バー(&S)")};
     const QStringList help{QStringLiteral("バージョン情報(&A)...")};
     const QList<QStringList> menu129{
-        {newItem, open, QStringLiteral("閉じる(&C)"), QStringLiteral("上書き保存\tCtrl+S(&S)"),
+        {newItem, open, QStringLiteral("閉じる(&C)"), QStringLiteral("上書き保存(&S)\tCtrl+S"),
          QStringLiteral("名前を付けて保存(&A)..."), QStringLiteral("-"), mru, QStringLiteral("-"),
          exit},
-        {QStringLiteral("元に戻す\tCtrl+Z(&U)"), QStringLiteral("やり直し\tCtrl+Y(&R)"),
-         QStringLiteral("-"), QStringLiteral("切り取り\tCtrl+X(&T)"),
-         QStringLiteral("コピー\tCtrl+C(&C)"), QStringLiteral("貼り付け\tCtrl+V(&P)"),
-         QStringLiteral("-"), QStringLiteral("ページの選択\tCtrl+P(&P)"),
-         QStringLiteral("すべて選択\tCtrl+A(&A)"), QStringLiteral("-"),
-         QStringLiteral("曲情報\tCtrl+I(&I)"), QStringLiteral("イベントの挿入\tSpace")},
+        {QStringLiteral("元に戻す(&U)\tCtrl+Z"), QStringLiteral("やり直し(&R)\tCtrl+Y"),
+         QStringLiteral("-"), QStringLiteral("切り取り(&T)\tCtrl+X"),
+         QStringLiteral("コピー(&C)\tCtrl+C"), QStringLiteral("貼り付け(&P)\tCtrl+V"),
+         QStringLiteral("-"), QStringLiteral("ページの選択(&P)\tCtrl+P"),
+         QStringLiteral("すべて選択(&A)\tCtrl+A"), QStringLiteral("-"),
+         QStringLiteral("曲情報(&I)\tCtrl+I"), QStringLiteral("イベントの挿入\tSpace")},
         view,
-        {QStringLiteral("先頭へ\tAlt+←"), QStringLiteral("1ページ左へ\tCtrl+←"),
-         QStringLiteral("1ページ右へ\tCtrl+→"), QStringLiteral("終端へ\tAlt+→")},
+        {QStringLiteral("先頭へ\tAlt+Left"), QStringLiteral("1ページ左へ\tCtrl+Left"),
+         QStringLiteral("1ページ右へ\tCtrl+Right"), QStringLiteral("終端へ\tAlt+Right")},
         {QStringLiteral("新しいウィンドウを開く(&N)"), QStringLiteral("重ねて表示(&C)"),
          QStringLiteral("並べて表示(&T)"), QStringLiteral("アイコンの整列(&A)"),
          QStringLiteral("-"), QStringLiteral("&1 ZelEdit1")},
@@ -252,6 +258,60 @@ TEST_F(AppTest, MenusHoldTheirItemsInOrder) {
     EXPECT_EQ(Frame()->GetMenuId(), IDR_MAINFRAME);
     for (int i = 0; i < menu128.size(); ++i)
         EXPECT_EQ(MenuItems(MenuAt(Frame(), i)), menu128.at(i)) << "menu 128, " << i;
+}
+
+// A screen reader names a menu item or a tool-bar button by its text and finds the key on
+// the action: no "\tCtrl+N(&N)" tail in the names.
+TEST_F(AppTest, MenuItemsAndButtonsAreNamedWithoutTheirKeys) {
+    CopyTemplate();
+    ASSERT_TRUE(Start());
+    const struct {
+        unsigned nID;
+        const char16_t* menuName; // Qt keeps the Japanese mnemonic "(N)" in a menu item's name
+        const char16_t* buttonName;
+        const char* key;
+    } rows[] = {
+        {ID_FILE_NEW, u"新規作成(N)", u"新規作成", "Ctrl+N"},
+        {ID_FILE_OPEN, u"開く...(O)", u"開く", "Ctrl+O"},
+        {ID_FILE_SAVE, u"上書き保存(S)", u"上書き保存", "Ctrl+S"},
+        {ID_EDIT_CUT, u"切り取り(T)", u"切り取り", "Ctrl+X"},
+        {ID_SONG_INFO, u"曲情報(I)", u"曲情報", "Ctrl+I"},
+        {ID_INSERT_EVENT, u"イベントの挿入", u"イベントの挿入", "Space"},
+        {ID_MOVE_PAGE_RIGHT, u"1ページ右へ", u"1ページ右へ", "Ctrl+Right"},
+        {ID_APP_ABOUT, u"バージョン情報(A)...", u"バージョン情報", ""},
+    };
+    QAccessible::setActive(true);
+    auto* toolBar = Frame()->findChild<QToolBar*>(QStringLiteral("ToolBar"));
+    ASSERT_NE(toolBar, nullptr);
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.nID);
+        QAction* action = Frame()->GetCommand(row.nID);
+        QMenu* menu = nullptr;
+        for (QObject* object : action->associatedObjects())
+            if (auto* m = qobject_cast<QMenu*>(object))
+                menu = m;
+        ASSERT_NE(menu, nullptr);
+        // The key is the action's while its menu is open, and only then.
+        EXPECT_TRUE(action->shortcut().isEmpty());
+        menu->popup(QPoint(0, 0));
+        EXPECT_EQ(action->shortcut().toString(QKeySequence::PortableText),
+                  QString::fromUtf8(row.key));
+        QAccessibleInterface* menuAccess = QAccessible::queryAccessibleInterface(menu);
+        ASSERT_NE(menuAccess, nullptr);
+        QAccessibleInterface* item =
+            menuAccess->child(static_cast<int>(menu->actions().indexOf(action)));
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(item->text(QAccessible::Name), QString::fromUtf16(row.menuName));
+        QAccessibleInterface* button =
+            QAccessible::queryAccessibleInterface(toolBar->widgetForAction(action));
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(button->text(QAccessible::Name), QString::fromUtf16(row.buttonName));
+        menu->hide();
+        EXPECT_TRUE(action->shortcut().isEmpty());
+    }
+    // No item of either menu keeps a key in its name.
+    for (const unsigned nID : AllCommandIds())
+        EXPECT_FALSE(Frame()->GetCommand(nID)->text().contains(u'\t')) << nID;
 }
 
 TEST_F(AppTest, WindowMenuListsTheOpenWindowsWithTheActiveOneChecked) {

@@ -7,6 +7,7 @@
 #include "tests/support/TestSupport.h"
 #include "tools/answers/DialogAnswers.h"
 
+#include <QAccessible>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -537,6 +538,50 @@ TEST_F(EventDialogControls, LooksAsDesigned) {
     m_dlg->reject();
     EXPECT_FALSE(m_dlg->DescriptionField()->focusPolicy() & Qt::TabFocus);
     EXPECT_TRUE(m_dlg->DescriptionField()->isReadOnly());
+}
+
+// A screen reader names each control by its label, not by the text it shows.
+TEST_F(EventDialogControls, EveryControlIsNamedByItsLabel) {
+    Open(TYPE_CONTROL, 7, QStringLiteral("100"));
+    QAccessible::setActive(true);
+    const struct {
+        QWidget* control;
+        const char16_t* name;
+    } rows[] = {
+        {m_dlg->TypeList(), u"イベントタイプ"},
+        {m_dlg->m_lbIndex, u"インデックス"},
+        {m_dlg->DescriptionField(), u"説明"},
+        {m_dlg->m_cbValue, u"イベントの値"},
+    };
+    for (const auto& row : rows) {
+        QAccessibleInterface* access = QAccessible::queryAccessibleInterface(row.control);
+        ASSERT_NE(access, nullptr);
+        EXPECT_EQ(row.control->accessibleName(), QString::fromUtf16(row.name));
+        // On Linux a drop-down box tells its text as its name and is named by the label it
+        // is labelled by; the other controls tell their own names.
+        if (qobject_cast<QComboBox*>(row.control))
+            EXPECT_FALSE(access->relations(QAccessible::Label).isEmpty())
+                << row.control->objectName().toStdString();
+        else
+            EXPECT_EQ(access->text(QAccessible::Name), QString::fromUtf16(row.name))
+                << row.control->objectName().toStdString();
+    }
+}
+
+// OK without a number for an event that needs one keeps the dialog open on the number list.
+TEST_F(EventDialogControls, OkWithoutANumberWaitsForOne) {
+    Open(TYPE_NULL, -1, QString());
+    m_dlg->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(m_dlg.get()));
+    m_dlg->TypeList()->setCurrentIndex(TYPE_SYSTEM);
+    m_dlg->OkButton()->click();
+    EXPECT_TRUE(m_dlg->isVisible());
+    EXPECT_EQ(Messages(), QStringList{kNoNumberMessage});
+    EXPECT_EQ(m_dlg->focusWidget(), m_dlg->m_lbIndex);
+    m_dlg->m_lbIndex->setCurrentRow(30);
+    m_dlg->OkButton()->click();
+    EXPECT_EQ(m_dlg->result(), QDialog::Accepted);
+    EXPECT_EQ(m_dlg->m_nEventIndex, 30);
 }
 
 TEST_F(EventDialogControls, TheKindListHasTheFocusAndEnterPressesOk) {

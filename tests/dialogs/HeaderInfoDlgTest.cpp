@@ -2,6 +2,7 @@
 // Enter and the focus, and what OK and Cancel do to the header.
 #include "dialogs/HeaderInfoDlg.h"
 #include "dialogs/DialogCommands.h"
+#include "dialogs/DialogUnits.h"
 #include "tests/dialogs/DialogTestSupport.h"
 #include "tools/answers/DialogAnswers.h"
 
@@ -9,10 +10,12 @@
 #include "format/ZelReader.h"
 #include "tests/support/TestSupport.h"
 
+#include <QApplication>
 #include <QBuffer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QTest>
 
@@ -242,8 +245,7 @@ protected:
         m_dlg.m_strTitle = QStringLiteral("曲名");
         m_dlg.m_strComment = QStringLiteral("一行目\r\n二行目");
         m_dlg.m_nTimeBase = 480;
-        m_dlg.UpdateData(false);
-        m_dlg.OkButton()->setFocus();
+        m_dlg.OnInitDialog();
         m_dlg.show();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&m_dlg));
     }
@@ -252,7 +254,7 @@ protected:
 
 TEST_F(SongInfoWindow, EnterAtOncePressesOk) {
     Open();
-    EXPECT_EQ(m_dlg.focusWidget(), m_dlg.OkButton());
+    EXPECT_EQ(m_dlg.focusWidget(), m_dlg.TitleField());
     QTest::keyClick(&m_dlg, Qt::Key_Return);
     EXPECT_EQ(m_dlg.result(), QDialog::Accepted);
     EXPECT_EQ(m_dlg.m_strComment, QStringLiteral("一行目\r\n二行目"));
@@ -337,6 +339,58 @@ TEST_F(SongInfoWindow, ACharacterThatCameWithTheFileIsKept) {
     EXPECT_TRUE(Messages()[0].contains(QStringLiteral("「\u2603」（U+2603）")));
 }
 
+// The dialog opens ready for typing: the title has the focus with its text selected, so the
+// first character typed replaces it (and an input method's toggle key presses no button).
+TEST_F(SongInfoWindow, OpensInTheTitleWithItsTextSelected) {
+    Open();
+    EXPECT_EQ(QApplication::focusWidget(), m_dlg.TitleField());
+    EXPECT_EQ(m_dlg.TitleField()->selectedText(), QStringLiteral("曲名"));
+    QTest::keyClick(m_dlg.TitleField(), Qt::Key_Space, Qt::ControlModifier);
+    EXPECT_TRUE(m_dlg.isVisible());
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("new"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(m_dlg.result(), QDialog::Accepted);
+    EXPECT_EQ(m_dlg.m_strTitle, QStringLiteral("new"));
+}
+
+// A style that asks for line fields taller than the rows (as Adwaita and Breeze do): every
+// field keeps its row's place and height, inside the dialog.
+class TallLineEdits : public QProxyStyle {
+public:
+    QSize sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& size,
+                           const QWidget* widget) const override {
+        QSize hint = QProxyStyle::sizeFromContents(type, option, size, widget);
+        if (type == CT_LineEdit)
+            hint.rheight() += 24;
+        return hint;
+    }
+};
+
+TEST_F(DialogTest, SongInfoFieldsKeepTheirRowsUnderATallStyle) {
+    QStyle* previous = QApplication::style();
+    const QString previousName = previous->objectName();
+    QApplication::setStyle(new TallLineEdits);
+    {
+        CHeaderInfoDlg dlg;
+        const CDialogUnits du(dlg.font());
+        const struct {
+            QWidget* field;
+            int y;
+        } rows[] = {{dlg.TitleField(), 4},
+                    {dlg.BuilderField(), 24},
+                    {dlg.DeviceField(), 148},
+                    {dlg.TimeBaseField(), 148}};
+        for (const auto& row : rows) {
+            SCOPED_TRACE(row.field->objectName().toStdString());
+            const QRect expected = du.Map(0, row.y, 10, 12);
+            EXPECT_EQ(row.field->geometry().top(), expected.top());
+            EXPECT_EQ(row.field->geometry().height(), expected.height());
+            EXPECT_TRUE(dlg.rect().contains(row.field->geometry()));
+        }
+    }
+    QApplication::setStyle(previousName);
+}
+
 TEST_F(SongInfoWindow, LooksAsDesigned) {
     Open();
     EXPECT_EQ(m_dlg.windowTitle(), QStringLiteral("曲情報"));
@@ -355,10 +409,11 @@ TEST_F(SongInfoWindow, LooksAsDesigned) {
         chain.append(m_dlg.focusWidget());
         QTest::keyClick(m_dlg.focusWidget(), Qt::Key_Tab);
     }
+    // The fields first, then the buttons; the dialog opens in the title.
     EXPECT_EQ(chain,
-              (QList<QWidget*>{m_dlg.OkButton(), m_dlg.CancelButton(), m_dlg.TitleField(),
-                               m_dlg.BuilderField(), m_dlg.CommentField(), m_dlg.DeviceField(),
-                               m_dlg.TimeBaseField(), m_dlg.OkButton()}));
+              (QList<QWidget*>{m_dlg.TitleField(), m_dlg.BuilderField(), m_dlg.CommentField(),
+                               m_dlg.DeviceField(), m_dlg.TimeBaseField(), m_dlg.OkButton(),
+                               m_dlg.CancelButton(), m_dlg.TitleField()}));
     EXPECT_EQ(m_dlg.CommentField()->lineWrapMode(), QPlainTextEdit::NoWrap);
     m_dlg.reject();
 }

@@ -58,11 +58,18 @@ xdotool key ctrl+s
 wait_content '[$7:100][#0]' song.zel
 import -window root "$SCREENS/e2e-event-inserted.png"
 
-# The song info: OK has the focus; Tab, Tab to the title.
+# The song info opens in the title, its text selected: an input method's toggle key
+# (fcitx5's Ctrl+Space, which would press a focused button) closes nothing, and typing replaces
+# the title at once.
 xdotool key ctrl+i
 dialog=$(wait_window '^曲情報$')
 xdotool windowfocus --sync "$dialog"
-xdotool key Tab Tab ctrl+a
+xdotool key ctrl+space
+sleep 0.3
+if ! xdotool search --name '^曲情報$' >/dev/null; then
+    echo "FAIL: Ctrl+Space closed the song info dialog"
+    exit 1
+fi
 before=$(screen_sum "$dialog")
 xdotool type --delay 20 'E2E Title'
 wait_screen_change "$before" "$dialog"
