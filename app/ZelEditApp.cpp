@@ -89,17 +89,21 @@ bool CZelEditApp::InitInstance(const QStringList& args) {
     if (cmdInfo.m_nShellCommand != CCommandLineInfo::AppUnregister)
         RegisterShellFileTypes();
 
-    if (!ProcessShellCommand(cmdInfo)) {
+    // A start without a file makes its new song after the offer of recovered songs: a song
+    // restored after a crash is what the user meant to go on with, alone.
+    const bool bNewAfterOffer = cmdInfo.m_nShellCommand == CCommandLineInfo::FileNew;
+    if (!bNewAfterOffer && !ProcessShellCommand(cmdInfo)) {
         // Files handed over meanwhile go unanswered: their starts open editors of their own.
         m_pInstanceChannel.reset();
         m_pRecovery.reset();
         return false;
     }
     m_pMainFrame->show();
+    const int nRestored = IsEditingStart(cmdInfo) ? OfferRecoveredSongs() : 0;
+    if (bNewAfterOffer && nRestored == 0)
+        ProcessShellCommand(cmdInfo);
     if (m_pInstanceChannel)
         m_pInstanceChannel->SetReady();
-    if (IsEditingStart(cmdInfo))
-        OfferRecoveredSongs();
     return true;
 }
 

@@ -81,7 +81,8 @@ private:
     // registering. Such a start keeps recovery copies and offers those of editors gone.
     static bool IsEditingStart(const CCommandLineInfo& cmdInfo);
     void StartRecovery();
-    void OfferRecoveredSongs();
+    // The number of songs restored.
+    int OfferRecoveredSongs();
 
     CRecentFileList m_recentFileList;
     int m_nNumPreviewPages = 0;
