@@ -85,8 +85,12 @@ bool CZelEditApp::InitInstance(const QStringList& args) {
     if (IsEditingStart(cmdInfo))
         StartRecovery();
 
-    // The file type is registered at every start; not when the command is to remove it.
-    if (cmdInfo.m_nShellCommand != CCommandLineInfo::AppUnregister)
+    // A plain start makes the file type known only where no desktop entry opens it yet (the
+    // package's, or one the user made): a per-user copy would shadow the installed entry and
+    // outlive the package. /Register writes the user's copy in any case.
+    if (cmdInfo.m_nShellCommand != CCommandLineInfo::AppUnregister &&
+        cmdInfo.m_nShellCommand != CCommandLineInfo::AppRegister &&
+        !HasDesktopEntryFor(QString::fromLatin1(kZelMimeType)))
         RegisterShellFileTypes();
 
     // A start without a file makes its new song after the offer of recovered songs: a song
