@@ -24,6 +24,7 @@
 #include <QScreen>
 #include <QSettings>
 #include <QTimer>
+#include <cstdio>
 
 namespace {
 
@@ -129,7 +130,10 @@ bool CZelEditApp::HandOverToRunningEditor(const CCommandLineInfo& cmdInfo) {
             files.append(QDir::cleanPath(QFileInfo(file).absoluteFilePath()));
     m_pInstanceChannel =
         std::make_unique<CInstanceChannel>(InstanceServerName(InstanceEnvironment::Current()));
-    switch (m_pInstanceChannel->Start(files)) {
+    // The desktop's token for the window this start would have opened: handed over, it lets
+    // the running editor's window come to the front on Wayland, where a window may not raise
+    // itself.
+    switch (m_pInstanceChannel->Start(files, qEnvironmentVariable("XDG_ACTIVATION_TOKEN"))) {
     case CInstanceChannel::HandedOver:
         m_pInstanceChannel.reset();
         return true;
@@ -145,9 +149,13 @@ bool CZelEditApp::HandOverToRunningEditor(const CCommandLineInfo& cmdInfo) {
     return false;
 }
 
-void CZelEditApp::OpenHandedOverFiles(const QStringList& files) {
+void CZelEditApp::OpenHandedOverFiles(const QStringList& files, const QString& strToken) {
     if (!m_pMainFrame || !m_pDocManager)
         return;
+    // Qt's Wayland client activates with the token it finds in XDG_ACTIVATION_TOKEN (and
+    // clears it); elsewhere the variable is not read.
+    if (!strToken.isEmpty() && QGuiApplication::platformName().startsWith(u"wayland"))
+        qputenv("XDG_ACTIVATION_TOKEN", strToken.toLatin1());
     m_pMainFrame->setWindowState(m_pMainFrame->windowState() & ~Qt::WindowMinimized);
     m_pMainFrame->raise();
     m_pMainFrame->activateWindow();
@@ -207,7 +215,43 @@ bool CZelEditApp::ProcessShellCommand(const CCommandLineInfo& cmdInfo) {
     return false;
 }
 
+namespace {
+
+// Printing runs from scripts and the file manager's print verb: every message it shows also
+// goes to standard error, so that a log says why it failed. (Without a screen the box itself
+// goes there already.)
+class CStandardErrorEcho {
+public:
+    CStandardErrorEcho() {
+        const QString platform = QGuiApplication::platformName();
+        if (platform == u"offscreen" || platform == u"minimal")
+            return;
+        m_bInstalled = true;
+        m_previous = SetMessageBoxHook([this](const QString& strText, const QString& strCaption,
+                                              unsigned nType) {
+            const QString informative = MessageBoxInformativeText();
+            const QString line = QStringLiteral("zeledit: ") + strText +
+                                 (informative.isEmpty() ? QString() : u' ' + informative) + u'\n';
+            std::fputs(line.toLocal8Bit().constData(), stderr);
+            return m_previous ? m_previous(strText, strCaption, nType) : IDOK;
+        });
+    }
+    ~CStandardErrorEcho() {
+        if (m_bInstalled)
+            SetMessageBoxHook(std::move(m_previous));
+    }
+    CStandardErrorEcho(const CStandardErrorEcho&) = delete;
+    CStandardErrorEcho& operator=(const CStandardErrorEcho&) = delete;
+
+private:
+    bool m_bInstalled = false;
+    MessageBoxHook m_previous;
+};
+
+} // namespace
+
 int CZelEditApp::PrintFile(const QString& strFileName, const QString& strPrinterName) {
+    const CStandardErrorEcho echo;
     if (strFileName.isEmpty()) {
         AfxMessageBox(AFX_IDP_FAILED_TO_OPEN_DOC);
         return 1;
@@ -231,6 +275,8 @@ int CZelEditApp::PrintFile(const QString& strFileName, const QString& strPrinter
             view->OnPrint(painter);
             view->OnEndPrinting();
         });
+    // The song goes with its windows: its title is kept for the message.
+    const QString strTitle = doc->GetTitle();
     m_pDocManager->CloseAllDocuments();
     m_pMainFrame->hide();
     switch (result) {
@@ -244,11 +290,11 @@ int CZelEditApp::PrintFile(const QString& strFileName, const QString& strPrinter
                       MB_OK | MB_ICONEXCLAMATION);
         break;
     case PrintResult::Failed:
-        AfxMessageBox(LoadString(IDP_FAILED_TO_PRINT).arg(doc->GetTitle()),
-                      MB_OK | MB_ICONEXCLAMATION);
+        AfxMessageBox(LoadString(IDP_FAILED_TO_PRINT).arg(strTitle), MB_OK | MB_ICONEXCLAMATION);
         break;
     }
-    return 2;
+    // The manual page's status for a failed print (a file that cannot be opened gives it too).
+    return 1;
 }
 
 QList<DesktopFile> CZelEditApp::DesktopFiles() const {

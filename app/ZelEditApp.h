@@ -52,7 +52,7 @@ public:
     CInstanceChannel* GetInstanceChannel() const { return m_pInstanceChannel.get(); }
     // Opens files another start handed over, as File Open does (once no dialog is open),
     // and brings the main window to the front.
-    void OpenHandedOverFiles(const QStringList& files);
+    void OpenHandedOverFiles(const QStringList& files, const QString& strToken = QString());
 
     // The recovery copies of modified songs; null when they are off (the settings' interval is
     // 0) or the start prints or registers.

@@ -9,6 +9,7 @@
 #include "model/document/ZelEditDoc.h"
 #include "platform/DocManager.h"
 #include "platform/qt/shell/FileDialogs.h"
+#include "platform/qt/shell/KeyLockState.h"
 #include "platform/qt/shell/MessageBoxQt.h"
 #include "platform/qt/shell/SplitterWnd.h"
 #include "resources/ResourceIds.h"
@@ -559,10 +560,17 @@ TEST_F(AppTest, StatusBarShowsPromptsThenReadyAndTheLockIndicators) {
     }
     EXPECT_EQ(indicators, (std::vector<QString>{QStringLiteral("CAP"), QStringLiteral("NUM"),
                                                 QStringLiteral("SCRL")}));
-    EXPECT_LT(Frame()->GetIndicator(ID_INDICATOR_CAPS)->x(),
-              Frame()->GetIndicator(ID_INDICATOR_NUM)->x());
-    EXPECT_LT(Frame()->GetIndicator(ID_INDICATOR_NUM)->x(),
-              Frame()->GetIndicator(ID_INDICATOR_SCRL)->x());
+    // Where the platform does not tell the lock keys' state (here offscreen; Wayland), the
+    // panes are hidden rather than left blank; under X11 they stand in order.
+    const bool bKnown = QueryKeyLockState().has_value();
+    for (const unsigned nID : {ID_INDICATOR_CAPS, ID_INDICATOR_NUM, ID_INDICATOR_SCRL})
+        EXPECT_EQ(Frame()->GetIndicator(nID)->isHidden(), !bKnown) << nID;
+    if (bKnown) {
+        EXPECT_LT(Frame()->GetIndicator(ID_INDICATOR_CAPS)->x(),
+                  Frame()->GetIndicator(ID_INDICATOR_NUM)->x());
+        EXPECT_LT(Frame()->GetIndicator(ID_INDICATOR_NUM)->x(),
+                  Frame()->GetIndicator(ID_INDICATOR_SCRL)->x());
+    }
 
     EXPECT_EQ(Frame()->GetIdleMessage(), QStringLiteral("レディ"));
     Frame()->GetCommand(ID_FILE_OPEN)->showStatusText(Frame());

@@ -536,8 +536,11 @@ void CMDIFrameWnd::UpdateIndicators() {
             else if (nID == ID_INDICATOR_SCRL)
                 bOn = state->m_bScrollLock;
         }
-        // An indicator that is off shows an empty pane.
+        // An indicator that is off shows an empty pane. Where the window system does not
+        // tell the lock keys' state (Wayland has no such query), the panes go: an empty pane
+        // there would claim the lock is off.
         label->setText(bOn ? label->property("zelIndicatorText").toString() : QString());
+        label->setVisible(state.has_value());
     }
 }
 
