@@ -670,6 +670,30 @@ TEST_F(ZeltoolEditTest, UsageErrors) {
     EXPECT_TRUE(help.out.contains("edit FILE [--size WxH] [--script SCRIPT] [-o OUT] [ACTION...]"));
 }
 
+// zeltool speaks English for scripts and logs, while the editor's own message boxes in the
+// JSON keep their Japanese texts.
+TEST_F(ZeltoolEditTest, ItsOwnErrorsAreEnglish) {
+    const QString song = Write("song.zel", Song("0=a"));
+    const QString missing = m_dir.filePath(QStringLiteral("missing.zel"));
+    const QString out = m_dir.filePath(QStringLiteral("no/such/dir/out.zel"));
+    const struct {
+        QStringList args;
+        QString text;
+    } cases[] = {
+        {{QStringLiteral("edit"), missing}, missing + QStringLiteral(" was not found.")},
+        {{QStringLiteral("edit"), m_dir.path()},
+         m_dir.path() + QStringLiteral(" is a folder, not a file.")},
+        {{QStringLiteral("edit"), song, QStringLiteral("-o"), out},
+         out + QStringLiteral(" was not found.")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args.join(u' ').toStdString());
+        const Result r = Zeltool(c.args);
+        EXPECT_EQ(r.code, 2);
+        EXPECT_TRUE(QString::fromUtf8(r.err).contains(c.text)) << r.err.toStdString();
+    }
+}
+
 TEST_F(ZeltoolEditTest, OutputIsWhatFormatWritesOfTheResult) {
     const QString out = m_dir.filePath(QStringLiteral("out.zel"));
     const Result r =
