@@ -12,6 +12,14 @@ main=$(wait_window '^ZelEdit - ZelEdit1$')
 xdotool windowfocus --sync "$main"
 import -window root "$SCREENS/start.png"
 
+# The desktop entry's StartupWMClass is the main window's class (WM_CLASS), so that a desktop
+# puts the window under the entry's icon.
+wm_class=$(sed -n 's/^StartupWMClass=//p' "$SOURCE_DIR/resources/shell/zeledit.desktop.in")
+if ! xdotool search --class "^${wm_class}\$" | grep -qx "$main"; then
+    echo "FAIL: the main window's class is not the desktop entry's StartupWMClass ($wm_class)"
+    exit 1
+fi
+
 xdotool key ctrl+n
 wait_window '^ZelEdit - ZelEdit2$' >/dev/null
 
