@@ -104,11 +104,12 @@ bool CZelEditApp::InitInstance(const QStringList& args) {
         return false;
     }
     m_pMainFrame->show();
+    // Files handed over while the offer is open wait for it (they open from the event loop).
+    if (m_pInstanceChannel)
+        m_pInstanceChannel->SetReady();
     const int nRestored = IsEditingStart(cmdInfo) ? OfferRecoveredSongs() : 0;
     if (bNewAfterOffer && nRestored == 0)
         ProcessShellCommand(cmdInfo);
-    if (m_pInstanceChannel)
-        m_pInstanceChannel->SetReady();
     return true;
 }
 
