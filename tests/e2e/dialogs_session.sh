@@ -29,6 +29,20 @@ if grep -qF '[$7:100][#0]' song.zel; then
     exit 1
 fi
 
+# An open menu keeps Space for itself: the insert-event item shows Space as its key, and
+# the key must not run it from the menu.
+before=$(screen_sum)
+xdotool key alt+e
+wait_screen_change "$before"
+xdotool key space
+sleep 1
+if xdotool search --name '^イベント$' >/dev/null; then
+    echo "FAIL: Space in the open Edit menu opened the event dialog"
+    exit 1
+fi
+xdotool key Escape Escape
+sleep 0.3
+
 # Insert an event before the cursor (the first token of track 0) with Space; with
 # ZEL_E2E_INSERT=menu through the menu item of the same command.
 if [ "${ZEL_E2E_INSERT:-space}" = menu ]; then

@@ -683,7 +683,9 @@ void CMDIFrameWnd::OnDropFiles(const QStringList& files) {
 bool CMDIFrameWnd::eventFilter(QObject* pWatched, QEvent* pEvent) {
     // An open menu keeps its own keys (Space and the letters choose items) even where an
     // item shows such a key as its own (Space: insert an event).
-    if (pEvent->type() == QEvent::ShortcutOverride && qobject_cast<QMenu*>(pWatched)) {
+    if (pEvent->type() == QEvent::ShortcutOverride &&
+        (qobject_cast<QMenu*>(pWatched) ||
+         qobject_cast<QMenu*>(QApplication::activePopupWidget()))) {
         const auto* key = static_cast<QKeyEvent*>(pEvent);
         if ((key->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier)) == Qt::NoModifier) {
             pEvent->accept();
