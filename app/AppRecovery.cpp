@@ -77,15 +77,16 @@ void CZelEditApp::StartRecovery() {
     });
 }
 
-void CZelEditApp::OfferRecoveredSongs() {
+int CZelEditApp::OfferRecoveredSongs() {
     const QString folder = m_pRecovery ? m_pRecovery->FolderPath() : CRecoveryFolder::DefaultPath();
     CRecoveryClaims claims(folder, m_pRecovery ? m_pRecovery->Owner() : QString());
     const std::vector<RecoveredSong> songs = claims.Claim(kMaxOfferedSongs);
     if (songs.empty())
-        return;
+        return 0;
     RecoveryChoice choice =
         m_promptRecovery ? m_promptRecovery(songs) : AskRecovery(songs, m_pMainFrame.get());
     choice.m_chosen.resize(songs.size(), false);
+    int nRestored = 0;
     for (std::size_t i = 0; i < songs.size(); ++i) {
         if (!choice.m_chosen[i])
             continue;
@@ -97,6 +98,7 @@ void CZelEditApp::OfferRecoveredSongs() {
                 ReadRecoveryCopy(song.m_strCopyPath), song.m_strPathName, song.m_strFileStamp);
             if (!pDoc)
                 continue; // the copy stays
+            ++nRestored;
             // The song's copy now belongs to this editor (with recovery off it is not kept).
             if (m_pRecovery)
                 m_pRecovery->AdoptRestored(pDoc, song);
@@ -107,4 +109,5 @@ void CZelEditApp::OfferRecoveredSongs() {
     if (m_pRecovery)
         m_pRecovery->WaitForWorker();
     claims.Release();
+    return nRestored;
 }

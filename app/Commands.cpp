@@ -3,6 +3,7 @@
 
 #include "resources/ResourceIds.h"
 
+#include <QRegularExpression>
 #include <iterator>
 
 namespace {
@@ -54,6 +55,25 @@ QString MenuText(unsigned nID) {
         if (entry.nID == nID)
             return QString::fromUtf16(entry.text);
     return QString();
+}
+
+CMenuItemText SplitMenuText(const QString& strMenuText) {
+    const qsizetype tab = strMenuText.indexOf(u'\t');
+    QString text = tab < 0 ? strMenuText : strMenuText.left(tab);
+    QString key = tab < 0 ? QString() : strMenuText.mid(tab + 1);
+    // The mnemonic "(&N)" closes the text on the original platform, after the key.
+    static const QRegularExpression mnemonic(QStringLiteral("\\(&(.)\\)$"));
+    if (const QRegularExpressionMatch m = mnemonic.match(key); m.hasMatch()) {
+        key.chop(m.capturedLength());
+        text += m.captured();
+    }
+    QString name = text;
+    name.remove(QRegularExpression(QStringLiteral("\\(&.\\)")));
+    name.remove(u'&');
+    name.remove(QStringLiteral("..."));
+    key.replace(u'←', QStringLiteral("Left"));
+    key.replace(u'→', QStringLiteral("Right"));
+    return {text, name.trimmed(), QKeySequence::fromString(key, QKeySequence::PortableText)};
 }
 
 std::vector<unsigned> AllCommandIds() {

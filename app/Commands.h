@@ -4,11 +4,21 @@
 
 #include "platform/qt/shell/MDIFrame.h"
 
+#include <QKeySequence>
 #include <QString>
 #include <vector>
 
 // The text of a command's menu item ("" for a command without one).
 QString MenuText(unsigned nID);
+// A menu text of the table ("新規作成\tCtrl+N(&N)") in the parts Qt takes: the item's text
+// with its mnemonic ("新規作成(&N)"), the name a screen reader says ("新規作成") and the key
+// shown beside the item ("Ctrl+N"; empty for an item without one).
+struct CMenuItemText {
+    QString m_strText;
+    QString m_strName;
+    QKeySequence m_key;
+};
+CMenuItemText SplitMenuText(const QString& strMenuText);
 // Every command id of the application, in the order of the command tables.
 std::vector<unsigned> AllCommandIds();
 

@@ -22,8 +22,15 @@ QImage LoadToolBarImage() {
 }
 
 bool CMainFrame::OnCreate() {
-    for (const unsigned nID : AllCommandIds())
-        GetCommand(nID)->setText(MenuText(nID));
+    for (const unsigned nID : AllCommandIds()) {
+        // The key goes to the action, where the menu shows it and screen readers find it;
+        // the item's name is the text alone.
+        const CMenuItemText item = SplitMenuText(MenuText(nID));
+        QAction* action = GetCommand(nID);
+        action->setText(item.m_strText);
+        action->setIconText(item.m_strName);
+        SetMenuKey(action, item.m_key);
+    }
     GetCommand(ID_VIEW_TOOLBAR)->setCheckable(true);
     GetCommand(ID_VIEW_STATUS_BAR)->setCheckable(true);
 

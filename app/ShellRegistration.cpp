@@ -60,6 +60,9 @@ QString DesktopExecArgument(const QString& strPath) {
 QByteArray DesktopEntry(const QString& strExePath, const QString& strWorkDir) {
     QString text = QString::fromUtf8(ResourceBytes(QStringLiteral(":/shell/zeledit.desktop.in")));
     text.replace(QStringLiteral("@ZEL_DESKTOP_EXEC@"), DesktopExecArgument(strExePath));
+    // A Path= that does not exist makes the desktop refuse to start the editor at all.
+    if (strWorkDir.isEmpty() || !QFileInfo(strWorkDir).isDir())
+        text.remove(QStringLiteral("Path=@ZEL_DESKTOP_PATH@\n"));
     text.replace(QStringLiteral("@ZEL_DESKTOP_PATH@"), DesktopString(strWorkDir));
     return text.toUtf8();
 }

@@ -17,7 +17,8 @@ QString TemplateFolder(const QString& strExePath);
 // A program path as one argument of a desktop entry's Exec key (quoted where needed).
 QString DesktopExecArgument(const QString& strPath);
 
-// The desktop entry for the program at strExePath, started in strWorkDir.
+// The desktop entry for the program at strExePath, started in strWorkDir (no Path= when that
+// folder does not exist).
 QByteArray DesktopEntry(const QString& strExePath, const QString& strWorkDir);
 
 // Every file of the registration, paths relative to the data home. The desktop entry has the

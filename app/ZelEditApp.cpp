@@ -26,6 +26,7 @@
 #include <QScreen>
 #include <QSettings>
 #include <QTimer>
+#include <cstdio>
 
 namespace {
 
@@ -91,11 +92,18 @@ bool CZelEditApp::InitInstance(const QStringList& args) {
         m_pFileWatcher = std::make_unique<CDocFileWatcher>(m_pDocManager.get());
     }
 
-    // The file type is registered at every start; not when the command is to remove it.
-    if (cmdInfo.m_nShellCommand != CCommandLineInfo::AppUnregister)
+    // A plain start makes the file type known only where no desktop entry opens it yet (the
+    // package's, or one the user made): a per-user copy would shadow the installed entry and
+    // outlive the package. /Register writes the user's copy in any case.
+    if (cmdInfo.m_nShellCommand != CCommandLineInfo::AppUnregister &&
+        cmdInfo.m_nShellCommand != CCommandLineInfo::AppRegister &&
+        !HasDesktopEntryFor(QString::fromLatin1(kZelMimeType)))
         RegisterShellFileTypes();
 
-    if (!ProcessShellCommand(cmdInfo)) {
+    // A start without a file makes its new song after the offer of recovered songs: a song
+    // restored after a crash is what the user meant to go on with, alone.
+    const bool bNewAfterOffer = cmdInfo.m_nShellCommand == CCommandLineInfo::FileNew;
+    if (!bNewAfterOffer && !ProcessShellCommand(cmdInfo)) {
         // Files handed over meanwhile go unanswered: their starts open editors of their own.
         m_pInstanceChannel.reset();
         m_pFileWatcher.reset();
@@ -103,10 +111,12 @@ bool CZelEditApp::InitInstance(const QStringList& args) {
         return false;
     }
     m_pMainFrame->show();
+    // Files handed over while the offer is open wait for it (they open from the event loop).
     if (m_pInstanceChannel)
         m_pInstanceChannel->SetReady();
-    if (IsEditingStart(cmdInfo))
-        OfferRecoveredSongs();
+    const int nRestored = IsEditingStart(cmdInfo) ? OfferRecoveredSongs() : 0;
+    if (bNewAfterOffer && nRestored == 0)
+        ProcessShellCommand(cmdInfo);
     return true;
 }
 
@@ -128,7 +138,10 @@ bool CZelEditApp::HandOverToRunningEditor(const CCommandLineInfo& cmdInfo) {
             files.append(QDir::cleanPath(QFileInfo(file).absoluteFilePath()));
     m_pInstanceChannel =
         std::make_unique<CInstanceChannel>(InstanceServerName(InstanceEnvironment::Current()));
-    switch (m_pInstanceChannel->Start(files)) {
+    // The desktop's token for the window this start would have opened: handed over, it lets
+    // the running editor's window come to the front on Wayland, where a window may not raise
+    // itself.
+    switch (m_pInstanceChannel->Start(files, qEnvironmentVariable("XDG_ACTIVATION_TOKEN"))) {
     case CInstanceChannel::HandedOver:
         m_pInstanceChannel.reset();
         return true;
@@ -144,9 +157,13 @@ bool CZelEditApp::HandOverToRunningEditor(const CCommandLineInfo& cmdInfo) {
     return false;
 }
 
-void CZelEditApp::OpenHandedOverFiles(const QStringList& files) {
+void CZelEditApp::OpenHandedOverFiles(const QStringList& files, const QString& strToken) {
     if (!m_pMainFrame || !m_pDocManager)
         return;
+    // Qt's Wayland client activates with the token it finds in XDG_ACTIVATION_TOKEN (and
+    // clears it); elsewhere the variable is not read.
+    if (!strToken.isEmpty() && QGuiApplication::platformName().startsWith(u"wayland"))
+        qputenv("XDG_ACTIVATION_TOKEN", strToken.toLatin1());
     m_pMainFrame->setWindowState(m_pMainFrame->windowState() & ~Qt::WindowMinimized);
     m_pMainFrame->raise();
     m_pMainFrame->activateWindow();
@@ -206,7 +223,43 @@ bool CZelEditApp::ProcessShellCommand(const CCommandLineInfo& cmdInfo) {
     return false;
 }
 
+namespace {
+
+// Printing runs from scripts and the file manager's print verb: every message it shows also
+// goes to standard error, so that a log says why it failed. (Without a screen the box itself
+// goes there already.)
+class CStandardErrorEcho {
+public:
+    CStandardErrorEcho() {
+        const QString platform = QGuiApplication::platformName();
+        if (platform == u"offscreen" || platform == u"minimal")
+            return;
+        m_bInstalled = true;
+        m_previous = SetMessageBoxHook([this](const QString& strText, const QString& strCaption,
+                                              unsigned nType) {
+            const QString informative = MessageBoxInformativeText();
+            const QString line = QStringLiteral("zeledit: ") + strText +
+                                 (informative.isEmpty() ? QString() : u' ' + informative) + u'\n';
+            std::fputs(line.toLocal8Bit().constData(), stderr);
+            return m_previous ? m_previous(strText, strCaption, nType) : IDOK;
+        });
+    }
+    ~CStandardErrorEcho() {
+        if (m_bInstalled)
+            SetMessageBoxHook(std::move(m_previous));
+    }
+    CStandardErrorEcho(const CStandardErrorEcho&) = delete;
+    CStandardErrorEcho& operator=(const CStandardErrorEcho&) = delete;
+
+private:
+    bool m_bInstalled = false;
+    MessageBoxHook m_previous;
+};
+
+} // namespace
+
 int CZelEditApp::PrintFile(const QString& strFileName, const QString& strPrinterName) {
+    const CStandardErrorEcho echo;
     if (strFileName.isEmpty()) {
         AfxMessageBox(AFX_IDP_FAILED_TO_OPEN_DOC);
         return 1;
@@ -223,6 +276,8 @@ int CZelEditApp::PrintFile(const QString& strFileName, const QString& strPrinter
     const PrintResult result =
         PrintDirect(strPrinterName, doc->GetTitle(),
                     [pSong](QPrinter& printer) { return PrintSongOn(*pSong, printer, nullptr); });
+    // The song goes with its windows: its title is kept for the message.
+    const QString strTitle = doc->GetTitle();
     m_pDocManager->CloseAllDocuments();
     m_pMainFrame->hide();
     switch (result) {
@@ -236,11 +291,11 @@ int CZelEditApp::PrintFile(const QString& strFileName, const QString& strPrinter
                       MB_OK | MB_ICONEXCLAMATION);
         break;
     case PrintResult::Failed:
-        AfxMessageBox(LoadString(IDP_FAILED_TO_PRINT).arg(doc->GetTitle()),
-                      MB_OK | MB_ICONEXCLAMATION);
+        AfxMessageBox(LoadString(IDP_FAILED_TO_PRINT).arg(strTitle), MB_OK | MB_ICONEXCLAMATION);
         break;
     }
-    return 2;
+    // The manual page's status for a failed print (a file that cannot be opened gives it too).
+    return 1;
 }
 
 QList<DesktopFile> CZelEditApp::DesktopFiles() const {

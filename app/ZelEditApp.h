@@ -54,7 +54,7 @@ public:
     CInstanceChannel* GetInstanceChannel() const { return m_pInstanceChannel.get(); }
     // Opens files another start handed over, as File Open does (once no dialog is open),
     // and brings the main window to the front.
-    void OpenHandedOverFiles(const QStringList& files);
+    void OpenHandedOverFiles(const QStringList& files, const QString& strToken = QString());
 
     // The recovery copies of modified songs; null when they are off (the settings' interval is
     // 0) or the start prints or registers.
@@ -84,7 +84,8 @@ private:
     // registering. Such a start keeps recovery copies and offers those of editors gone.
     static bool IsEditingStart(const CCommandLineInfo& cmdInfo);
     void StartRecovery();
-    void OfferRecoveredSongs();
+    // The number of songs restored.
+    int OfferRecoveredSongs();
 
     CRecentFileList m_recentFileList;
     int m_nNumPreviewPages = 0;

@@ -25,10 +25,11 @@ bool HasDisplay() {
 
 int main(int argc, char* argv[]) {
     if (!HasDisplay()) {
-        std::fputs("zeledit: no display found (DISPLAY and WAYLAND_DISPLAY are not set).\n"
-                   "Run it on a desktop, or on a virtual display with\n"
-                   "  xvfb-run -a zeledit [FILE]\n",
-                   stderr);
+        std::fputs(
+            "zeledit: 画面が見つかりません（DISPLAY も WAYLAND_DISPLAY も設定されていません）。\n"
+            "デスクトップで起動するか、次のように仮想画面で起動してください:\n"
+            "  xvfb-run -a zeledit [FILE]\n",
+            stderr);
         return 1;
     }
     QApplication app(argc, argv);

@@ -41,6 +41,11 @@ void CDialogUnits::PlaceField(QWidget* pField, const QRect& rc) const {
     pField->setGeometry(rc.left(), top, rc.width(), height);
 }
 
+void CDialogUnits::PlaceFieldInRow(QWidget* pField, const QRect& rc) const {
+    pField->setGeometry(rc);
+    pField->setFixedHeight(rc.height());
+}
+
 void CDialogUnits::PlaceLabel(QLabel* pLabel, const QRect& rc, const QWidget* pField) const {
     const QRect field = pField->geometry();
     const int height = pLabel->sizeHint().height();

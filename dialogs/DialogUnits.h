@@ -25,6 +25,9 @@ public:
     // whose style needs more height than the rectangle gives keeps its own height, centred
     // on the rectangle's middle, so that it lines up with its label.
     void PlaceField(QWidget* pField, const QRect& rc) const;
+    // Places a one-line control on its rectangle exactly, at the row's height whatever the
+    // style would like: rows laid out close together neither overlap nor leave the dialog.
+    void PlaceFieldInRow(QWidget* pField, const QRect& rc) const;
     // Places a label left of a one-line control at rc: as wide as rc, on the control's middle.
     void PlaceLabel(QLabel* pLabel, const QRect& rc, const QWidget* pField) const;
 

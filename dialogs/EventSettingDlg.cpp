@@ -100,6 +100,12 @@ CEventSettingDlg::CEventSettingDlg(QWidget* pParent) : QDialog(pParent) {
     // The list's label stands beside its first line.
     indexLabel->setGeometry(du.Map(8, 28, 56, 12).adjusted(0, 2, 0, 2));
     indexLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    // Screen readers name a control by its label: a list and a read-only field have no
+    // buddy to take it from, and a drop-down box would be named by its current text.
+    m_cbType->setAccessibleName(QStringLiteral("イベントタイプ"));
+    m_lbIndex->setAccessibleName(QStringLiteral("インデックス"));
+    m_edDescription->setAccessibleName(QStringLiteral("説明"));
+    m_cbValue->setAccessibleName(QStringLiteral("イベントの値"));
     auto* descriptionLabel = new QLabel(QStringLiteral("説明"), this);
     du.PlaceLabel(descriptionLabel, du.Map(8, 112, 44, 12), m_edDescription);
     auto* valueLabel = new QLabel(QStringLiteral("イベントの値(&V)"), this);
@@ -298,6 +304,13 @@ void CEventSettingDlg::OnOK() {
         nIndex = m_nInitialIndex; // a number the list has no item for
 
     const int nType = m_cbType->currentIndex();
+    // An event without a number is written "[%-1]", which no vocabulary names. An edited
+    // event keeps the number it came with while the user leaves the number list alone.
+    if (nType != TYPE_NULL && nIndex < 0 && m_bIndexTouched) {
+        AfxMessageBox(IDP_EVENT_NO_NUMBER, MB_OK | MB_ICONEXCLAMATION);
+        m_lbIndex->setFocus();
+        return;
+    }
     if (nType != TYPE_NULL && !IsStorableEventValue(strValue)) {
         AfxMessageBox(IDP_EVENT_VALUE_BRACKET, MB_OK | MB_ICONEXCLAMATION);
         m_cbValue->setFocus();

@@ -20,3 +20,8 @@ void ShowUnencodableMessage(const QString& strField, char32_t ch) {
         LoadString(IDP_UNENCODABLE_CHAR).arg(strField, QString::fromUcs4(&ch, 1), code.toUpper()),
         MB_OK | MB_ICONEXCLAMATION);
 }
+
+bool HasNewCommentEscape(QStringView strNew, QStringView strOld) {
+    const QStringView escape = u"\\r\\n";
+    return strNew.count(escape) > strOld.count(escape);
+}

@@ -13,3 +13,7 @@ std::optional<char32_t> NewUnencodableChar(QStringView strNew, QStringView strOl
 
 // The refusal: a message naming the field (strField, as its label reads) and the character.
 void ShowUnencodableMessage(const QString& strField, char32_t ch);
+
+// Whether a comment holds the four characters "\r\n" typed as they stand (they did not come
+// with the file): the file writes a line break that way, so they would come back as one.
+bool HasNewCommentEscape(QStringView strNew, QStringView strOld);

@@ -15,6 +15,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTextCursor>
+#include <algorithm>
+#include <iterator>
 #include <limits>
 
 std::optional<std::int64_t> ReadIntegerField(QStringView text) {
@@ -50,7 +53,6 @@ QString CommentFromField(const QString& strField) {
     return comment;
 }
 
-// The controls are made in their tab order (the members' order), which gives the focus chain.
 CHeaderInfoDlg::CHeaderInfoDlg(QWidget* pParent)
     : QDialog(pParent), m_btnOk(new QPushButton(QStringLiteral("OK"), this)),
       m_btnCancel(new QPushButton(QStringLiteral("キャンセル"), this)),
@@ -73,13 +75,22 @@ CHeaderInfoDlg::CHeaderInfoDlg(QWidget* pParent)
     for (QLineEdit* field : {m_edTitle, m_edBuilder, m_edDevice, m_edTimeBase})
         field->setMaxLength(std::numeric_limits<int>::max());
 
+    // The fields first, then OK and Cancel: the dialog opens in the title, so that typing
+    // (and an input method's toggle key) goes into the fields, never to a button.
+    QWidget* const chain[] = {m_edTitle,    m_edBuilder, m_edComment, m_edDevice,
+                              m_edTimeBase, m_btnOk,     m_btnCancel};
+    for (std::size_t i = 0; i + 1 < std::size(chain); ++i)
+        QWidget::setTabOrder(chain[i], chain[i + 1]);
+
     m_btnOk->setGeometry(du.Map(196, 172, 50, 14));
     m_btnCancel->setGeometry(du.Map(256, 172, 50, 14));
-    du.PlaceField(m_edTitle, du.Map(44, 4, 128, 12));
-    du.PlaceField(m_edBuilder, du.Map(44, 24, 128, 12));
+    // Styles with tall line fields (Adwaita, Breeze) would push the title over the dialog's
+    // top edge: every field keeps the height of its row.
+    du.PlaceFieldInRow(m_edTitle, du.Map(44, 4, 128, 12));
+    du.PlaceFieldInRow(m_edBuilder, du.Map(44, 24, 128, 12));
     m_edComment->setGeometry(du.Map(44, 44, 260, 96));
-    du.PlaceField(m_edDevice, du.Map(52, 148, 68, 12));
-    du.PlaceField(m_edTimeBase, du.Map(168, 148, 32, 12));
+    du.PlaceFieldInRow(m_edDevice, du.Map(52, 148, 68, 12));
+    du.PlaceFieldInRow(m_edTimeBase, du.Map(168, 148, 32, 12));
 
     struct FieldLabel {
         const char16_t* text;
@@ -112,9 +123,14 @@ CHeaderInfoDlg::CHeaderInfoDlg(QWidget* pParent)
     connect(m_btnCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-int CHeaderInfoDlg::DoModal() {
+void CHeaderInfoDlg::OnInitDialog() {
     UpdateData(false);
-    m_btnOk->setFocus();
+    m_edTitle->setFocus();
+    m_edTitle->selectAll();
+}
+
+int CHeaderInfoDlg::DoModal() {
+    OnInitDialog();
     return RunModal(*this) == QDialog::Accepted ? IDOK : IDCANCEL;
 }
 
@@ -181,6 +197,17 @@ bool CHeaderInfoDlg::UpdateData(bool bSave) {
                 m_edComment->selectAll();
             return false;
         }
+    }
+    if (HasNewCommentEscape(strComment, m_strComment)) {
+        AfxMessageBox(IDP_COMMENT_ESCAPE, MB_OK | MB_ICONEXCLAMATION);
+        m_edComment->setFocus();
+        const qsizetype at = m_edComment->toPlainText().indexOf(QStringLiteral("\\r\\n"));
+        QTextCursor cursor = m_edComment->textCursor();
+        cursor.setPosition(static_cast<int>(std::max<qsizetype>(at, 0)));
+        cursor.setPosition(static_cast<int>(std::max<qsizetype>(at, 0) + 4),
+                           QTextCursor::KeepAnchor);
+        m_edComment->setTextCursor(cursor);
+        return false;
     }
     m_strBuilder = strBuilder;
     m_strComment = strComment;

@@ -26,7 +26,10 @@ public:
 
     explicit CHeaderInfoDlg(QWidget* pParent = nullptr);
 
-    // Writes the members into the controls and runs the dialog; IDOK or IDCANCEL. It runs
+    // Writes the members into the controls and puts the focus in the title, its text
+    // selected, so that the user can type at once.
+    void OnInitDialog();
+    // OnInitDialog, then runs the dialog; IDOK or IDCANCEL. It runs
     // through RunModal (DialogRun.h), which a tool or a test may answer in a user's place.
     int DoModal();
 

@@ -5,6 +5,7 @@
 #include "model/NumberReading.h"
 #include "platform/MessageBox.h"
 
+#include <QDir>
 #include <algorithm>
 #include <type_traits>
 #include <utility>
@@ -253,7 +254,7 @@ QByteArray WithCrLf(QByteArrayView bytes, char lone) {
 }
 
 bool ReadSong(QByteArrayView bytes, CZelHeader& header, CZelCode& code, CReadLosses* pLosses,
-              const CProgressRange& progress) {
+              const CProgressRange& progress, const QString& strFileName) {
     if (pLosses)
         pLosses->clear();
     const QByteArrayView whole = bytes;
@@ -262,7 +263,10 @@ bool ReadSong(QByteArrayView bytes, CZelHeader& header, CZelCode& code, CReadLos
         bytes.truncate(nul);
     // The magic is ASCII: the text starts with it exactly when the bytes do.
     if (!bytes.startsWith(QByteArrayView("TZEL;"))) {
-        AfxMessageBox(QStringLiteral("予期しないファイル形式です。"), MB_OK | MB_ICONEXCLAMATION);
+        // Several files of one command line may fail alike: the box names the file.
+        AfxMessageBox(QStringLiteral("予期しないファイル形式です。"),
+                      strFileName.isEmpty() ? QString() : QDir::toNativeSeparators(strFileName),
+                      MB_OK | MB_ICONEXCLAMATION);
         return false;
     }
     const char lone = LoneLineEnd(bytes);
@@ -304,12 +308,12 @@ bool LoadSong(CArchive& ar, CZelHeader& header, CZelCode& code, CReadLosses* pLo
     ClearBody(code);
     // Reading a file from a local disk is quick beside making its tokens.
     const QByteArray bytes = ar.ReadAll(progress.Part(0, 1, 5));
-    return ReadSong(bytes, header, code, pLosses, progress.Part(1, 5, 5));
+    return ReadSong(bytes, header, code, pLosses, progress.Part(1, 5, 5), ar.GetFileName());
 }
 
 bool LoadSongBytes(QByteArrayView bytes, CZelHeader& header, CZelCode& code, CReadLosses* pLosses) {
     ClearBody(code);
-    return ReadSong(bytes, header, code, pLosses, {});
+    return ReadSong(bytes, header, code, pLosses, {}, QString());
 }
 
 void ReadHeader(QStringView text, CZelHeader& header) {

@@ -27,7 +27,8 @@ struct CReadLoss {
 using CReadLosses = std::vector<CReadLoss>;
 
 // Clears the body, then reads the whole stream (its text ends at the first NUL byte). On a
-// wrong magic shows "予期しないファイル形式です。" and returns false (rejected): the body stays
+// wrong magic shows "予期しないファイル形式です。" (with the archive's file name as the box's
+// informative text) and returns false (rejected): the body stays
 // empty, the header untouched, the cursor at the end of its track. Otherwise fills both, puts
 // the cursor on the first token of track 0 and returns true. Stream errors propagate. A text
 // that holds no CR LF is read with LF as its line end when it holds one, else with CR, as

@@ -13,6 +13,11 @@ MessageBoxHook& Hook() {
     return hook;
 }
 
+QString& Informative() {
+    static QString text;
+    return text;
+}
+
 } // namespace
 
 MessageBoxHook SetMessageBoxHook(MessageBoxHook hook) {
@@ -38,10 +43,22 @@ int AfxMessageBox(unsigned nIDPrompt, unsigned nType) {
     return AfxMessageBox(LoadString(nIDPrompt), nType);
 }
 
+int AfxMessageBox(const QString& strText, const QString& strInformative, unsigned nType) {
+    // Restored afterwards: a hook may show a box of its own meanwhile.
+    const QString previous = std::exchange(Informative(), strInformative);
+    const int answer = AfxMessageBox(strText, nType);
+    Informative() = previous;
+    return answer;
+}
+
+const QString& MessageBoxInformativeText() {
+    return Informative();
+}
+
 ScopedMessageLog::ScopedMessageLog() {
     m_previous =
         SetMessageBoxHook([this](const QString& text, const QString& caption, unsigned type) {
-            log.entries.push_back({text, caption, type});
+            log.entries.push_back({text, caption, type, MessageBoxInformativeText()});
             return log.answer;
         });
 }

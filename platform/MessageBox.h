@@ -39,6 +39,13 @@ MessageBoxHook SetMessageBoxHook(MessageBoxHook hook);
 // box, IDCANCEL for one that can be cancelled, IDNO for yes/no.
 int AfxMessageBox(const QString& strText, unsigned nType = MB_OK | MB_ICONEXCLAMATION);
 int AfxMessageBox(unsigned nIDPrompt, unsigned nType = MB_OK | MB_ICONEXCLAMATION);
+// The same with an informative text under the main one (the file a message is about, where
+// several files may give the same message).
+int AfxMessageBox(const QString& strText, const QString& strInformative, unsigned nType);
+
+// The informative text of the box a hook is showing; empty outside a hook and for a box
+// without one. (A side value, so that hooks keep their three parameters.)
+const QString& MessageBoxInformativeText();
 
 // A hook that records every message, for tests and tools.
 struct MessageLog {
@@ -46,6 +53,7 @@ struct MessageLog {
         QString text;
         QString caption;
         unsigned type;
+        QString informative = QString();
     };
     std::vector<Entry> entries;
     int answer = IDOK;

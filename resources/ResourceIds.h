@@ -74,6 +74,8 @@ inline constexpr unsigned IDS_BUTTON_CANCEL = 368;
 // Messages of the dialogs.
 inline constexpr unsigned IDP_EVENT_VALUE_BRACKET = 320;
 inline constexpr unsigned IDP_UNENCODABLE_CHAR = 321;
+inline constexpr unsigned IDP_EVENT_NO_NUMBER = 324;
+inline constexpr unsigned IDP_COMMENT_ESCAPE = 325;
 
 // Commands of the application; the menu item, key and tool-bar button of a command share its
 // id, and its string-table entry is its prompt ("status-bar text\ntool tip").

@@ -9,15 +9,18 @@ namespace {
 
 // Sorted by id. A prompt is the status-bar text, a line feed and the tool tip.
 const StringEntry kShell[] = {
-    {300, u"System registry entries have been removed and the INI file (if any) was deleted."},
-    {301, u"Not all of the system registry entries (or INI file) were removed."},
-    {302, u"No printer is installed."},
-    {303, u"The printer %1 was not found."},
-    {304, u"Failed to print %1."},
+    {300, u"ファイルの種類 (*.zel) の登録を削除しました。"},
+    {301, u"ファイルの種類 (*.zel) の登録の一部を削除できませんでした。"},
+    {302, u"プリンターがインストールされていません。"},
+    {303, u"プリンター %1 が見つかりません。"},
+    {304, u"%1 を印刷できませんでした。"},
     {320, u"イベントの値に「]」は使えません。「]"
           u"」はイベントの終わりを表すため、保存すると値が壊れます。"},
     {321, u"%1に、ファイルに保存できない文字「%2」（U+%3）があります。この文字はコード "
           u"ページ 932 にないため、保存すると「?」になります。別の文字に置き換えてください。"},
+    {324, u"イベントの番号が選ばれていません。「インデックス」の一覧から番号を選んでください。"},
+    {325, u"コメントに「\\r\\n」の 4 文字は書けません。ファイルではこの 4 文字が改行を表すため、"
+          u"保存して開き直すと改行に変わります。改行は Enter キーで入力してください。"},
     {340, u"作者: %1　推奨音源: %2　分解能: %3"},
     {341, u"%1 / %2"},
     {342, u"印刷プレビュー - %1 (%2 ページ)"},

@@ -4,12 +4,14 @@
 
 #include "app/AboutDlg.h"
 #include "app/ChildFrm.h"
+#include "app/Commands.h"
 #include "app/MainFrm.h"
 #include "model/document/ZelEditDoc.h"
 #include "platform/DocManager.h"
 #include "platform/StringTable.h"
 #include "platform/qt/shell/DialogRun.h"
 #include "platform/qt/shell/FileDialogs.h"
+#include "platform/qt/shell/KeyLockState.h"
 #include "platform/qt/shell/MessageBoxQt.h"
 #include "platform/qt/shell/SplitterWnd.h"
 #include "resources/ResourceIds.h"
@@ -17,6 +19,7 @@
 #include "tests/support/TestSupport.h"
 #include "widgets/ZelEditView.h"
 
+#include <QAccessible>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
@@ -65,7 +68,11 @@ QStringList MenuItems(QMenu* menu) {
     for (QAction* action : menu->actions()) {
         if (!action->isVisible())
             continue;
-        items << (action->isSeparator() ? QStringLiteral("-") : action->text());
+        // As the menu shows it: the text, then the item's key.
+        QString item = action->isSeparator() ? QStringLiteral("-") : action->text();
+        if (!MenuKey(action).isEmpty())
+            item += u'\t' + MenuKey(action).toString(QKeySequence::PortableText);
+        items << item;
     }
     return items;
 }
@@ -141,7 +148,23 @@ TEST_F(AppTest, AFileThatCannotBeOpenedAtStartEndsTheApplication) {
     EXPECT_FALSE(Start({WorkPath(QStringLiteral("missing.zel"))}));
     EXPECT_NE(m_app->ExitCode(), 0);
     EXPECT_EQ(Messages(), QStringList{WorkPath(QStringLiteral("missing.zel")) +
-                                      QStringLiteral(" was not found.")});
+                                      QStringLiteral(" が見つかりません。")});
+}
+
+// Several files that are no song on one command line: each box keeps the one main text and
+// names its file beneath it.
+TEST_F(AppTest, EachWrongFormatBoxNamesItsFile) {
+    CopyTemplate();
+    const QString song = WorkPath(QStringLiteral("default.zel"));
+    const QString first = WorkPath(QStringLiteral("first.zel"));
+    const QString second = WorkPath(QStringLiteral("second.zel"));
+    WriteBytes(first, "hello");
+    WriteBytes(second, "XZEL;\r\n");
+    ASSERT_TRUE(Start({song, first, second}));
+    ASSERT_EQ(Messages(), (QStringList{kWrongMagic, kWrongMagic}));
+    EXPECT_EQ(m_messages->log.entries[0].informative, QDir::toNativeSeparators(first));
+    EXPECT_EQ(m_messages->log.entries[1].informative, QDir::toNativeSeparators(second));
+    EXPECT_EQ(ChildTitles(Frame()), QStringList{QStringLiteral("default.zel")});
 }
 
 // A file that is no song opens no window after the message, so Save cannot replace it with an
@@ -189,7 +212,7 @@ TEST_F(AppTest, EveryFileOfTheCommandLineOpensAndOneThatFailsSaysSo) {
     ASSERT_TRUE(Start({first, missing, second}));
     EXPECT_EQ(ChildTitles(Frame()),
               (QStringList{QStringLiteral("first.zel"), QStringLiteral("second.zel")}));
-    EXPECT_EQ(Messages(), QStringList{missing + QStringLiteral(" was not found.")});
+    EXPECT_EQ(Messages(), QStringList{missing + QStringLiteral(" が見つかりません。")});
 }
 
 // ---------------------------------------------------------------------------------------
@@ -197,27 +220,27 @@ TEST_F(AppTest, EveryFileOfTheCommandLineOpensAndOneThatFailsSaysSo) {
 
 TEST_F(AppTest, MenusHoldTheirItemsInOrder) {
     const QString mru = QStringLiteral("最近使ったファイル");
-    const QString exit = QStringLiteral("終了\tAlt+F4(&X)");
-    const QString newItem = QStringLiteral("新規作成\tCtrl+N(&N)");
-    const QString open = QStringLiteral("開く...\tCtrl+O(&O)");
+    const QString exit = QStringLiteral("終了(&X)\tAlt+F4");
+    const QString newItem = QStringLiteral("新規作成(&N)\tCtrl+N");
+    const QString open = QStringLiteral("開く...(&O)\tCtrl+O");
     const QStringList view{QStringLiteral("ツール バー(&T)"),
                            QStringLiteral("ステータス バー(&S)")};
     const QStringList help{QStringLiteral("バージョン情報(&A)...")};
     const QList<QStringList> menu129{
-        {newItem, open, QStringLiteral("閉じる(&C)"), QStringLiteral("上書き保存\tCtrl+S(&S)"),
+        {newItem, open, QStringLiteral("閉じる(&C)"), QStringLiteral("上書き保存(&S)\tCtrl+S"),
          QStringLiteral("名前を付けて保存(&A)..."), QStringLiteral("-"),
-         QStringLiteral("印刷...\tCtrl+Shift+P(&P)"), QStringLiteral("印刷プレビュー(&V)"),
+         QStringLiteral("印刷...(&P)\tCtrl+Shift+P"), QStringLiteral("印刷プレビュー(&V)"),
          QStringLiteral("PDF に書き出し...(&D)"), QStringLiteral("-"), mru, QStringLiteral("-"),
          exit},
-        {QStringLiteral("元に戻す\tCtrl+Z(&U)"), QStringLiteral("やり直し\tCtrl+Y(&R)"),
-         QStringLiteral("-"), QStringLiteral("切り取り\tCtrl+X(&T)"),
-         QStringLiteral("コピー\tCtrl+C(&C)"), QStringLiteral("貼り付け\tCtrl+V(&P)"),
-         QStringLiteral("-"), QStringLiteral("ページの選択\tCtrl+P(&P)"),
-         QStringLiteral("すべて選択\tCtrl+A(&A)"), QStringLiteral("-"),
-         QStringLiteral("曲情報\tCtrl+I(&I)"), QStringLiteral("イベントの挿入\tSpace")},
+        {QStringLiteral("元に戻す(&U)\tCtrl+Z"), QStringLiteral("やり直し(&R)\tCtrl+Y"),
+         QStringLiteral("-"), QStringLiteral("切り取り(&T)\tCtrl+X"),
+         QStringLiteral("コピー(&C)\tCtrl+C"), QStringLiteral("貼り付け(&P)\tCtrl+V"),
+         QStringLiteral("-"), QStringLiteral("ページの選択(&P)\tCtrl+P"),
+         QStringLiteral("すべて選択(&A)\tCtrl+A"), QStringLiteral("-"),
+         QStringLiteral("曲情報(&I)\tCtrl+I"), QStringLiteral("イベントの挿入\tSpace")},
         view,
-        {QStringLiteral("先頭へ\tAlt+←"), QStringLiteral("1ページ左へ\tCtrl+←"),
-         QStringLiteral("1ページ右へ\tCtrl+→"), QStringLiteral("終端へ\tAlt+→")},
+        {QStringLiteral("先頭へ\tAlt+Left"), QStringLiteral("1ページ左へ\tCtrl+Left"),
+         QStringLiteral("1ページ右へ\tCtrl+Right"), QStringLiteral("終端へ\tAlt+Right")},
         {QStringLiteral("新しいウィンドウを開く(&N)"), QStringLiteral("重ねて表示(&C)"),
          QStringLiteral("並べて表示(&T)"), QStringLiteral("アイコンの整列(&A)"),
          QStringLiteral("-"), QStringLiteral("&1 ZelEdit1")},
@@ -245,6 +268,60 @@ TEST_F(AppTest, MenusHoldTheirItemsInOrder) {
     EXPECT_EQ(Frame()->GetMenuId(), IDR_MAINFRAME);
     for (int i = 0; i < menu128.size(); ++i)
         EXPECT_EQ(MenuItems(MenuAt(Frame(), i)), menu128.at(i)) << "menu 128, " << i;
+}
+
+// A screen reader names a menu item or a tool-bar button by its text and finds the key on
+// the action: no "\tCtrl+N(&N)" tail in the names.
+TEST_F(AppTest, MenuItemsAndButtonsAreNamedWithoutTheirKeys) {
+    CopyTemplate();
+    ASSERT_TRUE(Start());
+    const struct {
+        unsigned nID;
+        const char16_t* menuName; // Qt keeps the Japanese mnemonic "(N)" in a menu item's name
+        const char16_t* buttonName;
+        const char* key;
+    } rows[] = {
+        {ID_FILE_NEW, u"新規作成(N)", u"新規作成", "Ctrl+N"},
+        {ID_FILE_OPEN, u"開く...(O)", u"開く", "Ctrl+O"},
+        {ID_FILE_SAVE, u"上書き保存(S)", u"上書き保存", "Ctrl+S"},
+        {ID_EDIT_CUT, u"切り取り(T)", u"切り取り", "Ctrl+X"},
+        {ID_SONG_INFO, u"曲情報(I)", u"曲情報", "Ctrl+I"},
+        {ID_INSERT_EVENT, u"イベントの挿入", u"イベントの挿入", "Space"},
+        {ID_MOVE_PAGE_RIGHT, u"1ページ右へ", u"1ページ右へ", "Ctrl+Right"},
+        {ID_APP_ABOUT, u"バージョン情報(A)...", u"バージョン情報", ""},
+    };
+    QAccessible::setActive(true);
+    auto* toolBar = Frame()->findChild<QToolBar*>(QStringLiteral("ToolBar"));
+    ASSERT_NE(toolBar, nullptr);
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.nID);
+        QAction* action = Frame()->GetCommand(row.nID);
+        QMenu* menu = nullptr;
+        for (QObject* object : action->associatedObjects())
+            if (auto* m = qobject_cast<QMenu*>(object))
+                menu = m;
+        ASSERT_NE(menu, nullptr);
+        // The key is the action's while its menu is open, and only then.
+        EXPECT_TRUE(action->shortcut().isEmpty());
+        menu->popup(QPoint(0, 0));
+        EXPECT_EQ(action->shortcut().toString(QKeySequence::PortableText),
+                  QString::fromUtf8(row.key));
+        QAccessibleInterface* menuAccess = QAccessible::queryAccessibleInterface(menu);
+        ASSERT_NE(menuAccess, nullptr);
+        QAccessibleInterface* item =
+            menuAccess->child(static_cast<int>(menu->actions().indexOf(action)));
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(item->text(QAccessible::Name), QString::fromUtf16(row.menuName));
+        QAccessibleInterface* button =
+            QAccessible::queryAccessibleInterface(toolBar->widgetForAction(action));
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(button->text(QAccessible::Name), QString::fromUtf16(row.buttonName));
+        menu->hide();
+        EXPECT_TRUE(action->shortcut().isEmpty());
+    }
+    // No item of either menu keeps a key in its name.
+    for (const unsigned nID : AllCommandIds())
+        EXPECT_FALSE(Frame()->GetCommand(nID)->text().contains(u'\t')) << nID;
 }
 
 TEST_F(AppTest, WindowMenuListsTheOpenWindowsWithTheActiveOneChecked) {
@@ -497,10 +574,17 @@ TEST_F(AppTest, StatusBarShowsPromptsThenReadyAndTheLockIndicators) {
     }
     EXPECT_EQ(indicators, (std::vector<QString>{QStringLiteral("CAP"), QStringLiteral("NUM"),
                                                 QStringLiteral("SCRL")}));
-    EXPECT_LT(Frame()->GetIndicator(ID_INDICATOR_CAPS)->x(),
-              Frame()->GetIndicator(ID_INDICATOR_NUM)->x());
-    EXPECT_LT(Frame()->GetIndicator(ID_INDICATOR_NUM)->x(),
-              Frame()->GetIndicator(ID_INDICATOR_SCRL)->x());
+    // Where the platform does not tell the lock keys' state (here offscreen; Wayland), the
+    // panes are hidden rather than left blank; under X11 they stand in order.
+    const bool bKnown = QueryKeyLockState().has_value();
+    for (const unsigned nID : {ID_INDICATOR_CAPS, ID_INDICATOR_NUM, ID_INDICATOR_SCRL})
+        EXPECT_EQ(Frame()->GetIndicator(nID)->isHidden(), !bKnown) << nID;
+    if (bKnown) {
+        EXPECT_LT(Frame()->GetIndicator(ID_INDICATOR_CAPS)->x(),
+                  Frame()->GetIndicator(ID_INDICATOR_NUM)->x());
+        EXPECT_LT(Frame()->GetIndicator(ID_INDICATOR_NUM)->x(),
+                  Frame()->GetIndicator(ID_INDICATOR_SCRL)->x());
+    }
 
     EXPECT_EQ(Frame()->GetIdleMessage(), QStringLiteral("レディ"));
     Frame()->GetCommand(ID_FILE_OPEN)->showStatusText(Frame());
@@ -666,7 +750,8 @@ TEST_F(AppTest, ASongWindowThatCannotBeMadeSaysTheEmptyDocumentFailed) {
         SCOPED_TRACE(path.isEmpty() ? "File New" : "File Open");
         m_messages->log.entries.clear();
         EXPECT_EQ(manager.OpenDocumentFile(path), nullptr);
-        EXPECT_EQ(Messages(), QStringList{QStringLiteral("Failed to create empty document.")});
+        EXPECT_EQ(Messages(),
+                  QStringList{QStringLiteral("空のドキュメントを作成できませんでした。")});
         EXPECT_TRUE(manager.GetDocuments().empty());
     }
 }
@@ -714,7 +799,7 @@ TEST_F(AppTest, FileDialogsShowTheirFiltersAndAllFilesListsEveryFile) {
         for (int i = 0; i < types->count(); ++i)
             labels << types->itemText(i);
         EXPECT_EQ(labels, (QStringList{QStringLiteral("Zelnote Data Files (*.zel)"),
-                                       QStringLiteral("All Files (*.*)")}));
+                                       QStringLiteral("すべてのファイル (*.*)")}));
         // Qt's dialog reads the folder on a thread of its own.
         EXPECT_TRUE(WaitUntil([&] { return ListedNames(dialog) == zelOnly; }))
             << ListedNames(dialog).join(u' ').toStdString();
@@ -777,8 +862,8 @@ TEST_F(AppTest, ClosingAModifiedSongAsksAndFollowsTheAnswer) {
         Command(c.nCommand);
         ASSERT_EQ(m_messages->log.entries.size(), 1u);
         EXPECT_EQ(m_messages->log.entries[0].text,
-                  c.bFile ? QStringLiteral("Save changes to song.zel?")
-                          : QStringLiteral("Save changes to ZelEdit1?"));
+                  c.bFile ? QStringLiteral("song.zel への変更を保存しますか?")
+                          : QStringLiteral("ZelEdit1 への変更を保存しますか?"));
         EXPECT_EQ(m_messages->log.entries[0].type & MB_TYPEMASK, MB_YESNOCANCEL);
         EXPECT_EQ(Frame()->GetChildren().empty(), c.bClosed);
         const QString target = c.bFile ? song : saveAs;
@@ -939,7 +1024,7 @@ TEST_F(AppTest, ARecentFileThatIsGoneLeavesTheList) {
     QFile::remove(path);
     ASSERT_TRUE(Start());
     Command(ID_FILE_MRU_FILE1);
-    EXPECT_EQ(Messages().last(), path + QStringLiteral(" was not found."));
+    EXPECT_EQ(Messages().last(), path + QStringLiteral(" が見つかりません。"));
     EXPECT_EQ(m_app->GetRecentFileList().GetCount(), 0);
     EXPECT_FALSE(IsEnabled(Frame(), ID_FILE_MRU_FILE1));
 }
@@ -1103,7 +1188,8 @@ TEST_F(AppTest, PrintingWithoutAPrinterSaysSoAndFails) {
         m_messages->log.entries.clear();
         EXPECT_FALSE(Start(args));
         EXPECT_NE(m_app->ExitCode(), 0);
-        EXPECT_EQ(Messages(), QStringList{QStringLiteral("No printer is installed.")});
+        EXPECT_EQ(Messages(),
+                  QStringList{QStringLiteral("プリンターがインストールされていません。")});
         Stop();
     }
 }

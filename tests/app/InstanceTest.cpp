@@ -72,6 +72,13 @@ QByteArray Request(const QByteArray& payload) {
 TEST(InstanceRequestTest, OnlyWellFormedRequestsGiveFiles) {
     const QStringList two{QStringLiteral("/home/u/a song.zel"), QStringLiteral("/tmp/曲.zel")};
     EXPECT_EQ(InstanceRequest::Decode(InstanceRequest::Encode(two)), two);
+    // The desktop's activation token travels first, apart from the paths.
+    const std::optional<InstanceRequest::Decoded> withToken = InstanceRequest::DecodeRequest(
+        InstanceRequest::Encode(two, QStringLiteral("kwin-123_TIME4567")));
+    ASSERT_TRUE(withToken.has_value());
+    EXPECT_EQ(withToken->m_files, two);
+    EXPECT_EQ(withToken->m_strToken, QStringLiteral("kwin-123_TIME4567"));
+    EXPECT_TRUE(InstanceRequest::DecodeRequest(InstanceRequest::Encode(two))->m_strToken.isEmpty());
 
     QByteArray many;
     for (int i = 0; i <= InstanceRequest::kMaxFiles; ++i)
@@ -91,6 +98,13 @@ TEST(InstanceRequestTest, OnlyWellFormedRequestsGiveFiles) {
         {"too long", Header("ZEL1", InstanceRequest::kMaxPayload + 1) +
                          QByteArray(InstanceRequest::kMaxPayload + 1, '/')},
         {"too many files", Request(many)},
+        {"empty token", Request(QByteArray("@token=\0/a\0", 11))},
+        {"token with a space", Request(QByteArray("@token=a b\0/a\0", 14))},
+        {"token after a path", Request(QByteArray("/a\0@token=t\0", 13))},
+        {"token too long",
+         Request("@token=" + QByteArray(InstanceRequest::kMaxTokenLength + 1, 't') +
+                 QByteArray("\0/a\0", 4))},
+        {"token without files", Request(QByteArray("@token=t\0", 9))},
     };
     for (const auto& c : bad)
         EXPECT_FALSE(InstanceRequest::Decode(c.bytes).has_value()) << c.what;
@@ -149,15 +163,21 @@ TEST_F(AppTest, FilesHandedOverOpenInTheRunningEditorWithItsMessages) {
     EXPECT_EQ(Titles(Frame()),
               (QStringList{QStringLiteral("first.zel"), QStringLiteral("second.zel")}));
     EXPECT_EQ(ShownTitle(Frame()), QStringLiteral("ZelEdit - second.zel"));
-    EXPECT_EQ(Messages(), QStringList{missing + QStringLiteral(" was not found.")});
+    EXPECT_EQ(Messages(), QStringList{missing + QStringLiteral(" が見つかりません。")});
     EXPECT_EQ(m_app->GetRecentFileList()[0], second);
 
-    // A file that is open already is brought forward, not opened twice.
-    EXPECT_EQ(SendRaw(channel->ServerName(), InstanceRequest::Encode({first})),
-              QByteArrayLiteral("OK"));
+    // A file that is open already is brought forward, not opened twice; the start's
+    // activation token comes with it (for the window on Wayland).
+    QString token;
+    QObject::connect(channel, &CInstanceChannel::filesReceived, channel,
+                     [&token](const QStringList&, const QString& strToken) { token = strToken; });
+    EXPECT_EQ(
+        SendRaw(channel->ServerName(), InstanceRequest::Encode({first}, QStringLiteral("tok-1"))),
+        QByteArrayLiteral("OK"));
     EXPECT_TRUE(
         WaitUntil([this] { return ShownTitle(Frame()) == QStringLiteral("ZelEdit - first.zel"); }));
     EXPECT_EQ(Frame()->GetChildren().size(), 2u);
+    EXPECT_EQ(token, QStringLiteral("tok-1"));
 }
 
 TEST_F(AppTest, FilesHandedOverWhileADialogIsOpenOpenWhenItCloses) {

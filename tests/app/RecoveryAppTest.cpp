@@ -121,16 +121,16 @@ TEST_F(RecoveryAppTest, RestoredSongsOpenModifiedWithTheirPathAndTitle) {
     EXPECT_FALSE(m_offered[0].m_bDamaged);
     EXPECT_TRUE(m_offered[1].m_strPathName.isEmpty());
 
-    // The new song of the start, and the two restored songs.
-    EXPECT_EQ(m_app->GetDocManager()->GetDocuments().size(), 3U);
+    // The two restored songs, and no new song of the start beside them.
+    EXPECT_EQ(m_app->GetDocManager()->GetDocuments().size(), 2U);
     CZelEditDoc* restored = DocWithTitle(QStringLiteral("song.zel"));
     ASSERT_TRUE(restored);
     EXPECT_TRUE(restored->IsModified());
     EXPECT_EQ(restored->GetPathName(), song);
     EXPECT_EQ(TrackText(restored->m_Code, 1), QStringLiteral("abcdef"));
     EXPECT_EQ(restored->m_Header.m_strTitle, QStringLiteral("復元の曲"));
-    // An untitled song takes the next number, beside the start's ZelEdit1.
-    CZelEditDoc* untitled = DocWithTitle(QStringLiteral("ZelEdit2"));
+    // An untitled song takes the first number: the start made no ZelEdit1 of its own.
+    CZelEditDoc* untitled = DocWithTitle(QStringLiteral("ZelEdit1"));
     ASSERT_TRUE(untitled);
     EXPECT_TRUE(untitled->IsModified());
     EXPECT_TRUE(untitled->GetPathName().isEmpty());
@@ -155,7 +155,7 @@ TEST_F(RecoveryAppTest, RestoredSongsOpenModifiedWithTheirPathAndTitle) {
     m_messages->log.answer = IDNO;
     Frame()->ActivateFrame(m_app->GetDocManager()->GetFrames(untitled).front());
     Command(ID_FILE_CLOSE);
-    EXPECT_EQ(Messages(), QStringList({QStringLiteral("Save changes to ZelEdit2?")}));
+    EXPECT_EQ(Messages(), QStringList({QStringLiteral("ZelEdit1 への変更を保存しますか?")}));
     m_app->GetRecoveryManager()->WaitForWorker();
     EXPECT_TRUE(QDir(Folder()).entryList({QStringLiteral("*.rec")}, QDir::Files).isEmpty());
 }
@@ -170,6 +170,7 @@ TEST_F(RecoveryAppTest, SongsNeitherRestoredNorDiscardedStayForTheNextStart) {
     ASSERT_TRUE(StartAnswering({}, Answer(RecoveryChoice::Restore, {true, false, false})));
     EXPECT_TRUE(DocWithTitle(QStringLiteral("a.zel")));
     EXPECT_FALSE(DocWithTitle(QStringLiteral("b.zel")));
+    EXPECT_EQ(m_app->GetDocManager()->GetDocuments().size(), 1U) << "the restored song alone";
     Stop();
     EXPECT_EQ(GoneFiles().size(), 4);
 

@@ -13,9 +13,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 
 TEST(CommandLineTest, SwitchesAndWords) {
     using C = CCommandLineInfo;
@@ -183,8 +185,12 @@ TEST_F(AppTest, RegistrationMakesTheFileTypeKnownToTheDesktop) {
     const QString entry = QString::fromUtf8(ReadBytes(desktop));
     EXPECT_TRUE(entry.contains(QStringLiteral("\nExec=/usr/bin/zeledit %f\n")));
     EXPECT_TRUE(entry.contains(QStringLiteral("\nMimeType=application/x-zelnote;\n")));
-    EXPECT_TRUE(entry.contains(QStringLiteral("\nPath=") +
-                               TemplateFolder(QStringLiteral("/usr/bin/zeledit")) + u'\n'));
+    // The folder with the template, where it exists; never one that does not.
+    const QString workDir = TemplateFolder(QStringLiteral("/usr/bin/zeledit"));
+    if (QFileInfo(workDir).isDir())
+        EXPECT_TRUE(entry.contains(QStringLiteral("\nPath=") + workDir + u'\n'));
+    else
+        EXPECT_FALSE(entry.contains(QStringLiteral("\nPath=")));
     EXPECT_TRUE(ReadBytes(home + QStringLiteral("/mime/packages/zeledit.xml"))
                     .contains("<comment>Zelnote Data Files (*.zel)</comment>"));
 
@@ -230,10 +236,8 @@ TEST_F(AppTest, UnregisterReportsWhetherEverythingWasRemoved) {
         const char16_t* report;
         int nExitCode;
     } cases[] = {
-        {"all removed", false,
-         u"System registry entries have been removed and the INI file (if any) was deleted.", 0},
-        {"one stays", true, u"Not all of the system registry entries (or INI file) were removed.",
-         1},
+        {"all removed", false, u"ファイルの種類 (*.zel) の登録を削除しました。", 0},
+        {"one stays", true, u"ファイルの種類 (*.zel) の登録の一部を削除できませんでした。", 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -292,4 +296,83 @@ TEST(ProgressWindowTest, ShowsOnlyJobsThatLastHalfASecond) {
     EXPECT_EQ(progress.Window(), nullptr);
     progress.Step(700);
     EXPECT_EQ(progress.Window(), nullptr);
+}
+
+// A plain start registers the file type only where no desktop entry opens it yet: an entry
+// of the package (system data folders) or one of the user's own is left to do its work, and
+// no per-user copy comes to shadow it. /Register writes the user's copy in any case.
+TEST_F(AppTest, APlainStartRegistersOnlyWhereNoEntryOpensTheType) {
+    if (!HasXdgDesktop())
+        GTEST_SKIP() << "no freedesktop.org desktop in this build (portable fallbacks)";
+    QTemporaryDir system;
+    ASSERT_TRUE(system.isValid());
+    const QByteArray previousDirs = qgetenv("XDG_DATA_DIRS");
+    qputenv("XDG_DATA_DIRS", QFile::encodeName(system.path()));
+    const QString home = TestDataHome();
+    const QString ours = home + QStringLiteral("/applications/" ZEL_APP_ID ".desktop");
+    const QByteArray opener = "[Desktop Entry]\nType=Application\nName=x\nExec=x %f\n"
+                              "MimeType=text/plain;application/x-zelnote;\n";
+    const struct {
+        const char* name;
+        const char* where; // "system", "user": data folder of the file; null: none
+        const char* file;  // below applications/
+        QByteArray contents;
+        bool bRegisters;
+    } cases[] = {
+        {"no entry", nullptr, nullptr, {}, true},
+        {"the package's entry", "system", "io.github.zeledit.ZelEdit.desktop", opener, false},
+        {"another program's entry in a subfolder", "system", "kde/other.desktop", opener, false},
+        {"the user's own entry", "user", "mine.desktop", opener, false},
+        {"named by the cache", "system", "mimeinfo.cache",
+         "[MIME Cache]\napplication/x-zelnote=cached.desktop;\n", false},
+        {"an entry for other types", "system", "other.desktop",
+         "[Desktop Entry]\nType=Application\nName=x\nExec=x\nMimeType=text/plain;\n", true},
+        {"an entry starting in a folder that is gone", "system", "gone.desktop",
+         opener + "Path=/nonexistent/zeledit\n", true},
+    };
+    CopyTemplate();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(home + QStringLiteral("/applications")).removeRecursively();
+        QDir(system.path()).removeRecursively();
+        QDir().mkpath(system.path());
+        if (c.where) {
+            const QString folder = QString::fromUtf8(c.where) == u"user" ? home : system.path();
+            const QString path =
+                folder + QStringLiteral("/applications/") + QString::fromUtf8(c.file);
+            QDir().mkpath(QFileInfo(path).absolutePath());
+            WriteBytes(path, c.contents);
+            if (QString::fromUtf8(c.file) == u"mimeinfo.cache")
+                WriteBytes(folder + QStringLiteral("/applications/cached.desktop"),
+                           "[Desktop Entry]\nType=Application\nName=x\nExec=x %f\n");
+        }
+        ASSERT_TRUE(Start());
+        EXPECT_EQ(QFileInfo::exists(ours), c.bRegisters);
+        Stop();
+        // /Register writes the user's entry whatever the desktop has.
+        EXPECT_FALSE(Start({QStringLiteral("/Register")}));
+        EXPECT_EQ(m_app->ExitCode(), 0);
+        EXPECT_TRUE(QFileInfo::exists(ours));
+        Stop();
+    }
+    QDir(home + QStringLiteral("/applications")).removeRecursively();
+    qputenv("XDG_DATA_DIRS", previousDirs);
+}
+
+// The entry names the window's class, so that a desktop groups the windows under it, and
+// starts the editor in a folder only where that folder exists.
+TEST(DesktopEntryTest, NamesTheWindowClassAndOnlyAFolderThatExists) {
+    QTemporaryDir work;
+    const QString withFolder =
+        QString::fromUtf8(DesktopEntry(QStringLiteral("/usr/bin/zeledit"), work.path()));
+    EXPECT_TRUE(withFolder.contains(QStringLiteral("\nPath=") + work.path() + u'\n'));
+    // Qt's X11 windows take the application's name as their class (WM_CLASS "zeledit",
+    // "ZelEdit"); Wayland uses the desktop file name.
+    EXPECT_TRUE(withFolder.contains(QStringLiteral("\nStartupWMClass=") +
+                                    QCoreApplication::applicationName() + u'\n'));
+    EXPECT_EQ(QGuiApplication::desktopFileName(), QStringLiteral(ZEL_APP_ID));
+    const QString without = QString::fromUtf8(
+        DesktopEntry(QStringLiteral("/usr/bin/zeledit"), QStringLiteral("/nonexistent/share")));
+    EXPECT_FALSE(without.contains(QStringLiteral("Path=")));
+    EXPECT_TRUE(without.contains(QStringLiteral("\nExec=/usr/bin/zeledit %f\n")));
 }

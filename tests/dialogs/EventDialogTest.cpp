@@ -7,6 +7,7 @@
 #include "tests/support/TestSupport.h"
 #include "tools/answers/DialogAnswers.h"
 
+#include <QAccessible>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -17,6 +18,10 @@
 
 namespace {
 
+// An event without a number would be written "[%-1]": OK waits for a number.
+const QString kNoNumberMessage = QStringLiteral(
+    "ZelEdit: イベントの番号が選ばれていません。「インデックス」の一覧から番号を選んで"
+    "ください。");
 const QString kBracketMessage = QStringLiteral(
     "ZelEdit: "
     "イベントの値に「]」は使えません。「]」はイベントの終わりを表すため、保存すると値が壊れます。");
@@ -124,33 +129,33 @@ const Scenario kScenarios[] = {
      2,
      true,
      "event-dialog:ok;kind=1",
-     L({"ab[%-1]", "xy[%1]"}),
-     true,
-     {}},
+     kEnd,
+     false,
+     {kNoNumberMessage}},
     {"control without number, typed",
      kEnd,
      2,
      true,
      "event-dialog:ok;kind=2;text=5",
-     L({"ab[$-1:5]", "xy[%1]"}),
-     true,
-     {}},
+     kEnd,
+     false,
+     {kNoNumberMessage}},
     {"system without number",
      kEnd,
      2,
      true,
      "event-dialog:ok;kind=3",
-     L({"ab[#-1]", "xy[%1]"}),
-     true,
-     {}},
+     kEnd,
+     false,
+     {kNoNumberMessage}},
     {"number chosen then none",
      kEnd,
      2,
      true,
      "event-dialog:ok;kind=2;number=-1;text=9",
-     L({"ab[$-1:9]", "xy[%1]"}),
-     true,
-     {}},
+     kEnd,
+     false,
+     {kNoNumberMessage}},
     {"empty value",
      kEnd,
      2,
@@ -206,7 +211,24 @@ const Scenario kScenarios[] = {
      L({"a[$10]b", "x[]y"}),
      true,
      {}},
-    {"edit kind only", kEdit, 1, false, "event-dialog:ok;kind=1", L({"a[%-1]b", "x[]y"}), true, {}},
+    {"edit kind only", kEdit, 1, false, "event-dialog:ok;kind=1", kEdit, false, {kNoNumberMessage}},
+    {"edit number taken away",
+     kEdit,
+     1,
+     false,
+     "event-dialog:ok;number=-1",
+     kEdit,
+     false,
+     {kNoNumberMessage}},
+    // An event read without a number keeps it while the number list is left alone.
+    {"edit numberless kept",
+     L({"a[%-1:v]b"}),
+     1,
+     false,
+     "event-dialog:ok;text=w",
+     L({"a[%-1:w]b"}),
+     true,
+     {}},
     {"edit same kind keeps all", kEdit, 1, false, "event-dialog:ok;kind=2", kEdit, true, {}},
     {"edit typed over the value",
      kEdit,
@@ -518,6 +540,50 @@ TEST_F(EventDialogControls, LooksAsDesigned) {
     m_dlg->reject();
     EXPECT_FALSE(m_dlg->DescriptionField()->focusPolicy() & Qt::TabFocus);
     EXPECT_TRUE(m_dlg->DescriptionField()->isReadOnly());
+}
+
+// A screen reader names each control by its label, not by the text it shows.
+TEST_F(EventDialogControls, EveryControlIsNamedByItsLabel) {
+    Open(TYPE_CONTROL, 7, QStringLiteral("100"));
+    QAccessible::setActive(true);
+    const struct {
+        QWidget* control;
+        const char16_t* name;
+    } rows[] = {
+        {m_dlg->TypeList(), u"イベントタイプ"},
+        {m_dlg->m_lbIndex, u"インデックス"},
+        {m_dlg->DescriptionField(), u"説明"},
+        {m_dlg->m_cbValue, u"イベントの値"},
+    };
+    for (const auto& row : rows) {
+        QAccessibleInterface* access = QAccessible::queryAccessibleInterface(row.control);
+        ASSERT_NE(access, nullptr);
+        EXPECT_EQ(row.control->accessibleName(), QString::fromUtf16(row.name));
+        // On Linux a drop-down box tells its text as its name and is named by the label it
+        // is labelled by; the other controls tell their own names.
+        if (qobject_cast<QComboBox*>(row.control))
+            EXPECT_FALSE(access->relations(QAccessible::Label).isEmpty())
+                << row.control->objectName().toStdString();
+        else
+            EXPECT_EQ(access->text(QAccessible::Name), QString::fromUtf16(row.name))
+                << row.control->objectName().toStdString();
+    }
+}
+
+// OK without a number for an event that needs one keeps the dialog open on the number list.
+TEST_F(EventDialogControls, OkWithoutANumberWaitsForOne) {
+    Open(TYPE_NULL, -1, QString());
+    m_dlg->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(m_dlg.get()));
+    m_dlg->TypeList()->setCurrentIndex(TYPE_SYSTEM);
+    m_dlg->OkButton()->click();
+    EXPECT_TRUE(m_dlg->isVisible());
+    EXPECT_EQ(Messages(), QStringList{kNoNumberMessage});
+    EXPECT_EQ(m_dlg->focusWidget(), m_dlg->m_lbIndex);
+    m_dlg->m_lbIndex->setCurrentRow(30);
+    m_dlg->OkButton()->click();
+    EXPECT_EQ(m_dlg->result(), QDialog::Accepted);
+    EXPECT_EQ(m_dlg->m_nEventIndex, 30);
 }
 
 TEST_F(EventDialogControls, TheKindListHasTheFocusAndEnterPressesOk) {

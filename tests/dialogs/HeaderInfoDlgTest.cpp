@@ -2,6 +2,7 @@
 // Enter and the focus, and what OK and Cancel do to the header.
 #include "dialogs/HeaderInfoDlg.h"
 #include "dialogs/DialogCommands.h"
+#include "dialogs/DialogUnits.h"
 #include "tests/dialogs/DialogTestSupport.h"
 #include "tools/answers/DialogAnswers.h"
 
@@ -9,17 +10,19 @@
 #include "format/ZelReader.h"
 #include "tests/support/TestSupport.h"
 
+#include <QApplication>
 #include <QBuffer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QTest>
 
 namespace {
 
-const QString kNotInteger = QStringLiteral("ZelEdit: Please enter an integer.");
-const QString kOutOfRange = QStringLiteral("ZelEdit: Please enter an integer between 0 and 65535.");
+const QString kNotInteger = QStringLiteral("ZelEdit: 整数を入力してください。");
+const QString kOutOfRange = QStringLiteral("ZelEdit: 0 から 65535 までの整数を入力してください。");
 
 CZelHeader SampleHeader() {
     CZelHeader h;
@@ -150,6 +153,54 @@ TEST_F(SongInfoTest, CancelChangesNothing) {
     }
 }
 
+// The file writes a line break of the comment as the four characters "\r\n": typed as they
+// stand they would come back as a line break after save and reopen. OK refuses them; every
+// comment it takes reads back as it was.
+TEST_F(SongInfoTest, ACommentOnlyTakesWhatReadsBackTheSame) {
+    const QString kEscapeMessage =
+        QStringLiteral("ZelEdit: コメントに「\\r\\n」の 4 文字は書けません。ファイルではこの 4 "
+                       "文字が改行を表すため、保存して開き直すと改行に変わります。改行は Enter "
+                       "キーで入力してください。");
+    const struct {
+        const char* answer; // the comment field of the answer (\\ a backslash, \n a line break)
+        const char16_t* comment; // what the header then holds; null: refused
+    } cases[] = {
+        {"a\\\\r\\\\nb", nullptr},
+        {"\\\\r\\\\n", nullptr},
+        {"one\\ntwo \\\\r\\\\n", nullptr},
+        {"a\\\\rb", u"a\\rb"},
+        {"a\\\\n", u"a\\n"},
+        {"a\\\\r\\n\\\\n", u"a\\r\r\n\\n"}, // a line break between the halves
+        {"a\\\\\\nb", u"a\\\r\nb"},         // a backslash before a line break
+        {"c:\\\\temp", u"c:\\temp"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.answer);
+        m_messages.log.entries.clear();
+        auto doc = MakeSong({}, 0, 0, nullptr);
+        doc->m_Header = SampleHeader();
+        ASSERT_TRUE(QueueDialogAnswer(
+            QStringLiteral("info-dialog:ok;comment=") + QString::fromUtf8(c.answer), nullptr));
+        EditSongInfo(*doc, nullptr);
+        if (!c.comment) {
+            EXPECT_EQ(Messages(), QStringList{kEscapeMessage});
+            EXPECT_EQ(doc->m_Header, SampleHeader());
+            EXPECT_FALSE(doc->IsModified());
+            continue;
+        }
+        EXPECT_TRUE(Messages().isEmpty());
+        EXPECT_EQ(doc->m_Header.m_strComment, QString::fromUtf16(c.comment));
+        QBuffer file;
+        file.open(QIODevice::WriteOnly);
+        CArchive out(&file, CArchive::store);
+        doc->Serialize(out);
+        CZelHeader header;
+        CZelCode code;
+        ASSERT_TRUE(LoadSongBytes(file.data(), header, code));
+        EXPECT_EQ(header.m_strComment, doc->m_Header.m_strComment);
+    }
+}
+
 TEST_F(SongInfoTest, ATimeBaseFromTheFileOutsideTheRangeIsShownAndRefused) {
     CHeaderInfoDlg dlg;
     dlg.m_nTimeBase = 70000;
@@ -248,8 +299,7 @@ protected:
         m_dlg.m_strTitle = QStringLiteral("曲名");
         m_dlg.m_strComment = QStringLiteral("一行目\r\n二行目");
         m_dlg.m_nTimeBase = 480;
-        m_dlg.UpdateData(false);
-        m_dlg.OkButton()->setFocus();
+        m_dlg.OnInitDialog();
         m_dlg.show();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&m_dlg));
     }
@@ -258,7 +308,7 @@ protected:
 
 TEST_F(SongInfoWindow, EnterAtOncePressesOk) {
     Open();
-    EXPECT_EQ(m_dlg.focusWidget(), m_dlg.OkButton());
+    EXPECT_EQ(m_dlg.focusWidget(), m_dlg.TitleField());
     QTest::keyClick(&m_dlg, Qt::Key_Return);
     EXPECT_EQ(m_dlg.result(), QDialog::Accepted);
     EXPECT_EQ(m_dlg.m_strComment, QStringLiteral("一行目\r\n二行目"));
@@ -343,6 +393,58 @@ TEST_F(SongInfoWindow, ACharacterThatCameWithTheFileIsKept) {
     EXPECT_TRUE(Messages()[0].contains(QStringLiteral("「\u2603」（U+2603）")));
 }
 
+// The dialog opens ready for typing: the title has the focus with its text selected, so the
+// first character typed replaces it (and an input method's toggle key presses no button).
+TEST_F(SongInfoWindow, OpensInTheTitleWithItsTextSelected) {
+    Open();
+    EXPECT_EQ(QApplication::focusWidget(), m_dlg.TitleField());
+    EXPECT_EQ(m_dlg.TitleField()->selectedText(), QStringLiteral("曲名"));
+    QTest::keyClick(m_dlg.TitleField(), Qt::Key_Space, Qt::ControlModifier);
+    EXPECT_TRUE(m_dlg.isVisible());
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("new"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(m_dlg.result(), QDialog::Accepted);
+    EXPECT_EQ(m_dlg.m_strTitle, QStringLiteral("new"));
+}
+
+// A style that asks for line fields taller than the rows (as Adwaita and Breeze do): every
+// field keeps its row's place and height, inside the dialog.
+class TallLineEdits : public QProxyStyle {
+public:
+    QSize sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& size,
+                           const QWidget* widget) const override {
+        QSize hint = QProxyStyle::sizeFromContents(type, option, size, widget);
+        if (type == CT_LineEdit)
+            hint.rheight() += 24;
+        return hint;
+    }
+};
+
+TEST_F(DialogTest, SongInfoFieldsKeepTheirRowsUnderATallStyle) {
+    QStyle* previous = QApplication::style();
+    const QString previousName = previous->objectName();
+    QApplication::setStyle(new TallLineEdits);
+    {
+        CHeaderInfoDlg dlg;
+        const CDialogUnits du(dlg.font());
+        const struct {
+            QWidget* field;
+            int y;
+        } rows[] = {{dlg.TitleField(), 4},
+                    {dlg.BuilderField(), 24},
+                    {dlg.DeviceField(), 148},
+                    {dlg.TimeBaseField(), 148}};
+        for (const auto& row : rows) {
+            SCOPED_TRACE(row.field->objectName().toStdString());
+            const QRect expected = du.Map(0, row.y, 10, 12);
+            EXPECT_EQ(row.field->geometry().top(), expected.top());
+            EXPECT_EQ(row.field->geometry().height(), expected.height());
+            EXPECT_TRUE(dlg.rect().contains(row.field->geometry()));
+        }
+    }
+    QApplication::setStyle(previousName);
+}
+
 TEST_F(SongInfoWindow, LooksAsDesigned) {
     Open();
     EXPECT_EQ(m_dlg.windowTitle(), QStringLiteral("曲情報"));
@@ -361,10 +463,11 @@ TEST_F(SongInfoWindow, LooksAsDesigned) {
         chain.append(m_dlg.focusWidget());
         QTest::keyClick(m_dlg.focusWidget(), Qt::Key_Tab);
     }
+    // The fields first, then the buttons; the dialog opens in the title.
     EXPECT_EQ(chain,
-              (QList<QWidget*>{m_dlg.OkButton(), m_dlg.CancelButton(), m_dlg.TitleField(),
-                               m_dlg.BuilderField(), m_dlg.CommentField(), m_dlg.DeviceField(),
-                               m_dlg.TimeBaseField(), m_dlg.OkButton()}));
+              (QList<QWidget*>{m_dlg.TitleField(), m_dlg.BuilderField(), m_dlg.CommentField(),
+                               m_dlg.DeviceField(), m_dlg.TimeBaseField(), m_dlg.OkButton(),
+                               m_dlg.CancelButton(), m_dlg.TitleField()}));
     EXPECT_EQ(m_dlg.CommentField()->lineWrapMode(), QPlainTextEdit::NoWrap);
     m_dlg.reject();
 }

@@ -91,6 +91,8 @@ TEST_F(DocumentTest, NewDocumentFromTemplateWithWrongMagicIsEmpty) {
     EXPECT_TRUE(doc.OnNewDocument());
     ASSERT_EQ(m_messages.log.entries.size(), 1U);
     EXPECT_EQ(m_messages.log.entries[0].text, kUnexpected);
+    // The box names the file beneath its main text.
+    EXPECT_EQ(m_messages.log.entries[0].informative, QDir::toNativeSeparators(Path("default.zel")));
     EXPECT_FALSE(doc.WasAccepted());
     EXPECT_FALSE(doc.IsModified());
     EXPECT_EQ(doc.m_Header, CZelHeader{});
@@ -178,8 +180,9 @@ TEST_P(OpenFailureTest, ReportsTheFrameworkMessage) {
 
 INSTANTIATE_TEST_SUITE_P(
     Files, OpenFailureTest,
-    ::testing::Values(OpenFailureCase{"missing.zel", false, "%1 was not found."},
-                      OpenFailureCase{"folder.zel", true, "%1 is a folder, not a file."}));
+    ::testing::Values(OpenFailureCase{"missing.zel", false, "%1 が見つかりません。"},
+                      OpenFailureCase{"folder.zel", true,
+                                      "%1 はフォルダーです。ファイルではありません。"}));
 
 // A file that is no song shows the reader's message and opens no song: an empty song under
 // the file's name would let Save replace the file.

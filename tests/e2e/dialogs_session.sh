@@ -29,6 +29,20 @@ if grep -qF '[$7:100][#0]' song.zel; then
     exit 1
 fi
 
+# An open menu keeps Space for itself: the insert-event item shows Space as its key, and
+# the key must not run it from the menu.
+before=$(screen_sum)
+xdotool key alt+e
+wait_screen_change "$before"
+xdotool key space
+sleep 1
+if xdotool search --name '^イベント$' >/dev/null; then
+    echo "FAIL: Space in the open Edit menu opened the event dialog"
+    exit 1
+fi
+xdotool key Escape Escape
+sleep 0.3
+
 # Insert an event before the cursor (the first token of track 0) with Space; with
 # ZEL_E2E_INSERT=menu through the menu item of the same command.
 if [ "${ZEL_E2E_INSERT:-space}" = menu ]; then
@@ -58,11 +72,18 @@ xdotool key ctrl+s
 wait_content '[$7:100][#0]' song.zel
 import -window root "$SCREENS/e2e-event-inserted.png"
 
-# The song info: OK has the focus; Tab, Tab to the title.
+# The song info opens in the title, its text selected: an input method's toggle key
+# (fcitx5's Ctrl+Space, which would press a focused button) closes nothing, and typing replaces
+# the title at once.
 xdotool key ctrl+i
 dialog=$(wait_window '^曲情報$')
 xdotool windowfocus --sync "$dialog"
-xdotool key Tab Tab ctrl+a
+xdotool key ctrl+space
+sleep 0.3
+if ! xdotool search --name '^曲情報$' >/dev/null; then
+    echo "FAIL: Ctrl+Space closed the song info dialog"
+    exit 1
+fi
 before=$(screen_sum "$dialog")
 xdotool type --delay 20 'E2E Title'
 wait_screen_change "$before" "$dialog"

@@ -12,6 +12,14 @@ main=$(wait_window '^ZelEdit - ZelEdit1$')
 xdotool windowfocus --sync "$main"
 import -window root "$SCREENS/start.png"
 
+# The desktop entry's StartupWMClass is the main window's class (WM_CLASS), so that a desktop
+# puts the window under the entry's icon.
+wm_class=$(sed -n 's/^StartupWMClass=//p' "$SOURCE_DIR/resources/shell/zeledit.desktop.in")
+if ! xdotool search --class "^${wm_class}\$" | grep -qx "$main"; then
+    echo "FAIL: the main window's class is not the desktop entry's StartupWMClass ($wm_class)"
+    exit 1
+fi
+
 xdotool key ctrl+n
 wait_window '^ZelEdit - ZelEdit2$' >/dev/null
 
@@ -95,3 +103,27 @@ trap - EXIT
 wait "$pid"
 
 "$ZELEDIT" /pt song.zel out.pdf x x
+
+# Printing a file that cannot be opened: the box says why, standard error too, and the exit
+# status is the manual page's 1.
+set +e
+"$ZELEDIT" /pt missing.zel missing.pdf x x 2>print-error.txt &
+printer=$!
+set -e
+box=$(wait_window '^ZelEdit$')
+xdotool windowfocus --sync "$box"
+xdotool key Return
+set +e
+wait "$printer"
+status=$?
+set -e
+if [ "$status" != 1 ]; then
+    echo "FAIL: a print of a missing file ended with status $status, not 1"
+    exit 1
+fi
+if ! grep -qF 'missing.zel が見つかりません。' print-error.txt; then
+    echo "FAIL: standard error does not say why the print failed:"
+    cat print-error.txt
+    exit 1
+fi
+echo "ok: a failed print says why on standard error and ends with status 1"

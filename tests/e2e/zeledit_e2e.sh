@@ -19,7 +19,7 @@ make_work "$screens"
 cp "$source_dir/examples/default.zel" "$work/default.zel"
 cp "$source_dir/examples/example.zel" "$work/song.zel"
 
-export ZELEDIT=$zeledit SCREENS=$screens
+export ZELEDIT=$zeledit SCREENS=$screens SOURCE_DIR=$source_dir
 cd "$work"
 xvfb-run -a -s "-noreset -screen 0 1280x800x24" bash "$source_dir/tests/e2e/session.sh"
 

@@ -206,7 +206,7 @@ TEST_F(DocManagerTest, ANewDocumentThatFailsUsesNoNumber) {
         bool bNoHost;
         QStringList messages;
     };
-    const QString failed = QStringLiteral("Failed to create empty document.");
+    const QString failed = QStringLiteral("空のドキュメントを作成できませんでした。");
     const Case cases[] = {
         {"the document fails", true, false, false, {}},
         {"no window can be made", false, true, false, {failed}},
@@ -264,7 +264,7 @@ TEST_F(DocManagerTest, ClosingAModifiedDocumentAsksAndFollowsTheAnswer) {
         const char* what;
         bool bTitled; // has a file
         bool bModified;
-        int answer;     // to "Save changes to %1?"
+        int answer;     // to "%1 への変更を保存しますか?"
         QString chosen; // the Save As dialog's answer (empty: cancelled)
         bool bClosed;
         bool bWritten; // the text reached a file
@@ -294,9 +294,9 @@ TEST_F(DocManagerTest, ClosingAModifiedDocumentAsksAndFollowsTheAnswer) {
 
         m_manager.OnFileClose(doc);
         m_host.Flush();
-        EXPECT_EQ(Messages(), c.bModified
-                                  ? QStringList{QStringLiteral("Save changes to %1?").arg(title)}
-                                  : QStringList());
+        EXPECT_EQ(Messages(),
+                  c.bModified ? QStringList{QStringLiteral("%1 への変更を保存しますか?").arg(title)}
+                              : QStringList());
         EXPECT_EQ(DocCount(), c.bClosed ? 0U : 1U);
         EXPECT_EQ(m_closing,
                   c.bClosed ? QStringList{c.chosen.isEmpty() ? title : c.chosen} : QStringList());
@@ -320,7 +320,7 @@ TEST_F(DocManagerTest, OnlyTheLastWindowOfADocumentAsks) {
     EXPECT_TRUE(m_host.UserCloses(m_host.Frame(0)));
     EXPECT_TRUE(Messages().isEmpty());
     EXPECT_FALSE(m_host.UserCloses(m_host.Frame(0)));
-    EXPECT_EQ(Messages(), QStringList{QStringLiteral("Save changes to ZelEdit1?")});
+    EXPECT_EQ(Messages(), QStringList{QStringLiteral("ZelEdit1 への変更を保存しますか?")});
     EXPECT_EQ(DocCount(), 1U);
     m_messages.log.answer = IDNO;
     EXPECT_TRUE(m_host.UserCloses(m_host.Frame(0)));
@@ -334,7 +334,7 @@ TEST_F(DocManagerTest, SavingAllStopsAtTheFirstCancel) {
         m_manager.OpenDocumentFile(QString())->SetModifiedFlag(i != 0);
     m_messages.log.answer = IDCANCEL;
     EXPECT_FALSE(m_manager.SaveAllModified());
-    EXPECT_EQ(Messages(), QStringList{QStringLiteral("Save changes to ZelEdit2?")});
+    EXPECT_EQ(Messages(), QStringList{QStringLiteral("ZelEdit2 への変更を保存しますか?")});
     m_messages.log.answer = IDNO;
     EXPECT_TRUE(m_manager.SaveAllModified());
     EXPECT_EQ(Messages().size(), 3);

@@ -538,7 +538,8 @@ TEST_F(ZeltoolEditTest, WithoutActionsGivesTheOpenedSongAndTheView) {
     EXPECT_EQ(r.json[u"modified"], QJsonValue(false));
     EXPECT_EQ(r.json[u"clipboard"], QJsonValue());
     EXPECT_EQ(r.json[u"messages"], QJsonValue(QJsonArray()));
-    EXPECT_EQ(r.json.keys().size(), dumped.keys().size() + 8);
+    EXPECT_EQ(r.json[u"messageDetails"], QJsonValue(QJsonArray()));
+    EXPECT_EQ(r.json.keys().size(), dumped.keys().size() + 9);
 }
 
 TEST_F(ZeltoolEditTest, SizeAndResizeSetTheClientArea) {
@@ -673,6 +674,30 @@ TEST_F(ZeltoolEditTest, UsageErrors) {
     EXPECT_TRUE(help.out.contains("edit FILE [--size WxH] [--script SCRIPT] [-o OUT] [ACTION...]"));
 }
 
+// zeltool speaks English for scripts and logs, while the editor's own message boxes in the
+// JSON keep their Japanese texts.
+TEST_F(ZeltoolEditTest, ItsOwnErrorsAreEnglish) {
+    const QString song = Write("song.zel", Song("0=a"));
+    const QString missing = m_dir.filePath(QStringLiteral("missing.zel"));
+    const QString out = m_dir.filePath(QStringLiteral("no/such/dir/out.zel"));
+    const struct {
+        QStringList args;
+        QString text;
+    } cases[] = {
+        {{QStringLiteral("edit"), missing}, missing + QStringLiteral(" was not found.")},
+        {{QStringLiteral("edit"), m_dir.path()},
+         m_dir.path() + QStringLiteral(" is a folder, not a file.")},
+        {{QStringLiteral("edit"), song, QStringLiteral("-o"), out},
+         out + QStringLiteral(" was not found.")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args.join(u' ').toStdString());
+        const Result r = Zeltool(c.args);
+        EXPECT_EQ(r.code, 2);
+        EXPECT_TRUE(QString::fromUtf8(r.err).contains(c.text)) << r.err.toStdString();
+    }
+}
+
 TEST_F(ZeltoolEditTest, OutputIsWhatFormatWritesOfTheResult) {
     const QString out = m_dir.filePath(QStringLiteral("out.zel"));
     const Result r =
@@ -754,7 +779,23 @@ TEST_F(ZeltoolEditTest, DialogsTakeTheQueuedAnswers) {
         {{QStringLiteral("info-dialog:ok;title=New;timebase=abc"), QStringLiteral("command:32774")},
          "0=abc",
          "",
-         {QStringLiteral("Please enter an integer.")},
+         {QStringLiteral("整数を入力してください。")},
+         false},
+        // An event without a number and a comment holding "\r\n" as typed are refused
+        // likewise: nothing changes.
+        {{QStringLiteral("event-dialog:ok;kind=1;text=5"), QStringLiteral("command:32779")},
+         "0=abc",
+         "",
+         {QStringLiteral("イベントの番号が選ばれていません。「インデックス」の一覧から番号を選"
+                         "んでください。")},
+         false},
+        {{QStringLiteral("info-dialog:ok;title=New;comment=a\\\\r\\\\nb"),
+          QStringLiteral("key:Ctrl+I")},
+         "0=abc",
+         "",
+         {QStringLiteral("コメントに「\\r\\n」の 4 文字は書けません。ファイルではこの 4 文字が"
+                         "改行を表すため、保存して開き直すと改行に変わります。改行は Enter "
+                         "キーで入力してください。")},
          false},
     };
     for (const auto& c : cases) {

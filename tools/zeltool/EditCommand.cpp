@@ -12,6 +12,7 @@
 // modifiers from the key being handled, and the pointer actions come with none held.
 #include "tools/zeltool/Commands.h"
 #include "tools/zeltool/EditActions.h"
+#include "tools/zeltool/EnglishTexts.h"
 #include "tools/zeltool/SongFile.h"
 
 #include "app/ChildFrm.h"
@@ -83,6 +84,7 @@ public:
         m_previous =
             SetMessageBoxHook([this](const QString& strText, const QString&, unsigned nType) {
                 m_texts.append(strText);
+                m_informative.append(MessageBoxInformativeText());
                 switch (nType & MB_TYPEMASK) {
                 case MB_YESNO:
                 case MB_YESNOCANCEL:
@@ -97,10 +99,13 @@ public:
     MessageRecorder& operator=(const MessageRecorder&) = delete;
 
     const QStringList& Texts() const { return m_texts; }
+    // The informative text under each, "" for a box without one.
+    const QStringList& Informative() const { return m_informative; }
 
 private:
     MessageBoxHook m_previous;
     QStringList m_texts;
+    QStringList m_informative;
 };
 
 // The session's song. Its Save (Ctrl+S, the menu) goes through the writer like the editor's
@@ -253,7 +258,12 @@ bool EditSession::Open(const QString& strPath, int* pExitCode, QString* pError) 
     static_cast<void>(WaitUntilActive(m_pMainFrame.get()));
     Settle();
 
-    CDocument* doc = m_pManager->OpenDocumentFile(strPath);
+    CDocument* doc = nullptr;
+    {
+        // A file that cannot be opened is zeltool's error, told in English.
+        const ScopedEnglishTexts english;
+        doc = m_pManager->OpenDocumentFile(strPath);
+    }
     Settle();
     if (m_bRejected) {
         *pExitCode = 1;
@@ -502,11 +512,14 @@ QJsonObject EditSession::Result() {
     const std::optional<QString> clip = AfxGetClipboard().GetText();
     root.insert(QStringLiteral("clipboard"), clip ? QJsonValue(*clip) : QJsonValue());
     root.insert(QStringLiteral("messages"), QJsonArray::fromStringList(m_messages.Texts()));
+    root.insert(QStringLiteral("messageDetails"),
+                QJsonArray::fromStringList(m_messages.Informative()));
     return root;
 }
 
 bool EditSession::SaveTo(const QString& strPath, QString* pError) {
     const qsizetype nBefore = m_messages.Texts().size();
+    const ScopedEnglishTexts english;
     if (m_pDoc->SaveToFile(strPath))
         return true;
     *pError = m_messages.Texts().size() > nBefore ? m_messages.Texts().constLast()

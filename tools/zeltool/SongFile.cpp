@@ -4,6 +4,7 @@
 #include "format/ZelReader.h"
 #include "platform/MessageBox.h"
 #include "platform/os/SystemFile.h"
+#include "tools/zeltool/EnglishTexts.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -19,6 +20,7 @@ OpenedSong OpenSong(const QString& path, bool bAlign) {
         return song;
     }
     ScopedMessageLog messages; // the editor's message boxes become our error texts
+    const ScopedEnglishTexts english;
     if (bAlign) {
         // The document refuses a file without the magic, which is still a file that was read.
         song.accepted = song.doc->OnOpenDocument(path);

@@ -5,6 +5,7 @@
 #include "platform/os/SystemDesktop.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -17,6 +18,78 @@ QString UserDataHome() {
     if (!xdg.isEmpty() && QDir::isAbsolutePath(xdg))
         return QDir::cleanPath(xdg);
     return QDir::homePath() + QStringLiteral("/.local/share");
+}
+
+QStringList DesktopDataFolders() {
+    QStringList folders{UserDataHome()};
+    QString dirs = qEnvironmentVariable("XDG_DATA_DIRS");
+    if (dirs.isEmpty())
+        dirs = QStringLiteral("/usr/local/share:/usr/share");
+    for (const QString& dir : dirs.split(u':', Qt::SkipEmptyParts))
+        if (QDir::isAbsolutePath(dir))
+            folders.append(QDir::cleanPath(dir));
+    folders.removeDuplicates();
+    return folders;
+}
+
+namespace {
+
+// The values of the keys of a desktop entry's main group.
+QString DesktopEntryValue(const QByteArray& entry, QByteArrayView key) {
+    bool bMain = false;
+    for (const QByteArray& raw : entry.split('\n')) {
+        const QByteArray line = raw.trimmed();
+        if (line.startsWith('['))
+            bMain = line == "[Desktop Entry]";
+        else if (bMain && line.startsWith(key) && line.mid(key.size()).trimmed().startsWith('='))
+            return QString::fromUtf8(line.mid(line.indexOf('=') + 1).trimmed());
+    }
+    return QString();
+}
+
+// An entry the desktop can open a file of strMimeType with.
+bool EntryOpens(const QString& path, const QString& strMimeType, bool bListed) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray entry = file.read(1 << 20);
+    const QString workDir = DesktopEntryValue(entry, "Path");
+    if (!workDir.isEmpty() && !QFileInfo(workDir).isDir())
+        return false;
+    return bListed || DesktopEntryValue(entry, "MimeType").split(u';').contains(strMimeType);
+}
+
+} // namespace
+
+bool HasDesktopEntryFor(const QString& strMimeType) {
+    for (const QString& folder : DesktopDataFolders()) {
+        const QString apps = folder + QStringLiteral("/applications");
+        if (!QFileInfo(apps).isDir())
+            continue;
+        // The cache names desktop file ids: "a-b.desktop" may stand for "a/b.desktop".
+        QFile cache(apps + QStringLiteral("/mimeinfo.cache"));
+        if (cache.open(QIODevice::ReadOnly)) {
+            const QByteArray prefix = strMimeType.toUtf8() + '=';
+            for (const QByteArray& line : cache.readAll().split('\n')) {
+                if (!line.startsWith(prefix))
+                    continue;
+                for (const QByteArray& id : line.mid(prefix.size()).trimmed().split(';')) {
+                    const QString name = QString::fromUtf8(id.trimmed());
+                    if (!name.isEmpty() &&
+                        (EntryOpens(apps + u'/' + name, strMimeType, true) ||
+                         EntryOpens(apps + u'/' + QString(name).replace(u'-', u'/'), strMimeType,
+                                    true)))
+                        return true;
+                }
+            }
+        }
+        QDirIterator it(apps, {QStringLiteral("*.desktop")}, QDir::Files,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext())
+            if (EntryOpens(it.next(), strMimeType, false))
+                return true;
+    }
+    return false;
 }
 
 namespace {

@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 struct DesktopFile {
     QString m_strRelativePath; // below the data home, e.g. "applications/app.desktop"
@@ -14,6 +15,16 @@ struct DesktopFile {
 
 // $XDG_DATA_HOME when it is an absolute path, otherwise ~/.local/share.
 QString UserDataHome();
+
+// The data folders the desktop reads, the user's first: $XDG_DATA_HOME, then each absolute
+// folder of $XDG_DATA_DIRS (by default /usr/local/share and /usr/share).
+QStringList DesktopDataFolders();
+
+// Whether a desktop entry in one of those folders opens files of strMimeType: an entry below
+// applications/ whose MimeType lists it, or one that applications/mimeinfo.cache names for it.
+// An entry that would start in a folder that does not exist (Path=) does not count: the
+// desktop could not open a file with it.
+bool HasDesktopEntryFor(const QString& strMimeType);
 
 struct RegistrationResult {
     bool m_bOk = true;       // every file is in place (or was removed)

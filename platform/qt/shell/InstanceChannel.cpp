@@ -76,8 +76,25 @@ QString InstanceServerName(const InstanceEnvironment& env) {
     return QStringLiteral("zeledit-%1-%2").arg(env.m_nUserId).arg(tag);
 }
 
-QByteArray InstanceRequest::Encode(const QStringList& files) {
+namespace {
+
+constexpr char kTokenPrefix[] = "@token=";
+
+bool IsTokenText(QByteArrayView token) {
+    if (token.isEmpty() || token.size() > InstanceRequest::kMaxTokenLength)
+        return false;
+    for (const char c : token)
+        if (c <= ' ' || c > '~')
+            return false;
+    return true;
+}
+
+} // namespace
+
+QByteArray InstanceRequest::Encode(const QStringList& files, const QString& strToken) {
     QByteArray payload;
+    if (!strToken.isEmpty())
+        payload += kTokenPrefix + strToken.toUtf8() + '\0';
     for (const QString& file : files) {
         payload += file.toUtf8();
         payload += '\0';
@@ -101,14 +118,32 @@ bool InstanceRequest::MayBeIncomplete(const QByteArray& bytes) {
 }
 
 std::optional<QStringList> InstanceRequest::Decode(const QByteArray& bytes) {
+    std::optional<Decoded> request = DecodeRequest(bytes);
+    if (!request)
+        return std::nullopt;
+    return request->m_files;
+}
+
+std::optional<InstanceRequest::Decoded> InstanceRequest::DecodeRequest(const QByteArray& bytes) {
     if (bytes.size() < kHeaderSize || !bytes.startsWith(QByteArrayView(kMagic, sizeof(kMagic))))
         return std::nullopt;
     const quint32 size = ReadBigEndian32(bytes.constData() + 4);
     if (size == 0 || size > static_cast<quint32>(kMaxPayload) ||
         bytes.size() != kHeaderSize + static_cast<qsizetype>(size) || !bytes.endsWith('\0'))
         return std::nullopt;
-    const QByteArray payload = bytes.mid(kHeaderSize, static_cast<qsizetype>(size) - 1);
-    QStringList files;
+    QByteArray payload = bytes.mid(kHeaderSize, static_cast<qsizetype>(size) - 1);
+    Decoded request;
+    if (payload.startsWith(kTokenPrefix)) {
+        const qsizetype end = payload.indexOf('\0');
+        const QByteArray token = payload.mid(sizeof(kTokenPrefix) - 1,
+                                             (end < 0 ? payload.size() : end) -
+                                                 static_cast<qsizetype>(sizeof(kTokenPrefix) - 1));
+        if (end < 0 || !IsTokenText(token))
+            return std::nullopt;
+        request.m_strToken = QString::fromLatin1(token);
+        payload.remove(0, end + 1);
+    }
+    QStringList& files = request.m_files;
     for (const QByteArray& part : payload.split('\0')) {
         QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
         const QString file = decoder.decode(part);
@@ -117,7 +152,7 @@ std::optional<QStringList> InstanceRequest::Decode(const QByteArray& bytes) {
             return std::nullopt;
         files.append(file);
     }
-    return files;
+    return request;
 }
 
 CInstanceChannel::CInstanceChannel(QString strServerName, QObject* pParent)
@@ -133,7 +168,8 @@ bool CInstanceChannel::IsListening() const {
     return m_pServer && m_pServer->isListening();
 }
 
-CInstanceChannel::StartResult CInstanceChannel::Start(const QStringList& files) {
+CInstanceChannel::StartResult CInstanceChannel::Start(const QStringList& files,
+                                                      const QString& strToken) {
     const QString socketPath = SocketPath(m_strServerName);
     if (IsOtherUsersFile(socketPath))
         return Standalone;
@@ -146,7 +182,7 @@ CInstanceChannel::StartResult CInstanceChannel::Start(const QStringList& files) 
         QLocalSocket socket;
         socket.connectToServer(m_strServerName);
         if (socket.waitForConnected(kConnectTimeoutMs)) {
-            if (!files.isEmpty() && SendFiles(socket, files))
+            if (!files.isEmpty() && SendFiles(socket, files, strToken))
                 return HandedOver;
             // An editor runs (or holds the endpoint without answering): keep away from it.
             return Standalone;
@@ -166,8 +202,12 @@ CInstanceChannel::StartResult CInstanceChannel::Start(const QStringList& files) 
     return Listening;
 }
 
-bool CInstanceChannel::SendFiles(QLocalSocket& socket, const QStringList& files) {
-    const QByteArray request = InstanceRequest::Encode(files);
+bool CInstanceChannel::SendFiles(QLocalSocket& socket, const QStringList& files,
+                                 const QString& strToken) {
+    // A token that could not travel is left out: the files matter more than the window.
+    const bool bToken =
+        IsTokenText(strToken.toLatin1()) && strToken.toLatin1() == strToken.toUtf8();
+    const QByteArray request = InstanceRequest::Encode(files, bToken ? strToken : QString());
     if (socket.write(request) != request.size())
         return false;
     QByteArray reply;
@@ -213,8 +253,8 @@ void CInstanceChannel::ReadRequest(QLocalSocket* pSocket) {
     const QByteArray bytes = pSocket->peek(pSocket->bytesAvailable());
     if (InstanceRequest::MayBeIncomplete(bytes))
         return;
-    const std::optional<QStringList> files = InstanceRequest::Decode(bytes);
-    if (!files) {
+    const std::optional<InstanceRequest::Decoded> request = InstanceRequest::DecodeRequest(bytes);
+    if (!request) {
         pSocket->abort();
         return;
     }
@@ -222,5 +262,5 @@ void CInstanceChannel::ReadRequest(QLocalSocket* pSocket) {
     pSocket->write(kReply);
     pSocket->flush();
     pSocket->disconnectFromServer();
-    Q_EMIT filesReceived(*files);
+    Q_EMIT filesReceived(request->m_files, request->m_strToken);
 }

@@ -33,13 +33,22 @@ struct InstanceEnvironment {
 QString InstanceServerName(const InstanceEnvironment& env);
 
 // The request a start sends: a magic word, the payload's length and the paths, each ended by
-// a zero byte. The reply to a request taken is "OK".
+// a zero byte; first, where the start has one, the desktop's activation token (Wayland's
+// XDG_ACTIVATION_TOKEN, which lets the running editor's window come to the front), as
+// "@token=" and printable ASCII. The reply to a request taken is "OK".
 namespace InstanceRequest {
 inline constexpr int kMaxFiles = 64;
 inline constexpr int kMaxPayload = 64 * 1024;
-QByteArray Encode(const QStringList& files);
-// The paths of a whole, well-formed request; nothing for anything else (a wrong magic word,
-// too long, trailing bytes, an empty or relative path, invalid UTF-8, too many paths).
+inline constexpr int kMaxTokenLength = 512;
+QByteArray Encode(const QStringList& files, const QString& strToken = QString());
+struct Decoded {
+    QStringList m_files;
+    QString m_strToken; // empty without one
+};
+// The paths (and token) of a whole, well-formed request; nothing for anything else (a wrong
+// magic word, too long, trailing bytes, an empty or relative path, invalid UTF-8, too many
+// paths, a token that is too long, not printable ASCII or not first).
+std::optional<Decoded> DecodeRequest(const QByteArray& bytes);
 std::optional<QStringList> Decode(const QByteArray& bytes);
 // True while bytes may still grow into a request (the header says so or is not complete).
 bool MayBeIncomplete(const QByteArray& bytes);
@@ -59,7 +68,8 @@ public:
     // With files (absolute paths): hands them to the editor that listens, when there is one.
     // Without (or when no editor answers): takes the endpoint if nobody holds it, removing
     // what a crashed editor left.
-    StartResult Start(const QStringList& files);
+    // strToken goes with the files (see InstanceRequest).
+    StartResult Start(const QStringList& files, const QString& strToken = QString());
 
     // Requests wait until the editor is ready for them (its start-up done); a start that
     // fails before drops them unanswered, and their senders start editors of their own.
@@ -69,11 +79,11 @@ public:
     const QString& ServerName() const { return m_strServerName; }
 
 Q_SIGNALS:
-    // Paths another start handed over, after it was told "OK".
-    void filesReceived(const QStringList& files);
+    // Paths another start handed over, after it was told "OK", with its activation token.
+    void filesReceived(const QStringList& files, const QString& strToken);
 
 private:
-    bool SendFiles(QLocalSocket& socket, const QStringList& files);
+    bool SendFiles(QLocalSocket& socket, const QStringList& files, const QString& strToken);
     void OnNewConnection();
     void ReadRequest(QLocalSocket* pSocket);
 

@@ -9,5 +9,6 @@ struct KeyLockState {
     bool m_bScrollLock = false;
 };
 
-// The current state, or nothing when the platform does not tell (offscreen, Wayland).
+// The current state, or nothing when the platform does not tell (offscreen, Wayland): the
+// status bar then shows no lock-key panes.
 std::optional<KeyLockState> QueryKeyLockState();

@@ -15,6 +15,7 @@
 #include <QDropEvent>
 #include <QIcon>
 #include <QImage>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMenu>
@@ -341,6 +342,14 @@ void CMDIFrameWnd::LoadAccelTable(const std::vector<ACCEL>& table) {
     }
 }
 
+void SetMenuKey(QAction* pAction, const QKeySequence& key) {
+    pAction->setProperty("zelMenuKey", key);
+}
+
+QKeySequence MenuKey(const QAction* pAction) {
+    return pAction->property("zelMenuKey").value<QKeySequence>();
+}
+
 QMenu* CMDIFrameWnd::MakeMenu(const QString& strTitle, const std::vector<unsigned>& items) {
     auto* menu = new QMenu(strTitle, this);
     for (const unsigned nID : items) {
@@ -350,6 +359,17 @@ QMenu* CMDIFrameWnd::MakeMenu(const QString& strTitle, const std::vector<unsigne
             menu->addAction(GetCommand(nID));
     }
     connect(menu, &QMenu::aboutToShow, this, &CMDIFrameWnd::UpdateCommandUI);
+    connect(menu, &QMenu::aboutToShow, menu, [menu]() {
+        for (QAction* action : menu->actions()) {
+            action->setShortcut(MenuKey(action));
+            action->setShortcutContext(Qt::WidgetShortcut);
+        }
+    });
+    connect(menu, &QMenu::aboutToHide, menu, [menu]() {
+        for (QAction* action : menu->actions())
+            action->setShortcut(QKeySequence());
+    });
+    menu->installEventFilter(this);
     return menu;
 }
 
@@ -555,8 +575,11 @@ void CMDIFrameWnd::UpdateIndicators() {
             else if (nID == ID_INDICATOR_SCRL)
                 bOn = state->m_bScrollLock;
         }
-        // An indicator that is off shows an empty pane.
+        // An indicator that is off shows an empty pane. Where the window system does not
+        // tell the lock keys' state (Wayland has no such query), the panes go: an empty pane
+        // there would claim the lock is off.
         label->setText(bOn ? label->property("zelIndicatorText").toString() : QString());
+        label->setVisible(state.has_value());
     }
 }
 
@@ -701,6 +724,17 @@ void CMDIFrameWnd::OnDropFiles(const QStringList& files) {
 }
 
 bool CMDIFrameWnd::eventFilter(QObject* pWatched, QEvent* pEvent) {
+    // An open menu keeps its own keys (Space and the letters choose items) even where an
+    // item shows such a key as its own (Space: insert an event).
+    if (pEvent->type() == QEvent::ShortcutOverride &&
+        (qobject_cast<QMenu*>(pWatched) ||
+         qobject_cast<QMenu*>(QApplication::activePopupWidget()))) {
+        const auto* key = static_cast<QKeyEvent*>(pEvent);
+        if ((key->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier)) == Qt::NoModifier) {
+            pEvent->accept();
+            return false;
+        }
+    }
     switch (pEvent->type()) {
     case QEvent::KeyPress:
     case QEvent::KeyRelease:

@@ -84,6 +84,12 @@ struct ACCEL {
     unsigned m_nCmd;
 };
 
+// The key a menu item shows beside its text. The action carries it as its shortcut only
+// while one of its menus is open (where screen readers read it and the window's accelerator
+// table does not answer), so that it never competes with the accelerators.
+void SetMenuKey(QAction* pAction, const QKeySequence& key);
+QKeySequence MenuKey(const QAction* pAction);
+
 // The main window hosts the windows of its manager's documents while it lives, and they go
 // before it does.
 class CMDIFrameWnd : public QMainWindow, public CCmdTarget, public CDocFrameHost {

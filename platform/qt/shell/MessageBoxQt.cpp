@@ -90,8 +90,10 @@ void InstallQtMessageBoxHook() {
         // the box gives its default answer.
         const QString platform = QGuiApplication::platformName();
         if (platform == u"offscreen" || platform == u"minimal") {
-            std::fprintf(stderr, "%s: %s\n", strCaption.toUtf8().constData(),
-                         strText.toUtf8().constData());
+            const QString& informative = MessageBoxInformativeText();
+            std::fprintf(stderr, "%s: %s%s%s\n", strCaption.toUtf8().constData(),
+                         strText.toUtf8().constData(), informative.isEmpty() ? "" : "\n",
+                         informative.toUtf8().constData());
             switch (nType & MB_TYPEMASK) {
             case MB_OK:
                 return IDOK;
@@ -105,6 +107,7 @@ void InstallQtMessageBoxHook() {
             return OverwriteBox(strText, strCaption, nType);
         QMessageBox box(MessageBoxIcon(nType), strCaption, strText, MessageBoxButtons(nType),
                         QApplication::activeWindow());
+        box.setInformativeText(MessageBoxInformativeText());
         box.setDefaultButton(MessageBoxDefaultButton(nType));
         // Enter answers with the default button: it takes the focus too, or the first button,
         // holding the focus, would take Enter for itself.
