@@ -1,0 +1,216 @@
+// An edit of one track in the gap model: the gaps and notes it touches are laid out as tokens
+// (fillers included), spliced and read back into notes and columns; the track's later columns
+// move by the change in its note count; then the union rule realigns every gap whose columns
+// changed. This gives exactly what realigning the token lists gives.
+#include "model/GapSong.h"
+
+#include <algorithm>
+#include <bit>
+
+namespace {
+
+// The set bits of p below row n.
+std::int64_t CountBelow(const std::vector<std::uint64_t>& keep, std::int64_t n) {
+    std::int64_t count = 0;
+    for (std::int64_t w = 0; w * 64 < n; ++w) {
+        const std::int64_t nBits = std::min<std::int64_t>(64, n - w * 64);
+        const std::uint64_t mask =
+            nBits >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << nBits) - 1;
+        count += std::popcount(keep[static_cast<std::size_t>(w)] & mask);
+    }
+    return count;
+}
+
+} // namespace
+
+void CGapSong::Materialize(int nTrackNo, std::size_t ga, std::size_t gb,
+                           std::vector<ZelToken>& out) const {
+    const Track& track = m_tracks[static_cast<std::size_t>(nTrackNo)];
+    auto col = std::lower_bound(track.columns.begin(), track.columns.end(), ga,
+                                [](const Column& c, std::size_t gap) { return c.nGap < gap; });
+    for (std::size_t g = ga; g <= gb; ++g) {
+        const bool bHasCol = col != track.columns.end() && col->nGap == g;
+        const std::uint32_t nLen = bHasCol ? col->nLen : 0;
+        const std::uint32_t nRows = g < track.notes.size() ? m_table.Rows(g) : nLen;
+        for (std::uint32_t p = 0; p < nRows; ++p)
+            out.push_back(p < nLen ? TokenOf(track.events[col->nFirst + p]) : ZelToken{});
+        if (bHasCol)
+            ++col;
+        if (g < track.notes.size())
+            out.push_back(NoteOf(track.notes[g]));
+    }
+}
+
+std::size_t CGapSong::Splice(int nTrackNo, std::size_t nIndex, std::size_t nRemove,
+                             const std::vector<ZelToken>& tokens, std::size_t nCursor) {
+    Track& track = m_tracks[static_cast<std::size_t>(nTrackNo)];
+    const std::size_t n = track.notes.size();
+    const std::size_t nLength = TrackLength(nTrackNo);
+    nIndex = std::min(nIndex, nLength);
+    nRemove = std::min(nRemove, nLength - nIndex);
+
+    // The region: from the start of the gap holding the first removed token (or the place of
+    // the insertion) through the note ending the gap of the first token that stays.
+    const std::size_t ga = Locate(nTrackNo, nIndex).nGap;
+    const std::size_t gb = Locate(nTrackNo, nIndex + nRemove).nGap;
+    const bool bToEnd = gb == n;
+    const auto nMidStart = static_cast<std::size_t>(GapStart(ga));
+    std::vector<ZelToken> mid;
+    Materialize(nTrackNo, ga, gb, mid);
+    const std::size_t nOldMid = mid.size();
+    mid.erase(mid.begin() + static_cast<std::ptrdiff_t>(nIndex - nMidStart),
+              mid.begin() + static_cast<std::ptrdiff_t>(nIndex + nRemove - nMidStart));
+    mid.insert(mid.begin() + static_cast<std::ptrdiff_t>(nIndex - nMidStart), tokens.begin(),
+               tokens.end());
+    const std::size_t nOldMidNotes = bToEnd ? gb - ga : gb - ga + 1;
+
+    // The cursor as a place of the spliced track, before realignment.
+    const bool bCursorBefore = nCursor < nMidStart;
+    bool bCursorAfter = false;
+    Place cursor;
+    if (!bCursorBefore) {
+        const std::size_t nOffset = nCursor - nMidStart;
+        if (nOffset < mid.size() || bToEnd) {
+            cursor.nGap = ga;
+            for (std::size_t k = 0; k < std::min(nOffset, mid.size()); ++k) {
+                if (mid[k].IsNote()) {
+                    ++cursor.nGap;
+                    cursor.nRow = 0;
+                } else {
+                    ++cursor.nRow;
+                }
+            }
+            cursor.bNote = nOffset < mid.size() && mid[nOffset].IsNote();
+        } else {
+            cursor = Locate(nTrackNo, nCursor - mid.size() + nOldMid);
+            bCursorAfter = true;
+        }
+    }
+
+    std::vector<char16_t> notes;
+    std::vector<Column> columns;
+    std::vector<Event> events;
+    Parse(mid, ga, bToEnd, notes, columns, events);
+    const std::ptrdiff_t d =
+        static_cast<std::ptrdiff_t>(notes.size()) - static_cast<std::ptrdiff_t>(nOldMidNotes);
+
+    // The old columns leave their gaps: those of the region, and the later ones if they move.
+    std::vector<Column>& cols = track.columns;
+    const auto byGap = [](const Column& c, std::size_t gap) { return c.nGap < gap; };
+    const auto nLo =
+        static_cast<std::size_t>(std::lower_bound(cols.begin(), cols.end(), ga, byGap) - cols.begin());
+    const auto nHi = static_cast<std::size_t>(
+        std::lower_bound(cols.begin(), cols.end(), gb + 1, byGap) - cols.begin());
+    std::vector<std::size_t> touched;
+    const std::size_t nRemoveEnd = d != 0 ? cols.size() : nHi;
+    for (std::size_t c = nLo; c < nRemoveEnd; ++c) {
+        m_table.RemoveColumn(cols[c].nGap, nTrackNo, NonNullRows(track, cols[c]), cols[c].nLen);
+        touched.push_back(cols[c].nGap);
+    }
+
+    // The region's notes, events and column records replaced; the later records move.
+    track.notes.erase(track.notes.begin() + static_cast<std::ptrdiff_t>(ga),
+                      track.notes.begin() + static_cast<std::ptrdiff_t>(ga + nOldMidNotes));
+    track.notes.insert(track.notes.begin() + static_cast<std::ptrdiff_t>(ga), notes.begin(),
+                       notes.end());
+    const std::size_t nEvLo = nLo < cols.size() ? cols[nLo].nFirst : track.events.size();
+    const std::size_t nEvHi = nHi < cols.size() ? cols[nHi].nFirst : track.events.size();
+    track.events.erase(track.events.begin() + static_cast<std::ptrdiff_t>(nEvLo),
+                       track.events.begin() + static_cast<std::ptrdiff_t>(nEvHi));
+    track.events.insert(track.events.begin() + static_cast<std::ptrdiff_t>(nEvLo), events.begin(),
+                        events.end());
+    const std::ptrdiff_t nEvDelta =
+        static_cast<std::ptrdiff_t>(events.size()) - static_cast<std::ptrdiff_t>(nEvHi - nEvLo);
+    for (Column& col : columns)
+        col.nFirst += static_cast<std::uint32_t>(nEvLo);
+    cols.erase(cols.begin() + static_cast<std::ptrdiff_t>(nLo),
+               cols.begin() + static_cast<std::ptrdiff_t>(nHi));
+    cols.insert(cols.begin() + static_cast<std::ptrdiff_t>(nLo), columns.begin(), columns.end());
+    const std::size_t nLater = nLo + columns.size();
+    if (d != 0 || nEvDelta != 0) {
+        for (std::size_t c = nLater; c < cols.size(); ++c) {
+            cols[c].nFirst = static_cast<std::uint32_t>(cols[c].nFirst + nEvDelta);
+            cols[c].nGap = static_cast<std::uint32_t>(cols[c].nGap + d);
+        }
+    }
+
+    // The new columns arrive.
+    m_table.EnsureGaps(track.notes.size() + 1);
+    const std::size_t nAddEnd = d != 0 ? cols.size() : nLater;
+    for (std::size_t c = nLo; c < nAddEnd; ++c) {
+        m_table.AddColumn(cols[c].nGap, nTrackNo, NonNullRows(track, cols[c]), cols[c].nLen);
+        touched.push_back(cols[c].nGap);
+    }
+    if (bCursorAfter)
+        cursor.nGap = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(cursor.nGap) + d);
+    if (!bCursorBefore)
+        touched.push_back(cursor.nGap);
+    std::sort(touched.begin(), touched.end());
+    touched.erase(std::unique(touched.begin(), touched.end()), touched.end());
+    RealignGaps(touched, bCursorBefore ? nullptr : &cursor);
+
+    if (bCursorBefore)
+        return nCursor;
+    if (cursor.bNote)
+        return cursor.nGap + static_cast<std::size_t>(m_table.RowsBefore(cursor.nGap + 1));
+    return static_cast<std::size_t>(GapStart(cursor.nGap) + cursor.nRow);
+}
+
+void CGapSong::RealignGaps(const std::vector<std::size_t>& gaps, Place* pCursor) {
+    struct Drop {
+        std::size_t nColumn;
+        std::size_t nKeepAt; // into m_keep
+    };
+    std::array<std::vector<Drop>, GAP_TRACKS> drops;
+    std::vector<std::uint64_t> keep;
+    m_keep.clear();
+    for (const std::size_t g : gaps) {
+        const bool bAll = m_table.KeptRows(g, keep);
+        if (pCursor && pCursor->nGap == g && !pCursor->bNote)
+            pCursor->nRow = CountBelow(keep, std::min<std::int64_t>(pCursor->nRow, m_table.Rows(g)));
+        if (bAll)
+            continue;
+        const std::size_t nKeepAt = m_keep.size();
+        m_keep.insert(m_keep.end(), keep.begin(), keep.end());
+        for (std::uint32_t bits = m_table.Tracks(g); bits != 0; bits &= bits - 1) {
+            const int u = std::countr_zero(bits);
+            const Column* pCol = FindColumn(m_tracks[static_cast<std::size_t>(u)], g);
+            drops[static_cast<std::size_t>(u)].push_back(
+                {static_cast<std::size_t>(pCol - m_tracks[static_cast<std::size_t>(u)].columns.data()),
+                 nKeepAt});
+        }
+        m_table.DropRows(g, keep.data());
+    }
+    // The columns lose the same rows, in place; a column left empty goes.
+    for (int u = 0; u < GAP_TRACKS; ++u) {
+        const std::vector<Drop>& list = drops[static_cast<std::size_t>(u)];
+        if (list.empty())
+            continue;
+        Track& track = m_tracks[static_cast<std::size_t>(u)];
+        bool bEmptied = false;
+        for (const Drop& drop : list) {
+            Column& col = track.columns[drop.nColumn];
+            const std::uint64_t* pKeep = m_keep.data() + drop.nKeepAt;
+            Event* pEvents = track.events.data() + col.nFirst;
+            std::uint32_t w = 0;
+            for (std::uint32_t p = 0; p < col.nLen; ++p)
+                if ((pKeep[p / 64] >> (p % 64)) & 1U)
+                    pEvents[w++] = pEvents[p];
+            if (col.nGap < track.notes.size())
+                while (w > 0 && IsPlainNull(pEvents[w - 1]))
+                    --w;
+            col.nLen = w;
+            col.nMask = MaskOf(pEvents, w);
+            if (w == 0) {
+                m_table.ForgetTrack(col.nGap, u);
+                bEmptied = true;
+            }
+        }
+        if (bEmptied) {
+            auto from = track.columns.begin() + static_cast<std::ptrdiff_t>(list.front().nColumn);
+            track.columns.erase(
+                std::remove_if(from, track.columns.end(), [](const Column& c) { return c.nLen == 0; }),
+                track.columns.end());
+        }
+    }
+}
