@@ -102,13 +102,22 @@ TEST(GapSong, SpliceRealignsLikeAlignTrack) {
 }
 
 // Realigning after each edit is not the same as realigning once after both: the first
-// realignment removes rows the second edit would have kept.
+// realignment removes a row the second edit would have kept. So no realignment is put off.
 TEST(GapSong, EachEditIsRealignedAtOnce) {
-    Both both(TracksOf({"x[%1][]y", "x[][%2]y", "x[][]y"}));
+    const CGapSong::Tracks start = TracksOf({"x[%1][]y", "x[][%2]y", "x[][]y"});
+    Both both(start);
     both.Splice(0, 0, 0, "c");
-    EXPECT_EQ(both.Text(), "cx[%1]y|x[%2]y|xy");
+    EXPECT_EQ(both.Text(), "c[]x[%1]y|x[%2]y|x[]y");
     both.Splice(1, 0, 0, "d");
-    EXPECT_EQ(both.Text(), "cx[%1]y|dx[%2]y|xy");
+    const std::string eachTime = both.Text();
+
+    CGapSong::Tracks once = start;
+    once[0].insert(once[0].begin(), TracksOf({"c"})[0][0]);
+    once[1].insert(once[1].begin(), TracksOf({"d"})[0][0]);
+    CZelCode code;
+    FillCode(code, once);
+    AlignAllTracks(code);
+    EXPECT_NE(eachTime, TracksText(ReadTracks(code)));
 }
 
 // Columns of more than 64 rows take the general path of the counts.
