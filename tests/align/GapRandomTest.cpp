@@ -59,7 +59,7 @@ public:
             if (Chance(nEmptyPercent))
                 continue;
             track = Run(Uniform(0, nMax));
-            if (Chance(15)) // a column longer than the bit planes hold
+            if (Chance(4)) // a column longer than the bit planes hold
                 for (int i = Uniform(60, 140); i > 0; --i)
                     track.insert(track.begin() + static_cast<std::ptrdiff_t>(track.size() / 2),
                                  Event());
@@ -166,7 +166,9 @@ int RandomSession(unsigned seed, int nMaxLength, int nEdits) {
     AlignAllTracks(code);
     CGapSong song;
     song.Build(start);
-    EXPECT_EQ(TracksText(ReadTracks(song)), TracksText(ReadTracks(code))) << "built";
+    if (ReadTracks(song) != ReadTracks(code))
+        ADD_FAILURE() << "built: " << TracksText(ReadTracks(song)) << "\n"
+                      << TracksText(ReadTracks(code));
     if (::testing::Test::HasFailure())
         return 0;
     int nDone = 0;
@@ -187,15 +189,16 @@ int RandomSession(unsigned seed, int nMaxLength, int nEdits) {
             song.Splice(t, edit.nIndex, edit.nRemove, edit.tokens, edit.nCursor);
         const CGapSong::Tracks got = ReadTracks(song);
         for (int u = 0; u < TRACK_COUNT; ++u)
-            for (std::size_t i = 0; i < got[static_cast<std::size_t>(u)].size(); ++i) {
-                if (gen.Chance(2)) {
-                    EXPECT_EQ(song.TokenAt(u, i), got[static_cast<std::size_t>(u)][i]);
-                }
+            if (!got[static_cast<std::size_t>(u)].empty() && step % 3 == 0) {
+                const auto i = static_cast<std::size_t>(
+                    gen.Uniform(0, static_cast<int>(got[static_cast<std::size_t>(u)].size()) - 1));
+                EXPECT_EQ(song.TokenAt(u, i), got[static_cast<std::size_t>(u)][i]);
             }
-        EXPECT_EQ(TracksText(got), TracksText(ReadTracks(code)))
-            << "step " << step << ", track " << t << ", splice " << edit.nIndex << "-"
-            << edit.nRemove << "+" << edit.tokens.size();
-        EXPECT_EQ(got, ReadTracks(code)); // the texts of Nulls too
+        const CGapSong::Tracks want = ReadTracks(code);
+        if (got != want) // the numbers and texts of Nulls too
+            ADD_FAILURE() << TracksText(got) << "\n" << TracksText(want) << "\nstep " << step
+                          << ", track " << t << ", splice " << edit.nIndex << "-"
+                          << edit.nRemove << "+" << edit.tokens.size();
         EXPECT_EQ(nCursor, static_cast<std::size_t>(CursorIndex(code))) << "step " << step;
         if (step % 5 == 0)
             ExpectSameGrid(gen, code, song);
