@@ -60,6 +60,10 @@ public:
     }
 
     std::size_t GapCount() const { return m_table.GapCount(); }
+    // The gaps in which a track stores a column.
+    std::size_t ColumnCount(int nTrackNo) const {
+        return m_tracks[static_cast<std::size_t>(nTrackNo)].columns.size();
+    }
     std::size_t MemoryBytes() const;
 
 private:

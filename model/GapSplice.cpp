@@ -102,6 +102,7 @@ std::size_t CGapSong::Splice(int nTrackNo, std::size_t nIndex, std::size_t nRemo
     const auto nHi = static_cast<std::size_t>(
         std::lower_bound(cols.begin(), cols.end(), gb + 1, byGap) - cols.begin());
     std::vector<std::size_t> touched;
+    m_table.BeginBatch();
     const std::size_t nRemoveEnd = d != 0 ? cols.size() : nHi;
     for (std::size_t c = nLo; c < nRemoveEnd; ++c) {
         m_table.RemoveColumn(cols[c].nGap, nTrackNo, NonNullRows(track, cols[c]), cols[c].nLen);
@@ -137,17 +138,20 @@ std::size_t CGapSong::Splice(int nTrackNo, std::size_t nIndex, std::size_t nRemo
     // The new columns arrive.
     m_table.EnsureGaps(track.notes.size() + 1);
     const std::size_t nAddEnd = d != 0 ? cols.size() : nLater;
+    const auto nRemoved = static_cast<std::ptrdiff_t>(touched.size());
     for (std::size_t c = nLo; c < nAddEnd; ++c) {
         m_table.AddColumn(cols[c].nGap, nTrackNo, NonNullRows(track, cols[c]), cols[c].nLen);
         touched.push_back(cols[c].nGap);
     }
     if (bCursorAfter)
         cursor.nGap = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(cursor.nGap) + d);
+    // Both runs are in gap order.
+    std::inplace_merge(touched.begin(), touched.begin() + nRemoved, touched.end());
     if (!bCursorBefore)
-        touched.push_back(cursor.nGap);
-    std::sort(touched.begin(), touched.end());
+        touched.insert(std::lower_bound(touched.begin(), touched.end(), cursor.nGap), cursor.nGap);
     touched.erase(std::unique(touched.begin(), touched.end()), touched.end());
     RealignGaps(touched, bCursorBefore ? nullptr : &cursor);
+    m_table.EndBatch();
 
     if (bCursorBefore)
         return nCursor;

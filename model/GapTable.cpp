@@ -76,8 +76,33 @@ void CGapTable::AddFenwick(std::size_t g, std::int64_t nDelta) {
 }
 
 void CGapTable::SetRows(std::size_t g, std::uint32_t nRows) {
-    AddFenwick(g, static_cast<std::int64_t>(nRows) - m_gaps[g].nRows);
+    const std::int64_t nDelta = static_cast<std::int64_t>(nRows) - m_gaps[g].nRows;
     m_gaps[g].nRows = nRows;
+    if (nDelta == 0)
+        return;
+    if (m_bBatch)
+        m_deltas.emplace_back(g, nDelta);
+    else
+        AddFenwick(g, nDelta);
+}
+
+void CGapTable::EndBatch() {
+    m_bBatch = false;
+    const std::size_t n = m_gaps.size();
+    if (m_deltas.size() * 16 < n) {
+        for (const auto& [g, nDelta] : m_deltas)
+            AddFenwick(g, nDelta);
+    } else {
+        // Many changes: the tree made anew from the rows, in one pass.
+        for (std::size_t i = 1; i <= n; ++i)
+            m_fenwick[i - 1] = m_gaps[i - 1].nRows;
+        for (std::size_t i = 1; i <= n; ++i) {
+            const std::size_t parent = i + (i & (~i + 1));
+            if (parent <= n)
+                m_fenwick[parent - 1] += m_fenwick[i - 1];
+        }
+    }
+    m_deltas.clear();
 }
 
 void CGapTable::MakeLong(std::size_t g) {
@@ -137,8 +162,16 @@ void CGapTable::RemoveColumn(std::size_t g, int nTrackNo, const std::uint64_t* p
 
 bool CGapTable::KeptRows(std::size_t g, std::vector<std::uint64_t>& keep) const {
     const Gap& gap = m_gaps[g];
+    if (!(gap.nTracks & LONG_FLAG)) {
+        keep.resize(1);
+        std::uint64_t any = 0;
+        for (const std::uint64_t plane : gap.planes)
+            any |= plane;
+        keep[0] = any & LowBits(gap.nRows);
+        return keep[0] == LowBits(gap.nRows);
+    }
     keep.assign((gap.nRows + 63) / 64, 0);
-    if (gap.nTracks & LONG_FLAG) {
+    {
         const std::vector<std::uint8_t>& counts = m_longCounts.at(g);
         std::uint32_t nKept = 0;
         for (std::uint32_t p = 0; p < gap.nRows; ++p) {
@@ -149,13 +182,6 @@ bool CGapTable::KeptRows(std::size_t g, std::vector<std::uint64_t>& keep) const 
         }
         return nKept == gap.nRows;
     }
-    if (gap.nRows == 0)
-        return true;
-    std::uint64_t any = 0;
-    for (const std::uint64_t plane : gap.planes)
-        any |= plane;
-    keep[0] = any & LowBits(gap.nRows);
-    return keep[0] == LowBits(gap.nRows);
 }
 
 void CGapTable::DropRows(std::size_t g, const std::uint64_t* pKeep) {

@@ -46,6 +46,12 @@ public:
     // Removes the rows of gap g not set in pKeep.
     void DropRows(std::size_t g, const std::uint64_t* pKeep);
 
+    // Between these, changes of rows are gathered and the sums brought up to date once at
+    // the end (RowsBefore and LastGapAtOrBefore wait for it): an edit at a track's start
+    // changes the rows of thousands of gaps.
+    void BeginBatch() { m_bBatch = true; }
+    void EndBatch();
+
     // Bytes held, for the memory figures.
     std::size_t MemoryBytes() const;
 
@@ -62,6 +68,8 @@ private:
     void MakeLong(std::size_t g);
     void AddFenwick(std::size_t g, std::int64_t nDelta);
 
+    bool m_bBatch = false;
+    std::vector<std::pair<std::size_t, std::int64_t>> m_deltas; // gathered in a batch
     CPagedVector<Gap> m_gaps;
     CPagedVector<std::int64_t> m_fenwick; // 1-based: entry i sums R over (i - lowbit(i), i]
     std::unordered_map<std::size_t, std::vector<std::uint8_t>> m_longCounts;
