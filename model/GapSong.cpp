@@ -105,7 +105,6 @@ void CGapSong::Build(const Tracks& tracks) {
         nMaxNotes = std::max(nMaxNotes, track.notes.size());
     }
     m_table.EnsureGaps(nMaxNotes + 1);
-    m_table.BeginBatch();
     for (int t = 0; t < GAP_TRACKS; ++t) {
         const Track& track = m_tracks[static_cast<std::size_t>(t)];
         for (const Column& col : track.columns)
@@ -115,7 +114,6 @@ void CGapSong::Build(const Tracks& tracks) {
     for (std::size_t g = 0; g < gaps.size(); ++g)
         gaps[g] = g;
     RealignGaps(gaps, nullptr);
-    m_table.EndBatch();
 }
 
 std::size_t CGapSong::TrackLength(int nTrackNo) const {

@@ -125,9 +125,17 @@ private:
     CGapTable m_table;
     std::vector<QString> m_texts{QString()};
     QHash<QString, std::uint32_t> m_textIds;
-    // Scratch kept between calls.
+    // Scratch kept between calls: an edit at a long track's start fills them with tens of
+    // thousands of entries, and fresh memory costs more than the work.
+    struct Drop {
+        std::size_t nColumn;
+        std::size_t nKeepAt; // into m_keep
+    };
     std::vector<std::uint64_t> m_nonNull;
     std::vector<std::uint64_t> m_keep;
+    std::vector<std::uint64_t> m_keepGap;
+    std::vector<std::size_t> m_touched;
+    std::array<std::vector<Drop>, GAP_TRACKS> m_drops;
 };
 
 template <typename Fn>

@@ -101,8 +101,8 @@ std::size_t CGapSong::Splice(int nTrackNo, std::size_t nIndex, std::size_t nRemo
         static_cast<std::size_t>(std::lower_bound(cols.begin(), cols.end(), ga, byGap) - cols.begin());
     const auto nHi = static_cast<std::size_t>(
         std::lower_bound(cols.begin(), cols.end(), gb + 1, byGap) - cols.begin());
-    std::vector<std::size_t> touched;
-    m_table.BeginBatch();
+    std::vector<std::size_t>& touched = m_touched;
+    touched.clear();
     const std::size_t nRemoveEnd = d != 0 ? cols.size() : nHi;
     for (std::size_t c = nLo; c < nRemoveEnd; ++c) {
         m_table.RemoveColumn(cols[c].nGap, nTrackNo, NonNullRows(track, cols[c]), cols[c].nLen);
@@ -151,7 +151,6 @@ std::size_t CGapSong::Splice(int nTrackNo, std::size_t nIndex, std::size_t nRemo
         touched.insert(std::lower_bound(touched.begin(), touched.end(), cursor.nGap), cursor.nGap);
     touched.erase(std::unique(touched.begin(), touched.end()), touched.end());
     RealignGaps(touched, bCursorBefore ? nullptr : &cursor);
-    m_table.EndBatch();
 
     if (bCursorBefore)
         return nCursor;
@@ -161,12 +160,11 @@ std::size_t CGapSong::Splice(int nTrackNo, std::size_t nIndex, std::size_t nRemo
 }
 
 void CGapSong::RealignGaps(const std::vector<std::size_t>& gaps, Place* pCursor) {
-    struct Drop {
-        std::size_t nColumn;
-        std::size_t nKeepAt; // into m_keep
-    };
-    std::array<std::vector<Drop>, GAP_TRACKS> drops;
-    std::vector<std::uint64_t> keep;
+    std::array<std::vector<Drop>, GAP_TRACKS>& drops = m_drops;
+    for (std::vector<Drop>& list : drops)
+        list.clear();
+    std::array<std::size_t, GAP_TRACKS> hints{};
+    std::vector<std::uint64_t>& keep = m_keepGap;
     m_keep.clear();
     for (const std::size_t g : gaps) {
         const bool bAll = m_table.KeptRows(g, keep);
@@ -177,11 +175,22 @@ void CGapSong::RealignGaps(const std::vector<std::size_t>& gaps, Place* pCursor)
         const std::size_t nKeepAt = m_keep.size();
         m_keep.insert(m_keep.end(), keep.begin(), keep.end());
         for (std::uint32_t bits = m_table.Tracks(g); bits != 0; bits &= bits - 1) {
-            const int u = std::countr_zero(bits);
-            const Column* pCol = FindColumn(m_tracks[static_cast<std::size_t>(u)], g);
-            drops[static_cast<std::size_t>(u)].push_back(
-                {static_cast<std::size_t>(pCol - m_tracks[static_cast<std::size_t>(u)].columns.data()),
-                 nKeepAt});
+            const auto u = static_cast<std::size_t>(std::countr_zero(bits));
+            // The gaps come in order: search onwards from the last column found.
+            const std::vector<Column>& cols = m_tracks[u].columns;
+            std::size_t lo = hints[u];
+            std::size_t step = 1;
+            while (lo + step < cols.size() && cols[lo + step].nGap < g) {
+                lo += step;
+                step *= 2;
+            }
+            const auto end = cols.begin() + static_cast<std::ptrdiff_t>(
+                                                std::min(cols.size(), lo + step + 1));
+            const auto it = std::lower_bound(
+                cols.begin() + static_cast<std::ptrdiff_t>(lo), end, g,
+                [](const Column& c, std::size_t gap) { return c.nGap < gap; });
+            hints[u] = static_cast<std::size_t>(it - cols.begin());
+            drops[u].push_back({hints[u], nKeepAt});
         }
         m_table.DropRows(g, keep.data());
     }

@@ -1,7 +1,8 @@
-// The gap table: bit-plane counts for short gaps, counts per row for long ones, and a Fenwick
-// tree of the rows.
+// The gap table: bit-plane counts for short gaps, counts per row for long ones, and the rows
+// before each gap by blocks.
 #include "model/GapTable.h"
 
+#include <algorithm>
 #include <bit>
 
 namespace {
@@ -28,81 +29,82 @@ bool Bit(const std::uint64_t* p, std::size_t i) {
 
 void CGapTable::Clear() {
     m_gaps.clear();
+    m_inBlock.clear();
     m_fenwick.clear();
     m_longCounts.clear();
 }
 
 void CGapTable::EnsureGaps(std::size_t n) {
     while (m_gaps.size() < n) {
-        // A new empty gap: its Fenwick entry sums the gaps it covers before it.
-        const std::size_t i = m_gaps.size() + 1;
-        const std::size_t low = i & (~i + 1);
+        const std::size_t g = m_gaps.size();
+        m_inBlock.push_back(g % BLOCK == 0 ? 0 : m_inBlock[g - 1] + m_gaps[g - 1].nRows);
         m_gaps.push_back(Gap{});
-        m_fenwick.push_back(RowsBefore(i - 1) - RowsBefore(i - low));
+        if (g % BLOCK == 0) {
+            // A new block, empty: its Fenwick entry sums the blocks it covers before it.
+            const std::size_t i = g / BLOCK + 1;
+            const std::size_t low = i & (~i + 1);
+            m_fenwick.push_back(BlocksBefore(i - 1) - BlocksBefore(i - low));
+        }
     }
 }
 
-std::int64_t CGapTable::RowsBefore(std::size_t g) const {
+std::int64_t CGapTable::BlocksBefore(std::size_t nBlocks) const {
     std::int64_t sum = 0;
-    for (std::size_t i = g; i > 0; i &= i - 1)
+    for (std::size_t i = nBlocks; i > 0; i &= i - 1)
         sum += m_fenwick[i - 1];
     return sum;
+}
+
+std::int64_t CGapTable::RowsBefore(std::size_t g) const {
+    if (g == m_gaps.size())
+        return g == 0 ? 0 : RowsBefore(g - 1) + m_gaps[g - 1].nRows;
+    return BlocksBefore(g / BLOCK) + m_inBlock[g];
 }
 
 std::size_t CGapTable::LastGapAtOrBefore(std::int64_t nLimit, std::int64_t nRowWeight,
                                          std::int64_t& nRowsBefore) const {
     const std::size_t n = m_gaps.size();
-    std::size_t pos = 0;
+    nRowsBefore = 0;
+    if (n == 0)
+        return 0;
+    // The last block whose first gap qualifies, then the gaps in it.
+    const std::size_t nBlocks = m_fenwick.size();
+    std::size_t b = 0;
     std::int64_t sum = 0;
-    for (std::size_t step = std::bit_floor(n); step > 0; step >>= 1) {
-        const std::size_t next = pos + step;
-        if (next > n)
+    for (std::size_t step = std::bit_floor(nBlocks); step > 0; step >>= 1) {
+        const std::size_t next = b + step;
+        if (next >= nBlocks)
             continue;
         const std::int64_t rows = sum + m_fenwick[next - 1];
-        if (static_cast<std::int64_t>(next) + nRowWeight * rows <= nLimit) {
-            pos = next;
+        if (static_cast<std::int64_t>(next * BLOCK) + nRowWeight * rows <= nLimit) {
+            b = next;
             sum = rows;
         }
     }
-    nRowsBefore = sum;
-    return pos;
-}
-
-void CGapTable::AddFenwick(std::size_t g, std::int64_t nDelta) {
-    if (nDelta == 0)
-        return;
-    for (std::size_t i = g + 1; i <= m_gaps.size(); i += i & (~i + 1))
-        m_fenwick[i - 1] += nDelta;
+    std::size_t g = b * BLOCK;
+    const std::size_t nEnd = std::min(n, g + BLOCK);
+    while (g + 1 < nEnd &&
+           static_cast<std::int64_t>(g + 1) + nRowWeight * (sum + m_inBlock[g + 1]) <= nLimit)
+        ++g;
+    std::int64_t rows = sum + m_inBlock[g];
+    if (g + 1 == n && static_cast<std::int64_t>(n) + nRowWeight * (rows + m_gaps[g].nRows) <= nLimit) {
+        rows += m_gaps[g].nRows;
+        g = n;
+    }
+    nRowsBefore = rows;
+    return g;
 }
 
 void CGapTable::SetRows(std::size_t g, std::uint32_t nRows) {
     const std::int64_t nDelta = static_cast<std::int64_t>(nRows) - m_gaps[g].nRows;
-    m_gaps[g].nRows = nRows;
     if (nDelta == 0)
         return;
-    if (m_bBatch)
-        m_deltas.emplace_back(g, nDelta);
-    else
-        AddFenwick(g, nDelta);
-}
-
-void CGapTable::EndBatch() {
-    m_bBatch = false;
-    const std::size_t n = m_gaps.size();
-    if (m_deltas.size() * 16 < n) {
-        for (const auto& [g, nDelta] : m_deltas)
-            AddFenwick(g, nDelta);
-    } else {
-        // Many changes: the tree made anew from the rows, in one pass.
-        for (std::size_t i = 1; i <= n; ++i)
-            m_fenwick[i - 1] = m_gaps[i - 1].nRows;
-        for (std::size_t i = 1; i <= n; ++i) {
-            const std::size_t parent = i + (i & (~i + 1));
-            if (parent <= n)
-                m_fenwick[parent - 1] += m_fenwick[i - 1];
-        }
-    }
-    m_deltas.clear();
+    m_gaps[g].nRows = nRows;
+    const std::size_t nEnd = std::min(m_gaps.size(), (g / BLOCK + 1) * BLOCK);
+    for (std::size_t k = g + 1; k < nEnd; ++k)
+        m_inBlock[k] = static_cast<std::uint32_t>(m_inBlock[k] + nDelta);
+    for (std::size_t i = g / BLOCK + 1; i <= m_fenwick.size(); i += i & (~i + 1))
+        m_fenwick[i - 1] += nDelta;
 }
 
 void CGapTable::MakeLong(std::size_t g) {
@@ -211,7 +213,7 @@ void CGapTable::DropRows(std::size_t g, const std::uint64_t* pKeep) {
 }
 
 std::size_t CGapTable::MemoryBytes() const {
-    std::size_t n = m_gaps.CapacityBytes() + m_fenwick.CapacityBytes();
+    std::size_t n = m_gaps.CapacityBytes() + m_inBlock.CapacityBytes() + m_fenwick.CapacityBytes();
     for (const auto& entry : m_longCounts)
         n += entry.second.capacity() + 64;
     return n;

@@ -1,6 +1,6 @@
 // CGapTable: what the gap model knows of each gap song-wide: which tracks store a column
 // there, its rows R[j], per row the count of tracks holding a non-Null event, and sums of R
-// for "rows before gap j". A column arriving or leaving changes the counts without reading
+// for "rows before gap j" by blocks of gaps. A column arriving or leaving changes the counts without reading
 // the other tracks; only rows whose count falls to zero go.
 #pragma once
 
@@ -46,12 +46,6 @@ public:
     // Removes the rows of gap g not set in pKeep.
     void DropRows(std::size_t g, const std::uint64_t* pKeep);
 
-    // Between these, changes of rows are gathered and the sums brought up to date once at
-    // the end (RowsBefore and LastGapAtOrBefore wait for it): an edit at a track's start
-    // changes the rows of thousands of gaps.
-    void BeginBatch() { m_bBatch = true; }
-    void EndBatch();
-
     // Bytes held, for the memory figures.
     std::size_t MemoryBytes() const;
 
@@ -66,11 +60,13 @@ private:
     };
     void SetRows(std::size_t g, std::uint32_t nRows);
     void MakeLong(std::size_t g);
-    void AddFenwick(std::size_t g, std::int64_t nDelta);
 
-    bool m_bBatch = false;
-    std::vector<std::pair<std::size_t, std::int64_t>> m_deltas; // gathered in a batch
+    // Rows before a gap: the sum over whole blocks of 64 gaps before it (a Fenwick tree over
+    // the blocks, small enough to stay in the cache) and the rows before it in its block.
+    static constexpr std::size_t BLOCK = 64;
+    std::int64_t BlocksBefore(std::size_t nBlocks) const;
     CPagedVector<Gap> m_gaps;
-    CPagedVector<std::int64_t> m_fenwick; // 1-based: entry i sums R over (i - lowbit(i), i]
+    CPagedVector<std::uint32_t> m_inBlock; // per gap: rows of its block's gaps before it
+    CPagedVector<std::int64_t> m_fenwick;  // 1-based: entry i sums the blocks (i - lowbit(i), i]
     std::unordered_map<std::size_t, std::vector<std::uint8_t>> m_longCounts;
 };
