@@ -130,8 +130,8 @@ CGapSong::Place CGapSong::Locate(int nTrackNo, std::size_t nIndex) const {
         g = n;
         nRowsBefore = m_table.RowsBefore(n);
     }
-    const std::int64_t p = static_cast<std::int64_t>(nIndex) - static_cast<std::int64_t>(g) -
-                           nRowsBefore;
+    const std::int64_t p =
+        static_cast<std::int64_t>(nIndex) - static_cast<std::int64_t>(g) - nRowsBefore;
     if (g < n && p == m_table.Rows(g))
         return {g, 0, true};
     return {g, p, false};
@@ -196,8 +196,8 @@ std::size_t CGapSong::PositionAt(int nTrackNo, std::int64_t nCol) const {
 std::size_t CGapSong::MemoryBytes() const {
     std::size_t n = sizeof(*this) + m_table.MemoryBytes();
     for (const Track& track : m_tracks)
-        n += track.notes.capacity() * sizeof(char16_t) +
-             track.columns.capacity() * sizeof(Column) + track.events.capacity() * sizeof(Event);
+        n += track.notes.capacity() * sizeof(char16_t) + track.columns.capacity() * sizeof(Column) +
+             track.events.capacity() * sizeof(Event);
     for (const QString& s : m_texts)
         n += static_cast<std::size_t>(s.capacity()) * 2 + 32;
     return n + static_cast<std::size_t>(m_textIds.capacity()) * 48;

@@ -36,8 +36,7 @@ public:
     std::size_t TrackLength(int nTrackNo) const;
     ZelToken TokenAt(int nTrackNo, std::size_t nIndex) const;
     // Calls fn(const ZelToken&) for every token of the track, fillers included, in order.
-    template <typename Fn>
-    void ForEach(int nTrackNo, Fn fn) const;
+    template <typename Fn> void ForEach(int nTrackNo, Fn fn) const;
     std::vector<ZelToken> Tokens(int nTrackNo) const;
 
     // The grid arithmetic: a note is one column wide, an event m_nEventCols.
@@ -95,7 +94,9 @@ private:
     Event MakeEvent(const ZelToken& token);
     ZelToken TokenOf(const Event& event) const;
     ZelToken NoteOf(char16_t c) const;
-    static bool IsPlainNull(const Event& e) { return e.nType == TYPE_NULL && e.nIndex == 0 && e.nText == 0; }
+    static bool IsPlainNull(const Event& e) {
+        return e.nType == TYPE_NULL && e.nIndex == 0 && e.nText == 0;
+    }
 
     // The column of a track in gap g, or null.
     const Column* FindColumn(const Track& track, std::size_t g) const;
@@ -108,7 +109,8 @@ private:
     // The non-Null rows of a column, 64 to a word (in m_nonNull).
     const std::uint64_t* NonNullRows(const Track& track, const Column& col);
     // Appends the tokens of gaps ga to gb (with their notes) of a track, fillers included.
-    void Materialize(int nTrackNo, std::size_t ga, std::size_t gb, std::vector<ZelToken>& out) const;
+    void Materialize(int nTrackNo, std::size_t ga, std::size_t gb,
+                     std::vector<ZelToken>& out) const;
     // Parses tokens starting at gap ga into notes and columns; bFinal: they run to the
     // track's end, so the last column is stored whole.
     void Parse(const std::vector<ZelToken>& tokens, std::size_t ga, bool bFinal,
@@ -138,8 +140,7 @@ private:
     std::array<std::vector<Drop>, GAP_TRACKS> m_drops;
 };
 
-template <typename Fn>
-void CGapSong::ForEach(int nTrackNo, Fn fn) const {
+template <typename Fn> void CGapSong::ForEach(int nTrackNo, Fn fn) const {
     const Track& track = m_tracks[static_cast<std::size_t>(nTrackNo)];
     const ZelToken filler;
     auto col = track.columns.begin();

@@ -97,8 +97,8 @@ std::size_t CGapSong::Splice(int nTrackNo, std::size_t nIndex, std::size_t nRemo
     // The old columns leave their gaps: those of the region, and the later ones if they move.
     std::vector<Column>& cols = track.columns;
     const auto byGap = [](const Column& c, std::size_t gap) { return c.nGap < gap; };
-    const auto nLo =
-        static_cast<std::size_t>(std::lower_bound(cols.begin(), cols.end(), ga, byGap) - cols.begin());
+    const auto nLo = static_cast<std::size_t>(
+        std::lower_bound(cols.begin(), cols.end(), ga, byGap) - cols.begin());
     const auto nHi = static_cast<std::size_t>(
         std::lower_bound(cols.begin(), cols.end(), gb + 1, byGap) - cols.begin());
     std::vector<std::size_t>& touched = m_touched;
@@ -169,7 +169,8 @@ void CGapSong::RealignGaps(const std::vector<std::size_t>& gaps, Place* pCursor)
     for (const std::size_t g : gaps) {
         const bool bAll = m_table.KeptRows(g, keep);
         if (pCursor && pCursor->nGap == g && !pCursor->bNote)
-            pCursor->nRow = CountBelow(keep, std::min<std::int64_t>(pCursor->nRow, m_table.Rows(g)));
+            pCursor->nRow =
+                CountBelow(keep, std::min<std::int64_t>(pCursor->nRow, m_table.Rows(g)));
         if (bAll)
             continue;
         const std::size_t nKeepAt = m_keep.size();
@@ -184,11 +185,11 @@ void CGapSong::RealignGaps(const std::vector<std::size_t>& gaps, Place* pCursor)
                 lo += step;
                 step *= 2;
             }
-            const auto end = cols.begin() + static_cast<std::ptrdiff_t>(
-                                                std::min(cols.size(), lo + step + 1));
-            const auto it = std::lower_bound(
-                cols.begin() + static_cast<std::ptrdiff_t>(lo), end, g,
-                [](const Column& c, std::size_t gap) { return c.nGap < gap; });
+            const auto end =
+                cols.begin() + static_cast<std::ptrdiff_t>(std::min(cols.size(), lo + step + 1));
+            const auto it =
+                std::lower_bound(cols.begin() + static_cast<std::ptrdiff_t>(lo), end, g,
+                                 [](const Column& c, std::size_t gap) { return c.nGap < gap; });
             hints[u] = static_cast<std::size_t>(it - cols.begin());
             drops[u].push_back({hints[u], nKeepAt});
         }
@@ -221,9 +222,9 @@ void CGapSong::RealignGaps(const std::vector<std::size_t>& gaps, Place* pCursor)
         }
         if (bEmptied) {
             auto from = track.columns.begin() + static_cast<std::ptrdiff_t>(list.front().nColumn);
-            track.columns.erase(
-                std::remove_if(from, track.columns.end(), [](const Column& c) { return c.nLen == 0; }),
-                track.columns.end());
+            track.columns.erase(std::remove_if(from, track.columns.end(),
+                                               [](const Column& c) { return c.nLen == 0; }),
+                                track.columns.end());
         }
     }
 }

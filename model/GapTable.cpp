@@ -87,7 +87,8 @@ std::size_t CGapTable::LastGapAtOrBefore(std::int64_t nLimit, std::int64_t nRowW
            static_cast<std::int64_t>(g + 1) + nRowWeight * (sum + m_inBlock[g + 1]) <= nLimit)
         ++g;
     std::int64_t rows = sum + m_inBlock[g];
-    if (g + 1 == n && static_cast<std::int64_t>(n) + nRowWeight * (rows + m_gaps[g].nRows) <= nLimit) {
+    if (g + 1 == n &&
+        static_cast<std::int64_t>(n) + nRowWeight * (rows + m_gaps[g].nRows) <= nLimit) {
         rows += m_gaps[g].nRows;
         g = n;
     }

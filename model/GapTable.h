@@ -1,7 +1,7 @@
 // CGapTable: what the gap model knows of each gap song-wide: which tracks store a column
 // there, its rows R[j], per row the count of tracks holding a non-Null event, and sums of R
-// for "rows before gap j" by blocks of gaps. A column arriving or leaving changes the counts without reading
-// the other tracks; only rows whose count falls to zero go.
+// for "rows before gap j" by blocks of gaps. A column arriving or leaving changes the counts
+// without reading the other tracks; only rows whose count falls to zero go.
 #pragma once
 
 #include "model/PagedVector.h"

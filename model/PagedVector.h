@@ -7,8 +7,7 @@
 #include <memory>
 #include <vector>
 
-template <typename T, unsigned PAGE_BITS = 12>
-class CPagedVector {
+template <typename T, unsigned PAGE_BITS = 12> class CPagedVector {
 public:
     static constexpr std::size_t PAGE = std::size_t{1} << PAGE_BITS;
 

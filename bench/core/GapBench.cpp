@@ -168,23 +168,24 @@ void Register() {
         {"start", Where::Start}, {"middle", Where::Middle}, {"end", Where::End}};
     for (const Size& size : sizes) {
         const std::size_t n = size.bytes;
-        add(std::string("gap/build/") + size.name,
-            [n](benchmark::State& s) { GapBuild(s, Saved(n)); })
-            ->Iterations(size.iterations / 4 + 1);
-        add(std::string("lists/align_all/") + size.name,
-            [n](benchmark::State& s) { ListsBuild(s, Saved(n)); })
-            ->Iterations(size.iterations / 4 + 1);
+        add(std::string("gap/build/") + size.name, [n](benchmark::State& s) {
+            GapBuild(s, Saved(n));
+        })->Iterations(size.iterations / 4 + 1);
+        add(std::string("lists/align_all/") + size.name, [n](benchmark::State& s) {
+            ListsBuild(s, Saved(n));
+        })->Iterations(size.iterations / 4 + 1);
         for (const auto& [name, where] : places) {
             const Where w = where;
-            add(std::string("gap/key/") + name + "/" + size.name,
-                [n, w](benchmark::State& s) { GapKey(s, Saved(n), w); })
-                ->Iterations(size.iterations);
-            add(std::string("gap/key_again/") + name + "/" + size.name,
-                [n, w](benchmark::State& s) { GapKeyAgain(s, Saved(n), w); })
-                ->Iterations(size.iterations * 5);
-            add(std::string("lists/key/") + name + "/" + size.name,
-                [n, w](benchmark::State& s) { ListsKey(s, Saved(n), w); })
-                ->Iterations(size.iterations);
+            add(std::string("gap/key/") + name + "/" + size.name, [n, w](benchmark::State& s) {
+                GapKey(s, Saved(n), w);
+            })->Iterations(size.iterations);
+            add(std::string("gap/key_again/") + name + "/" + size.name, [n,
+                                                                         w](benchmark::State& s) {
+                GapKeyAgain(s, Saved(n), w);
+            })->Iterations(size.iterations * 5);
+            add(std::string("lists/key/") + name + "/" + size.name, [n, w](benchmark::State& s) {
+                ListsKey(s, Saved(n), w);
+            })->Iterations(size.iterations);
         }
     }
 }

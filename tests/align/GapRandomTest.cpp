@@ -25,7 +25,9 @@ public:
         m_nNullPercent = Uniform(0, 100);
     }
 
-    ZelToken Note() { return {TYPE_NOTE, 0, QString(QChar::fromLatin1("abcxyzAX-/"[Uniform(0, 9)]))}; }
+    ZelToken Note() {
+        return {TYPE_NOTE, 0, QString(QChar::fromLatin1("abcxyzAX-/"[Uniform(0, 9)]))};
+    }
     ZelToken Event() {
         if (Chance(m_nNullPercent)) {
             switch (Uniform(0, 9)) {
@@ -196,9 +198,9 @@ int RandomSession(unsigned seed, int nMaxLength, int nEdits) {
             }
         const CGapSong::Tracks want = ReadTracks(code);
         if (got != want) // the numbers and texts of Nulls too
-            ADD_FAILURE() << TracksText(got) << "\n" << TracksText(want) << "\nstep " << step
-                          << ", track " << t << ", splice " << edit.nIndex << "-"
-                          << edit.nRemove << "+" << edit.tokens.size();
+            ADD_FAILURE() << TracksText(got) << "\n"
+                          << TracksText(want) << "\nstep " << step << ", track " << t << ", splice "
+                          << edit.nIndex << "-" << edit.nRemove << "+" << edit.tokens.size();
         EXPECT_EQ(nCursor, static_cast<std::size_t>(CursorIndex(code))) << "step " << step;
         if (step % 5 == 0)
             ExpectSameGrid(gen, code, song);

@@ -1,8 +1,8 @@
 // The gap model on the cases its rules turn on: fillers that are not stored, tracks ending
 // inside a gap, edits whose realignment must follow each edit, long columns. Each result is
 // also checked against the token lists realigned by AlignAllTracks and AlignTrack.
-#include "align/Align.h"
 #include "model/GapSong.h"
+#include "align/Align.h"
 #include "tests/align/GapTestUtil.h"
 
 #include <gtest/gtest.h>
@@ -132,9 +132,9 @@ TEST(GapSong, LongColumns) {
     const std::string t1 = "c" + mixedRun + "d";
     Both both(TracksOf({t0.c_str(), t1.c_str(), "efg"}));
     EXPECT_EQ(both.gap.TrackLength(0), both.code.Track(0).GetCount());
-    both.Splice(1, 50, 0, "q");       // a note inside the long column
-    both.Splice(0, 1, 80, "");        // most of it deleted
-    both.Splice(0, 0, 0, "r");        // everything moves a gap
+    both.Splice(1, 50, 0, "q"); // a note inside the long column
+    both.Splice(0, 1, 80, "");  // most of it deleted
+    both.Splice(0, 0, 0, "r");  // everything moves a gap
     both.Splice(2, 1, 0, mixedRun.c_str());
     both.Splice(1, 3, 60, "[%1]s[%2]");
     for (int t = 0; t < 3; ++t)
