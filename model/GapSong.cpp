@@ -113,7 +113,7 @@ void CGapSong::Build(const Tracks& tracks) {
     std::vector<std::size_t> gaps(m_table.GapCount());
     for (std::size_t g = 0; g < gaps.size(); ++g)
         gaps[g] = g;
-    RealignGaps(gaps, nullptr);
+    RealignGaps(gaps, nullptr, nullptr);
 }
 
 std::size_t CGapSong::TrackLength(int nTrackNo) const {

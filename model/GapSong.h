@@ -51,12 +51,21 @@ public:
     // nCursor is a token index in the track as the splice leaves it (before realignment);
     // returns where the cursor then stands: on the same token, or when the realignment
     // removes it, on the next token that stays.
+    struct Step;
     std::size_t Splice(int nTrackNo, std::size_t nIndex, std::size_t nRemove,
-                       const std::vector<ZelToken>& tokens, std::size_t nCursor);
+                       const std::vector<ZelToken>& tokens, std::size_t nCursor,
+                       Step* pStep = nullptr);
     std::size_t Splice(int nTrackNo, std::size_t nIndex, std::size_t nRemove,
                        const std::vector<ZelToken>& tokens) {
         return Splice(nTrackNo, nIndex, nRemove, tokens, nIndex + tokens.size());
     }
+    // Gives back the song as it was before the splice that recorded step, which must be the
+    // last change of the song (or the song as the redo of the steps after it left it);
+    // returns the splice's index, where the cursor goes.
+    std::size_t Undo(const Step& step);
+    // Runs the step's splice again (it is deterministic) and records it anew; returns the
+    // cursor as the splice did.
+    std::size_t Redo(Step& step);
 
     std::size_t GapCount() const { return m_table.GapCount(); }
     // The gaps in which a track stores a column.
@@ -90,6 +99,51 @@ private:
         bool bNote = false;
     };
 
+    // A track's notes, column records and events over some gaps; the records' event
+    // offsets count from the region's first event.
+    struct Region {
+        std::vector<char16_t> notes;
+        std::vector<Column> columns;
+        std::vector<Event> events;
+    };
+    // What a realignment removed in one gap: the gap as it was, and each column there with
+    // its rows as they were.
+    struct ColumnLog {
+        int nTrackNo;
+        Column column;
+        std::vector<Event> events;
+    };
+    struct GapLog {
+        std::size_t nGap;
+        CGapTable::Saved gap;
+        std::vector<ColumnLog> columns;
+    };
+
+public:
+    // An undo step: the edit, the region of the edited track as it was, and the log of the
+    // rows its realignment removed. Undo puts the rows back, puts the region back (the
+    // track's later columns move back) and realigns the same gaps, which leaves the song as it
+    // was: nothing is planned or checked.
+    struct Step {
+        // The edit, for redo.
+        int nTrackNo = 0;
+        std::size_t nIndex = 0;
+        std::size_t nRemove = 0;
+        std::vector<ZelToken> tokens;
+        std::size_t nCursor = 0;
+        // The region: from gap nGap and column record nColumn of the track, nNotes notes and
+        // nColumns records stand where before stood.
+        std::size_t nGap = 0;
+        std::size_t nColumn = 0;
+        std::size_t nNotes = 0;
+        std::size_t nColumns = 0;
+        Region before;
+        std::vector<GapLog> log;
+        // Bytes held, for the memory figures.
+        std::size_t Bytes() const;
+    };
+
+private:
     std::uint32_t TextId(const QString& strText);
     Event MakeEvent(const ZelToken& token);
     ZelToken TokenOf(const Event& event) const;
@@ -120,7 +174,14 @@ private:
     // Applies the union rule to the given gaps (sorted, unique): rows no track holds a
     // non-Null event in go from every column there. pCursor's row becomes the count of kept
     // rows before it.
-    void RealignGaps(const std::vector<std::size_t>& gaps, Place* pCursor);
+    void RealignGaps(const std::vector<std::size_t>& gaps, Place* pCursor,
+                     std::vector<GapLog>* pLog);
+    // Puts region in place of nOldNotes notes from gap ga and nOldColumns column records from
+    // nLo of a track, with their events; the later columns move by the change in notes, and
+    // the table hears of every column that left or arrived. m_touched receives those gaps, in
+    // order; pOld what was replaced.
+    void ReplaceRegion(int nTrackNo, std::size_t ga, std::size_t nOldNotes, std::size_t nLo,
+                       std::size_t nOldColumns, const Region& region, Region* pOld);
 
     int m_nEventCols;
     std::array<Track, GAP_TRACKS> m_tracks;

@@ -42,7 +42,8 @@ void CGapSong::Materialize(int nTrackNo, std::size_t ga, std::size_t gb,
 }
 
 std::size_t CGapSong::Splice(int nTrackNo, std::size_t nIndex, std::size_t nRemove,
-                             const std::vector<ZelToken>& tokens, std::size_t nCursor) {
+                             const std::vector<ZelToken>& tokens, std::size_t nCursor,
+                             Step* pStep) {
     Track& track = m_tracks[static_cast<std::size_t>(nTrackNo)];
     const std::size_t n = track.notes.size();
     const std::size_t nLength = TrackLength(nTrackNo);
@@ -87,20 +88,66 @@ std::size_t CGapSong::Splice(int nTrackNo, std::size_t nIndex, std::size_t nRemo
         }
     }
 
-    std::vector<char16_t> notes;
-    std::vector<Column> columns;
-    std::vector<Event> events;
-    Parse(mid, ga, bToEnd, notes, columns, events);
-    const std::ptrdiff_t d =
-        static_cast<std::ptrdiff_t>(notes.size()) - static_cast<std::ptrdiff_t>(nOldMidNotes);
-
-    // The old columns leave their gaps: those of the region, and the later ones if they move.
-    std::vector<Column>& cols = track.columns;
+    Region region;
+    Parse(mid, ga, bToEnd, region.notes, region.columns, region.events);
+    const std::ptrdiff_t d = static_cast<std::ptrdiff_t>(region.notes.size()) -
+                             static_cast<std::ptrdiff_t>(nOldMidNotes);
+    const std::vector<Column>& cols = track.columns;
     const auto byGap = [](const Column& c, std::size_t gap) { return c.nGap < gap; };
     const auto nLo = static_cast<std::size_t>(
         std::lower_bound(cols.begin(), cols.end(), ga, byGap) - cols.begin());
     const auto nHi = static_cast<std::size_t>(
         std::lower_bound(cols.begin(), cols.end(), gb + 1, byGap) - cols.begin());
+    if (pStep) {
+        *pStep = Step{};
+        pStep->nTrackNo = nTrackNo;
+        pStep->nIndex = nIndex;
+        pStep->nRemove = nRemove;
+        pStep->tokens = tokens;
+        pStep->nCursor = nCursor;
+        pStep->nGap = ga;
+        pStep->nColumn = nLo;
+        pStep->nNotes = region.notes.size();
+        pStep->nColumns = region.columns.size();
+    }
+    ReplaceRegion(nTrackNo, ga, nOldMidNotes, nLo, nHi - nLo, region,
+                  pStep ? &pStep->before : nullptr);
+    std::vector<std::size_t>& touched = m_touched;
+    if (bCursorAfter)
+        cursor.nGap = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(cursor.nGap) + d);
+    if (!bCursorBefore)
+        touched.insert(std::lower_bound(touched.begin(), touched.end(), cursor.nGap), cursor.nGap);
+    touched.erase(std::unique(touched.begin(), touched.end()), touched.end());
+    RealignGaps(touched, bCursorBefore ? nullptr : &cursor, pStep ? &pStep->log : nullptr);
+
+    if (bCursorBefore)
+        return nCursor;
+    if (cursor.bNote)
+        return cursor.nGap + static_cast<std::size_t>(m_table.RowsBefore(cursor.nGap + 1));
+    return static_cast<std::size_t>(GapStart(cursor.nGap) + cursor.nRow);
+}
+
+void CGapSong::ReplaceRegion(int nTrackNo, std::size_t ga, std::size_t nOldNotes, std::size_t nLo,
+                             std::size_t nOldColumns, const Region& region, Region* pOld) {
+    Track& track = m_tracks[static_cast<std::size_t>(nTrackNo)];
+    std::vector<Column>& cols = track.columns;
+    const std::size_t nHi = nLo + nOldColumns;
+    const std::ptrdiff_t d =
+        static_cast<std::ptrdiff_t>(region.notes.size()) - static_cast<std::ptrdiff_t>(nOldNotes);
+    const std::size_t nEvLo = nLo < cols.size() ? cols[nLo].nFirst : track.events.size();
+    const std::size_t nEvHi = nHi < cols.size() ? cols[nHi].nFirst : track.events.size();
+    if (pOld) {
+        const auto at = [](auto& v, std::size_t i) {
+            return v.begin() + static_cast<std::ptrdiff_t>(i);
+        };
+        pOld->notes.assign(at(track.notes, ga), at(track.notes, ga + nOldNotes));
+        pOld->columns.assign(at(cols, nLo), at(cols, nHi));
+        for (Column& col : pOld->columns)
+            col.nFirst -= static_cast<std::uint32_t>(nEvLo);
+        pOld->events.assign(at(track.events, nEvLo), at(track.events, nEvHi));
+    }
+
+    // The old columns leave their gaps: those of the region, and the later ones if they move.
     std::vector<std::size_t>& touched = m_touched;
     touched.clear();
     const std::size_t nRemoveEnd = d != 0 ? cols.size() : nHi;
@@ -111,23 +158,22 @@ std::size_t CGapSong::Splice(int nTrackNo, std::size_t nIndex, std::size_t nRemo
 
     // The region's notes, events and column records replaced; the later records move.
     track.notes.erase(track.notes.begin() + static_cast<std::ptrdiff_t>(ga),
-                      track.notes.begin() + static_cast<std::ptrdiff_t>(ga + nOldMidNotes));
-    track.notes.insert(track.notes.begin() + static_cast<std::ptrdiff_t>(ga), notes.begin(),
-                       notes.end());
-    const std::size_t nEvLo = nLo < cols.size() ? cols[nLo].nFirst : track.events.size();
-    const std::size_t nEvHi = nHi < cols.size() ? cols[nHi].nFirst : track.events.size();
+                      track.notes.begin() + static_cast<std::ptrdiff_t>(ga + nOldNotes));
+    track.notes.insert(track.notes.begin() + static_cast<std::ptrdiff_t>(ga), region.notes.begin(),
+                       region.notes.end());
     track.events.erase(track.events.begin() + static_cast<std::ptrdiff_t>(nEvLo),
                        track.events.begin() + static_cast<std::ptrdiff_t>(nEvHi));
-    track.events.insert(track.events.begin() + static_cast<std::ptrdiff_t>(nEvLo), events.begin(),
-                        events.end());
-    const std::ptrdiff_t nEvDelta =
-        static_cast<std::ptrdiff_t>(events.size()) - static_cast<std::ptrdiff_t>(nEvHi - nEvLo);
-    for (Column& col : columns)
-        col.nFirst += static_cast<std::uint32_t>(nEvLo);
+    track.events.insert(track.events.begin() + static_cast<std::ptrdiff_t>(nEvLo),
+                        region.events.begin(), region.events.end());
+    const std::ptrdiff_t nEvDelta = static_cast<std::ptrdiff_t>(region.events.size()) -
+                                    static_cast<std::ptrdiff_t>(nEvHi - nEvLo);
     cols.erase(cols.begin() + static_cast<std::ptrdiff_t>(nLo),
                cols.begin() + static_cast<std::ptrdiff_t>(nHi));
-    cols.insert(cols.begin() + static_cast<std::ptrdiff_t>(nLo), columns.begin(), columns.end());
-    const std::size_t nLater = nLo + columns.size();
+    cols.insert(cols.begin() + static_cast<std::ptrdiff_t>(nLo), region.columns.begin(),
+                region.columns.end());
+    const std::size_t nLater = nLo + region.columns.size();
+    for (std::size_t c = nLo; c < nLater; ++c)
+        cols[c].nFirst += static_cast<std::uint32_t>(nEvLo);
     if (d != 0 || nEvDelta != 0) {
         for (std::size_t c = nLater; c < cols.size(); ++c) {
             cols[c].nFirst = static_cast<std::uint32_t>(cols[c].nFirst + nEvDelta);
@@ -143,23 +189,12 @@ std::size_t CGapSong::Splice(int nTrackNo, std::size_t nIndex, std::size_t nRemo
         m_table.AddColumn(cols[c].nGap, nTrackNo, NonNullRows(track, cols[c]), cols[c].nLen);
         touched.push_back(cols[c].nGap);
     }
-    if (bCursorAfter)
-        cursor.nGap = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(cursor.nGap) + d);
     // Both runs are in gap order.
     std::inplace_merge(touched.begin(), touched.begin() + nRemoved, touched.end());
-    if (!bCursorBefore)
-        touched.insert(std::lower_bound(touched.begin(), touched.end(), cursor.nGap), cursor.nGap);
-    touched.erase(std::unique(touched.begin(), touched.end()), touched.end());
-    RealignGaps(touched, bCursorBefore ? nullptr : &cursor);
-
-    if (bCursorBefore)
-        return nCursor;
-    if (cursor.bNote)
-        return cursor.nGap + static_cast<std::size_t>(m_table.RowsBefore(cursor.nGap + 1));
-    return static_cast<std::size_t>(GapStart(cursor.nGap) + cursor.nRow);
 }
 
-void CGapSong::RealignGaps(const std::vector<std::size_t>& gaps, Place* pCursor) {
+void CGapSong::RealignGaps(const std::vector<std::size_t>& gaps, Place* pCursor,
+                           std::vector<GapLog>* pLog) {
     std::array<std::vector<Drop>, GAP_TRACKS>& drops = m_drops;
     for (std::vector<Drop>& list : drops)
         list.clear();
@@ -173,6 +208,8 @@ void CGapSong::RealignGaps(const std::vector<std::size_t>& gaps, Place* pCursor)
                 CountBelow(keep, std::min<std::int64_t>(pCursor->nRow, m_table.Rows(g)));
         if (bAll)
             continue;
+        if (pLog)
+            pLog->push_back({g, m_table.Save(g), {}});
         const std::size_t nKeepAt = m_keep.size();
         m_keep.insert(m_keep.end(), keep.begin(), keep.end());
         for (std::uint32_t bits = m_table.Tracks(g); bits != 0; bits &= bits - 1) {
@@ -191,6 +228,11 @@ void CGapSong::RealignGaps(const std::vector<std::size_t>& gaps, Place* pCursor)
                 std::lower_bound(cols.begin() + static_cast<std::ptrdiff_t>(lo), end, g,
                                  [](const Column& c, std::size_t gap) { return c.nGap < gap; });
             hints[u] = static_cast<std::size_t>(it - cols.begin());
+            if (pLog) {
+                const Event* pEvents = m_tracks[u].events.data() + it->nFirst;
+                pLog->back().columns.push_back(
+                    {static_cast<int>(u), *it, std::vector<Event>(pEvents, pEvents + it->nLen)});
+            }
             drops[u].push_back({hints[u], nKeepAt});
         }
         m_table.DropRows(g, keep.data());

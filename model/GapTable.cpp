@@ -213,6 +213,28 @@ void CGapTable::DropRows(std::size_t g, const std::uint64_t* pKeep) {
     SetRows(g, static_cast<std::uint32_t>(std::popcount(pKeep[0] & LowBits(gap.nRows))));
 }
 
+CGapTable::Saved CGapTable::Save(std::size_t g) const {
+    const Gap& gap = m_gaps[g];
+    Saved saved;
+    saved.nTracks = gap.nTracks;
+    saved.nRows = gap.nRows;
+    std::copy(std::begin(gap.planes), std::end(gap.planes), std::begin(saved.planes));
+    if (gap.nTracks & LONG_FLAG)
+        saved.longCounts = m_longCounts.at(g);
+    return saved;
+}
+
+void CGapTable::Restore(std::size_t g, const Saved& saved) {
+    Gap& gap = m_gaps[g];
+    gap.nTracks = saved.nTracks;
+    std::copy(std::begin(saved.planes), std::end(saved.planes), std::begin(gap.planes));
+    if (saved.nTracks & LONG_FLAG)
+        m_longCounts[g] = saved.longCounts;
+    else
+        m_longCounts.erase(g);
+    SetRows(g, saved.nRows);
+}
+
 std::size_t CGapTable::MemoryBytes() const {
     std::size_t n = m_gaps.CapacityBytes() + m_inBlock.CapacityBytes() + m_fenwick.CapacityBytes();
     for (const auto& entry : m_longCounts)

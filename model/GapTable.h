@@ -46,6 +46,16 @@ public:
     // Removes the rows of gap g not set in pKeep.
     void DropRows(std::size_t g, const std::uint64_t* pKeep);
 
+    // A gap as it stands (its tracks, rows and counts), to be put back as it was.
+    struct Saved {
+        std::uint32_t nTracks = 0;
+        std::uint32_t nRows = 0;
+        std::uint64_t planes[5] = {};
+        std::vector<std::uint8_t> longCounts;
+    };
+    Saved Save(std::size_t g) const;
+    void Restore(std::size_t g, const Saved& saved);
+
     // Bytes held, for the memory figures.
     std::size_t MemoryBytes() const;
 

@@ -233,3 +233,76 @@ TEST(GapRandom, LongSongs) {
 }
 
 } // namespace
+
+namespace {
+
+// The token lists after an edit of one track: the reference for a new step.
+CGapSong::Tracks EditedLists(const CGapSong::Tracks& before, int t, const Edit& edit) {
+    CGapSong::Tracks tracks = before;
+    auto& track = tracks[static_cast<std::size_t>(t)];
+    track.erase(track.begin() + static_cast<std::ptrdiff_t>(edit.nIndex),
+                track.begin() + static_cast<std::ptrdiff_t>(edit.nIndex + edit.nRemove));
+    track.insert(track.begin() + static_cast<std::ptrdiff_t>(edit.nIndex), edit.tokens.begin(),
+                 edit.tokens.end());
+    CZelCode code;
+    FillCode(code, tracks);
+    AlignTrack(code, t);
+    return ReadTracks(code);
+}
+
+// Editing sessions with undo and redo at random: every state equals the one the token lists
+// had at that point of the history.
+TEST(GapRandom, UndoAndRedoGiveTheSongsBack) {
+    int nUndos = 0;
+    for (unsigned seed = 1; seed <= 1500; ++seed) {
+        SCOPED_TRACE(testing::Message() << "seed " << seed);
+        Generator gen(seed + 500000);
+        CGapSong song;
+        {
+            const CGapSong::Tracks start = gen.Song(seed % 10 == 0 ? 120 : 25);
+            song.Build(start);
+        }
+        std::vector<CGapSong::Tracks> states{ReadTracks(song)};
+        std::vector<CGapSong::Step> steps;
+        std::size_t nAt = 0; // steps done
+        for (int step = 0; step < 40; ++step) {
+            std::string what;
+            if (nAt > 0 && gen.Chance(35)) {
+                EXPECT_EQ(song.Undo(steps[nAt - 1]), steps[nAt - 1].nIndex);
+                --nAt;
+                ++nUndos;
+                what = "undo";
+            } else if (nAt < steps.size() && gen.Chance(40)) {
+                song.Redo(steps[nAt]);
+                ++nAt;
+                what = "redo";
+            } else {
+                steps.resize(nAt);
+                states.resize(nAt + 1);
+                const int t = gen.Chance(70) ? gen.Uniform(0, 2) : gen.Uniform(0, TRACK_COUNT - 1);
+                const Edit edit = RandomEdit(gen, states[nAt][static_cast<std::size_t>(t)], 5);
+                steps.emplace_back();
+                song.Splice(t, edit.nIndex, edit.nRemove, edit.tokens, edit.nCursor, &steps.back());
+                states.push_back(EditedLists(states[nAt], t, edit));
+                ++nAt;
+                what = "edit";
+            }
+            const CGapSong::Tracks got = ReadTracks(song);
+            if (got != states[nAt]) {
+                ADD_FAILURE() << what << " at step " << step << "\n"
+                              << TracksText(got) << "\n"
+                              << TracksText(states[nAt]);
+                return;
+            }
+        }
+        // The grid agrees after all that, too.
+        CZelCode code;
+        FillCode(code, states[nAt]);
+        ExpectSameGrid(gen, code, song);
+        if (HasFailure())
+            return;
+    }
+    EXPECT_GT(nUndos, 10000);
+}
+
+} // namespace

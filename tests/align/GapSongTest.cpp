@@ -120,6 +120,20 @@ TEST(GapSong, EachEditIsRealignedAtOnce) {
     EXPECT_NE(eachTime, TracksText(ReadTracks(code)));
 }
 
+// The row a deleted event held alone goes from every track; undo puts it back where it was,
+// with the Null the other track holds there.
+TEST(GapSong, UndoPutsRemovedRowsBack) {
+    CGapSong song;
+    song.Build(TracksOf({"a[%1]b", "c[][$3]d"}));
+    CGapSong::Step step;
+    song.Splice(0, 1, 1, {}, 1, &step);
+    EXPECT_EQ(TracksText(ReadTracks(song)), "a[]b|c[$3]d");
+    EXPECT_EQ(song.Undo(step), 1U);
+    EXPECT_EQ(TracksText(ReadTracks(song)), "a[%1][]b|c[][$3]d");
+    EXPECT_EQ(song.Redo(step), 1U);
+    EXPECT_EQ(TracksText(ReadTracks(song)), "a[]b|c[$3]d");
+}
+
 // Columns of more than 64 rows take the general path of the counts.
 TEST(GapSong, LongColumns) {
     std::string longRun;
