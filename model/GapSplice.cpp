@@ -208,8 +208,11 @@ void CGapSong::RealignGaps(const std::vector<std::size_t>& gaps, Place* pCursor,
                 CountBelow(keep, std::min<std::int64_t>(pCursor->nRow, m_table.Rows(g)));
         if (bAll)
             continue;
-        if (pLog)
-            pLog->push_back({g, m_table.Save(g), {}});
+        // Rows from the first one that goes: a column that ends before it keeps its rows.
+        std::uint32_t nFirstDrop = 0;
+        while ((keep[nFirstDrop / 64] >> (nFirstDrop % 64)) & 1U)
+            ++nFirstDrop;
+        bool bLogged = false;
         const std::size_t nKeepAt = m_keep.size();
         m_keep.insert(m_keep.end(), keep.begin(), keep.end());
         for (std::uint32_t bits = m_table.Tracks(g); bits != 0; bits &= bits - 1) {
@@ -228,6 +231,15 @@ void CGapSong::RealignGaps(const std::vector<std::size_t>& gaps, Place* pCursor,
                 std::lower_bound(cols.begin() + static_cast<std::ptrdiff_t>(lo), end, g,
                                  [](const Column& c, std::size_t gap) { return c.nGap < gap; });
             hints[u] = static_cast<std::size_t>(it - cols.begin());
+            if (it->nLen <= nFirstDrop)
+                continue;
+            // Undo needs the gap and this column as they were. Where every column ends
+            // before the first row that goes, those rows are the end of the gap, and
+            // putting the edited track's columns back makes them again.
+            if (pLog && !bLogged) {
+                pLog->push_back({g, m_table.Save(g), {}});
+                bLogged = true;
+            }
             if (pLog) {
                 const Event* pEvents = m_tracks[u].events.data() + it->nFirst;
                 pLog->back().columns.push_back(

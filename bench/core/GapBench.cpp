@@ -121,6 +121,35 @@ void GapKeyAgain(benchmark::State& state, const QByteArray& bytes, Where where) 
     state.counters["columns"] = static_cast<double>(song.ColumnCount(kEditTrack));
 }
 
+// Undo and redo of a typed note (after the first key, which removes the spacer Nulls), and the
+// bytes its step holds.
+void GapUndo(benchmark::State& state, const QByteArray& bytes, Where where, bool bRedo) {
+    BenchSong opened;
+    OpenSong(bytes, opened);
+    const std::size_t nIndex = EditIndex(opened.code, where);
+    CGapSong song;
+    song.Build(ReaderTracks(bytes));
+    const std::vector<ZelToken> note{{TYPE_NOTE, 0, QStringLiteral("c")}};
+    song.Splice(kEditTrack, nIndex, 0, note);
+    CGapSong::Step step;
+    song.Splice(kEditTrack, nIndex, 0, note, nIndex + 1, &step);
+    const std::size_t nBytes = step.Bytes();
+    for (auto _ : state) {
+        double start = Now();
+        song.Undo(step);
+        if (bRedo) {
+            start = Now();
+            song.Redo(step);
+        } else {
+            state.SetIterationTime(Now() - start);
+            song.Redo(step);
+            continue;
+        }
+        state.SetIterationTime(Now() - start);
+    }
+    state.counters["step_bytes"] = static_cast<double>(nBytes);
+}
+
 void ListsBuild(benchmark::State& state, const QByteArray& bytes) {
     std::unique_ptr<BenchSong> pSong;
     for (auto _ : state) {
@@ -183,6 +212,12 @@ void Register() {
                                                                          w](benchmark::State& s) {
                 GapKeyAgain(s, Saved(n), w);
             })->Iterations(size.iterations * 5);
+            add(std::string("gap/undo/") + name + "/" + size.name,
+                [n, w](benchmark::State& s) { GapUndo(s, Saved(n), w, false); })
+                ->Iterations(size.iterations * 5);
+            add(std::string("gap/redo/") + name + "/" + size.name,
+                [n, w](benchmark::State& s) { GapUndo(s, Saved(n), w, true); })
+                ->Iterations(size.iterations * 5);
             add(std::string("lists/key/") + name + "/" + size.name, [n, w](benchmark::State& s) {
                 ListsKey(s, Saved(n), w);
             })->Iterations(size.iterations);
