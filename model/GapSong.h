@@ -87,7 +87,7 @@ private:
         std::uint64_t nMask = 0; // non-Null rows among the first 64
     };
     struct Track {
-        std::vector<char16_t> notes;
+        std::vector<char16_t> notes; // a note cell is one character of the note alphabet
         std::vector<Column> columns; // in gap order
         // Events of the columns; a column that lost rows leaves its room unused.
         std::vector<Event> events;

@@ -36,6 +36,16 @@ const QByteArray& Saved(std::size_t nBytes) {
     return it->second;
 }
 
+// The hostile shapes: tracks written without regard to each other, one long line.
+const QByteArray& Independent() {
+    static const QByteArray bytes = songgen::IndependentSong(1'000'000, kSeed);
+    return bytes;
+}
+const QByteArray& OneLine() {
+    static const QByteArray bytes = songgen::OneLineSong(1'000'000, kSeed);
+    return bytes;
+}
+
 // The tracks as the reader gives them, before alignment.
 CGapSong::Tracks ReaderTracks(const QByteArray& bytes) {
     CZelHeader header;
@@ -195,6 +205,16 @@ void Register() {
     const Size sizes[] = {{"1MB", 1'000'000, 20}, {"10MB", 10'000'000, 5}};
     const std::pair<const char*, Where> places[] = {
         {"start", Where::Start}, {"middle", Where::Middle}, {"end", Where::End}};
+    for (const auto& [name, song] :
+         {std::pair{"independent", &Independent}, std::pair{"one_line", &OneLine}}) {
+        const auto make = song;
+        add(std::string("gap/key/start/") + name + "/1MB", [make](benchmark::State& s) {
+            GapKey(s, make(), Where::Start);
+        })->Iterations(10);
+        add(std::string("lists/key/start/") + name + "/1MB", [make](benchmark::State& s) {
+            ListsKey(s, make(), Where::Start);
+        })->Iterations(10);
+    }
     for (const Size& size : sizes) {
         const std::size_t n = size.bytes;
         add(std::string("gap/build/") + size.name, [n](benchmark::State& s) {
@@ -212,12 +232,12 @@ void Register() {
                                                                          w](benchmark::State& s) {
                 GapKeyAgain(s, Saved(n), w);
             })->Iterations(size.iterations * 5);
-            add(std::string("gap/undo/") + name + "/" + size.name,
-                [n, w](benchmark::State& s) { GapUndo(s, Saved(n), w, false); })
-                ->Iterations(size.iterations * 5);
-            add(std::string("gap/redo/") + name + "/" + size.name,
-                [n, w](benchmark::State& s) { GapUndo(s, Saved(n), w, true); })
-                ->Iterations(size.iterations * 5);
+            add(std::string("gap/undo/") + name + "/" + size.name, [n, w](benchmark::State& s) {
+                GapUndo(s, Saved(n), w, false);
+            })->Iterations(size.iterations * 5);
+            add(std::string("gap/redo/") + name + "/" + size.name, [n, w](benchmark::State& s) {
+                GapUndo(s, Saved(n), w, true);
+            })->Iterations(size.iterations * 5);
             add(std::string("lists/key/") + name + "/" + size.name, [n, w](benchmark::State& s) {
                 ListsKey(s, Saved(n), w);
             })->Iterations(size.iterations);
