@@ -176,12 +176,19 @@ private:
     // rows before it.
     void RealignGaps(const std::vector<std::size_t>& gaps, Place* pCursor,
                      std::vector<GapLog>* pLog);
+    // The same in steps: RealignGap for each gap in ascending order between the two; the
+    // columns lose their rows at the end.
+    void BeginRealign();
+    void RealignGap(std::size_t g, Place* pCursor, std::vector<GapLog>* pLog);
+    void EndRealign();
     // Puts region in place of nOldNotes notes from gap ga and nOldColumns column records from
-    // nLo of a track, with their events; the later columns move by the change in notes, and
-    // the table hears of every column that left or arrived. m_touched receives those gaps, in
-    // order; pOld what was replaced.
+    // nLo of a track, with their events; the later columns move by the change in notes. The
+    // table hears of every column that left or arrived, and those gaps (and pCursor's) are
+    // realigned, gap by gap in order, each right after its columns changed. pOld receives
+    // what was replaced, pLog the rows the realignment removed.
     void ReplaceRegion(int nTrackNo, std::size_t ga, std::size_t nOldNotes, std::size_t nLo,
-                       std::size_t nOldColumns, const Region& region, Region* pOld);
+                       std::size_t nOldColumns, const Region& region, Region* pOld, Place* pCursor,
+                       std::vector<GapLog>* pLog);
 
     int m_nEventCols;
     std::array<Track, GAP_TRACKS> m_tracks;
@@ -199,6 +206,7 @@ private:
     std::vector<std::uint64_t> m_keepGap;
     std::vector<std::size_t> m_touched;
     std::array<std::vector<Drop>, GAP_TRACKS> m_drops;
+    std::array<std::size_t, GAP_TRACKS> m_hints{}; // per track: the column last found
 };
 
 template <typename Fn> void CGapSong::ForEach(int nTrackNo, Fn fn) const {

@@ -110,15 +110,11 @@ std::size_t CGapSong::Splice(int nTrackNo, std::size_t nIndex, std::size_t nRemo
         pStep->nNotes = region.notes.size();
         pStep->nColumns = region.columns.size();
     }
-    ReplaceRegion(nTrackNo, ga, nOldMidNotes, nLo, nHi - nLo, region,
-                  pStep ? &pStep->before : nullptr);
-    std::vector<std::size_t>& touched = m_touched;
     if (bCursorAfter)
         cursor.nGap = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(cursor.nGap) + d);
-    if (!bCursorBefore)
-        touched.insert(std::lower_bound(touched.begin(), touched.end(), cursor.nGap), cursor.nGap);
-    touched.erase(std::unique(touched.begin(), touched.end()), touched.end());
-    RealignGaps(touched, bCursorBefore ? nullptr : &cursor, pStep ? &pStep->log : nullptr);
+    ReplaceRegion(nTrackNo, ga, nOldMidNotes, nLo, nHi - nLo, region,
+                  pStep ? &pStep->before : nullptr, bCursorBefore ? nullptr : &cursor,
+                  pStep ? &pStep->log : nullptr);
 
     if (bCursorBefore)
         return nCursor;
@@ -128,7 +124,8 @@ std::size_t CGapSong::Splice(int nTrackNo, std::size_t nIndex, std::size_t nRemo
 }
 
 void CGapSong::ReplaceRegion(int nTrackNo, std::size_t ga, std::size_t nOldNotes, std::size_t nLo,
-                             std::size_t nOldColumns, const Region& region, Region* pOld) {
+                             std::size_t nOldColumns, const Region& region, Region* pOld,
+                             Place* pCursor, std::vector<GapLog>* pLog) {
     Track& track = m_tracks[static_cast<std::size_t>(nTrackNo)];
     std::vector<Column>& cols = track.columns;
     const std::size_t nHi = nLo + nOldColumns;
@@ -147,11 +144,10 @@ void CGapSong::ReplaceRegion(int nTrackNo, std::size_t ga, std::size_t nOldNotes
         pOld->events.assign(at(track.events, nEvLo), at(track.events, nEvHi));
     }
 
-    // The old columns leave their gaps: those of the region, and the later ones if they move.
+    // The region's old columns leave their gaps now, while their events are at hand.
     std::vector<std::size_t>& touched = m_touched;
     touched.clear();
-    const std::size_t nRemoveEnd = d != 0 ? cols.size() : nHi;
-    for (std::size_t c = nLo; c < nRemoveEnd; ++c) {
+    for (std::size_t c = nLo; c < nHi; ++c) {
         m_table.RemoveColumn(cols[c].nGap, nTrackNo, NonNullRows(track, cols[c]), cols[c].nLen);
         touched.push_back(cols[c].nGap);
     }
@@ -181,74 +177,112 @@ void CGapSong::ReplaceRegion(int nTrackNo, std::size_t ga, std::size_t nOldNotes
         }
     }
 
-    // The new columns arrive.
+    // Gap by gap in order: the later columns that move leave and arrive, the new columns
+    // arrive, and the gap is realigned while its record is at hand.
     m_table.EnsureGaps(track.notes.size() + 1);
+    BeginRealign();
+    std::size_t iTouched = 0;    // the old columns' gaps
+    std::size_t iAdd = nLo;      // arrivals: the new columns, then the moved ones
+    std::size_t iLeave = nLater; // departures of the moved columns, from gap - d
     const std::size_t nAddEnd = d != 0 ? cols.size() : nLater;
-    const auto nRemoved = static_cast<std::ptrdiff_t>(touched.size());
-    for (std::size_t c = nLo; c < nAddEnd; ++c) {
-        m_table.AddColumn(cols[c].nGap, nTrackNo, NonNullRows(track, cols[c]), cols[c].nLen);
-        touched.push_back(cols[c].nGap);
+    const std::size_t nLeaveEnd = d != 0 ? cols.size() : nLater;
+    bool bCursorDone = pCursor == nullptr;
+    for (;;) {
+        std::size_t g = SIZE_MAX;
+        if (iTouched < touched.size())
+            g = std::min(g, touched[iTouched]);
+        if (iAdd < nAddEnd)
+            g = std::min<std::size_t>(g, cols[iAdd].nGap);
+        if (iLeave < nLeaveEnd)
+            g = std::min(
+                g, static_cast<std::size_t>(static_cast<std::ptrdiff_t>(cols[iLeave].nGap) - d));
+        if (!bCursorDone)
+            g = std::min(g, pCursor->nGap);
+        if (g == SIZE_MAX)
+            break;
+        for (; iLeave < nLeaveEnd &&
+               static_cast<std::size_t>(static_cast<std::ptrdiff_t>(cols[iLeave].nGap) - d) == g;
+             ++iLeave)
+            m_table.RemoveColumn(g, nTrackNo, NonNullRows(track, cols[iLeave]), cols[iLeave].nLen);
+        for (; iAdd < nAddEnd && cols[iAdd].nGap == g; ++iAdd)
+            m_table.AddColumn(g, nTrackNo, NonNullRows(track, cols[iAdd]), cols[iAdd].nLen);
+        while (iTouched < touched.size() && touched[iTouched] == g)
+            ++iTouched;
+        if (!bCursorDone && pCursor->nGap == g)
+            bCursorDone = true;
+        RealignGap(g, pCursor, pLog);
     }
-    // Both runs are in gap order.
-    std::inplace_merge(touched.begin(), touched.begin() + nRemoved, touched.end());
+    EndRealign();
 }
 
 void CGapSong::RealignGaps(const std::vector<std::size_t>& gaps, Place* pCursor,
                            std::vector<GapLog>* pLog) {
-    std::array<std::vector<Drop>, GAP_TRACKS>& drops = m_drops;
-    for (std::vector<Drop>& list : drops)
+    BeginRealign();
+    for (const std::size_t g : gaps)
+        RealignGap(g, pCursor, pLog);
+    EndRealign();
+}
+
+void CGapSong::BeginRealign() {
+    for (std::vector<Drop>& list : m_drops)
         list.clear();
-    std::array<std::size_t, GAP_TRACKS> hints{};
-    std::vector<std::uint64_t>& keep = m_keepGap;
+    m_hints.fill(0);
     m_keep.clear();
-    for (const std::size_t g : gaps) {
-        const bool bAll = m_table.KeptRows(g, keep);
-        if (pCursor && pCursor->nGap == g && !pCursor->bNote)
-            pCursor->nRow =
-                CountBelow(keep, std::min<std::int64_t>(pCursor->nRow, m_table.Rows(g)));
-        if (bAll)
-            continue;
-        // Rows from the first one that goes: a column that ends before it keeps its rows.
-        std::uint32_t nFirstDrop = 0;
-        while ((keep[nFirstDrop / 64] >> (nFirstDrop % 64)) & 1U)
-            ++nFirstDrop;
-        bool bLogged = false;
-        const std::size_t nKeepAt = m_keep.size();
-        m_keep.insert(m_keep.end(), keep.begin(), keep.end());
-        for (std::uint32_t bits = m_table.Tracks(g); bits != 0; bits &= bits - 1) {
-            const auto u = static_cast<std::size_t>(std::countr_zero(bits));
-            // The gaps come in order: search onwards from the last column found.
-            const std::vector<Column>& cols = m_tracks[u].columns;
-            std::size_t lo = hints[u];
-            std::size_t step = 1;
-            while (lo + step < cols.size() && cols[lo + step].nGap < g) {
-                lo += step;
-                step *= 2;
-            }
-            const auto end =
-                cols.begin() + static_cast<std::ptrdiff_t>(std::min(cols.size(), lo + step + 1));
-            const auto it =
-                std::lower_bound(cols.begin() + static_cast<std::ptrdiff_t>(lo), end, g,
-                                 [](const Column& c, std::size_t gap) { return c.nGap < gap; });
-            hints[u] = static_cast<std::size_t>(it - cols.begin());
-            if (it->nLen <= nFirstDrop)
-                continue;
-            // Undo needs the gap and this column as they were. Where every column ends
-            // before the first row that goes, those rows are the end of the gap, and
-            // putting the edited track's columns back makes them again.
-            if (pLog && !bLogged) {
-                pLog->push_back({g, m_table.Save(g), {}});
-                bLogged = true;
-            }
-            if (pLog) {
-                const Event* pEvents = m_tracks[u].events.data() + it->nFirst;
-                pLog->back().columns.push_back(
-                    {static_cast<int>(u), *it, std::vector<Event>(pEvents, pEvents + it->nLen)});
-            }
-            drops[u].push_back({hints[u], nKeepAt});
+}
+
+void CGapSong::RealignGap(std::size_t g, Place* pCursor, std::vector<GapLog>* pLog) {
+    std::array<std::vector<Drop>, GAP_TRACKS>& drops = m_drops;
+    std::array<std::size_t, GAP_TRACKS>& hints = m_hints;
+    std::vector<std::uint64_t>& keep = m_keepGap;
+    const bool bAll = m_table.KeptRows(g, keep);
+    if (pCursor && pCursor->nGap == g && !pCursor->bNote)
+        pCursor->nRow = CountBelow(keep, std::min<std::int64_t>(pCursor->nRow, m_table.Rows(g)));
+    if (bAll)
+        return;
+    // Rows from the first one that goes: a column that ends before it keeps its rows.
+    std::uint32_t nFirstDrop = 0;
+    while ((keep[nFirstDrop / 64] >> (nFirstDrop % 64)) & 1U)
+        ++nFirstDrop;
+    bool bLogged = false;
+    const std::size_t nKeepAt = m_keep.size();
+    m_keep.insert(m_keep.end(), keep.begin(), keep.end());
+    for (std::uint32_t bits = m_table.Tracks(g); bits != 0; bits &= bits - 1) {
+        const auto u = static_cast<std::size_t>(std::countr_zero(bits));
+        // The gaps come in order: search onwards from the last column found.
+        const std::vector<Column>& cols = m_tracks[u].columns;
+        std::size_t lo = hints[u];
+        std::size_t step = 1;
+        while (lo + step < cols.size() && cols[lo + step].nGap < g) {
+            lo += step;
+            step *= 2;
         }
-        m_table.DropRows(g, keep.data());
+        const auto end =
+            cols.begin() + static_cast<std::ptrdiff_t>(std::min(cols.size(), lo + step + 1));
+        const auto it =
+            std::lower_bound(cols.begin() + static_cast<std::ptrdiff_t>(lo), end, g,
+                             [](const Column& c, std::size_t gap) { return c.nGap < gap; });
+        hints[u] = static_cast<std::size_t>(it - cols.begin());
+        if (it->nLen <= nFirstDrop)
+            continue;
+        // Undo needs the gap and this column as they were. Where every column ends
+        // before the first row that goes, those rows are the end of the gap, and
+        // putting the edited track's columns back makes them again.
+        if (pLog && !bLogged) {
+            pLog->push_back({g, m_table.Save(g), {}});
+            bLogged = true;
+        }
+        if (pLog) {
+            const Event* pEvents = m_tracks[u].events.data() + it->nFirst;
+            pLog->back().columns.push_back(
+                {static_cast<int>(u), *it, std::vector<Event>(pEvents, pEvents + it->nLen)});
+        }
+        drops[u].push_back({hints[u], nKeepAt});
     }
+    m_table.DropRows(g, keep.data());
+}
+
+void CGapSong::EndRealign() {
+    std::array<std::vector<Drop>, GAP_TRACKS>& drops = m_drops;
     // The columns lose the same rows, in place; a column left empty goes.
     for (int u = 0; u < GAP_TRACKS; ++u) {
         const std::vector<Drop>& list = drops[static_cast<std::size_t>(u)];

@@ -25,10 +25,7 @@ std::size_t CGapSong::Undo(const Step& step) {
     }
     // The region back, and the later columns where they were.
     ReplaceRegion(step.nTrackNo, step.nGap, step.nNotes, step.nColumn, step.nColumns, step.before,
-                  nullptr);
-    std::vector<std::size_t>& touched = m_touched;
-    touched.erase(std::unique(touched.begin(), touched.end()), touched.end());
-    RealignGaps(touched, nullptr, nullptr);
+                  nullptr, nullptr, nullptr);
     return step.nIndex;
 }
 
