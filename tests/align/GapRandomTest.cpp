@@ -69,6 +69,14 @@ public:
                 for (int i = Uniform(1, 3); i > 0; --i)
                     track.push_back(Chance(70) ? ZelToken{} : Event());
         }
+        if (nMaxLength >= 5000) {
+            // One track of mostly notes, longer than a page of the gap table.
+            const int nNotes = m_nNotePercent;
+            m_nNotePercent = 80;
+            const std::vector<ZelToken> run = Run(nMaxLength);
+            tracks[1].insert(tracks[1].end(), run.begin(), run.end());
+            m_nNotePercent = nNotes;
+        }
         return tracks;
     }
 
@@ -159,8 +167,9 @@ void ExpectSameGrid(Generator& gen, const CZelCode& code, const CGapSong& song) 
     }
 }
 
-// A song built by both, then nEdits random edits; returns the number of edits compared.
-int RandomSession(unsigned seed, int nMaxLength, int nEdits) {
+// A song built by both, then nEdits random edits; returns the number of edits compared, and
+// in pGaps the gaps the song had at the end.
+int RandomSession(unsigned seed, int nMaxLength, int nEdits, std::size_t* pGaps = nullptr) {
     Generator gen(seed);
     const CGapSong::Tracks start = gen.Song(nMaxLength);
     CZelCode code;
@@ -208,6 +217,8 @@ int RandomSession(unsigned seed, int nMaxLength, int nEdits) {
             return nDone;
         ++nDone;
     }
+    if (pGaps)
+        *pGaps = song.GapCount();
     return nDone;
 }
 
@@ -224,12 +235,16 @@ TEST(GapRandom, SessionsEqualTheTokenLists) {
 
 // Songs of more gaps than one page of the gap table holds.
 TEST(GapRandom, LongSongs) {
+    std::size_t nMostGaps = 0;
     for (unsigned seed = 1; seed <= 3; ++seed) {
         SCOPED_TRACE(testing::Message() << "seed " << seed);
-        RandomSession(seed + 900000, 9000, 30);
+        std::size_t nGaps = 0;
+        RandomSession(seed + 900000, 9000, 30, &nGaps);
+        nMostGaps = std::max(nMostGaps, nGaps);
         if (HasFailure())
             return;
     }
+    EXPECT_GT(nMostGaps, 4096U); // a page of the table
 }
 
 } // namespace
