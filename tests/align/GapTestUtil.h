@@ -8,6 +8,8 @@
 
 #include <string>
 
+static_assert(GAP_TRACKS == TRACK_COUNT);
+
 inline CGapSong::Tracks ReadTracks(const CZelCode& code) {
     CGapSong::Tracks tracks;
     for (int t = 0; t < TRACK_COUNT; ++t)
