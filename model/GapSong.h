@@ -50,7 +50,7 @@ public:
     // Replaces nRemove tokens of a track from nIndex on by tokens and realigns the song.
     // nCursor is a token index in the track as the splice leaves it (before realignment);
     // returns where the cursor then stands: on the same token, or when the realignment
-    // removes it, on the next token that stays.
+    // removes it, on the next token that stays. pStep, when given, receives the undo step.
     struct Step;
     std::size_t Splice(int nTrackNo, std::size_t nIndex, std::size_t nRemove,
                        const std::vector<ZelToken>& tokens, std::size_t nCursor,
