@@ -1,0 +1,256 @@
+// The gap model beside today's token lists: a note typed at the start, in the middle and at
+// the end of track 1 of the generated 1 MB and 10 MB songs (the splice and its realignment,
+// and the cursor's column the view then asks for), building the song from what the reader
+// gives against AlignAllTracks, and the bytes per token the gap model holds after building.
+// Each keystroke gets a freshly opened song (untimed): the first key after opening is the one
+// that may remove a track's spacer Nulls.
+#include "align/Align.h"
+#include "bench/common/SongGen.h"
+#include "bench/core/CoreSong.h"
+#include "format/ZelReader.h"
+#include "model/GapSong.h"
+
+#include <benchmark/benchmark.h>
+
+#include <ctime>
+#include <map>
+#include <memory>
+#include <string>
+
+namespace {
+
+constexpr std::uint32_t kSeed = 20240611;
+constexpr int kEditTrack = 1;
+
+double Now() {
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
+}
+
+const QByteArray& Saved(std::size_t nBytes) {
+    static std::map<std::size_t, QByteArray> cache;
+    auto it = cache.find(nBytes);
+    if (it == cache.end())
+        it = cache.emplace(nBytes, songgen::SavedSong(nBytes, kSeed)).first;
+    return it->second;
+}
+
+// The hostile shapes: tracks written without regard to each other, one long line.
+const QByteArray& Independent() {
+    static const QByteArray bytes = songgen::IndependentSong(1'000'000, kSeed);
+    return bytes;
+}
+const QByteArray& OneLine() {
+    static const QByteArray bytes = songgen::OneLineSong(1'000'000, kSeed);
+    return bytes;
+}
+
+// The tracks as the reader gives them, before alignment.
+CGapSong::Tracks ReaderTracks(const QByteArray& bytes) {
+    CZelHeader header;
+    CZelCode code;
+    LoadSongBytes(bytes, header, code);
+    CGapSong::Tracks tracks;
+    for (int t = 0; t < TRACK_COUNT; ++t)
+        for (const CZelObj& obj : code.Track(t))
+            tracks[static_cast<std::size_t>(t)].push_back(
+                {obj.m_nType, obj.m_nIndex, obj.m_strText});
+    return tracks;
+}
+
+enum class Where { Start, Middle, End };
+
+// The cursor's index for a keystroke in track 1 of an opened song.
+std::size_t EditIndex(CZelCode& code, Where where) {
+    CZelTrack& track = code.Track(kEditTrack);
+    switch (where) {
+    case Where::Start:
+        code.m_Cursor = TrackPos{track.GetHeadPosition(), kEditTrack};
+        break;
+    case Where::Middle:
+        CursorToMiddleNote(code, kEditTrack);
+        break;
+    case Where::End:
+        code.m_Cursor = TrackPos{nullptr, kEditTrack};
+        break;
+    }
+    return track.IndexOf(code.m_Cursor.m_pos);
+}
+
+void ListsKey(benchmark::State& state, const QByteArray& bytes, Where where) {
+    std::unique_ptr<BenchSong> pSong;
+    for (auto _ : state) {
+        pSong.reset();
+        pSong = std::make_unique<BenchSong>();
+        OpenSong(bytes, *pSong);
+        CZelCode& code = pSong->code;
+        EditIndex(code, where);
+        const double start = Now();
+        code.InsertAtCursor(u"c");
+        AlignTrack(code, kEditTrack);
+        benchmark::DoNotOptimize(code.ColumnOf());
+        state.SetIterationTime(Now() - start);
+    }
+}
+
+void GapKey(benchmark::State& state, const QByteArray& bytes, Where where) {
+    BenchSong opened;
+    OpenSong(bytes, opened);
+    const std::size_t nIndex = EditIndex(opened.code, where);
+    const CGapSong::Tracks tracks = ReaderTracks(bytes);
+    const std::vector<ZelToken> note{{TYPE_NOTE, 0, QStringLiteral("c")}};
+    std::unique_ptr<CGapSong> pSong;
+    for (auto _ : state) {
+        pSong.reset();
+        pSong = std::make_unique<CGapSong>();
+        pSong->Build(tracks);
+        const double start = Now();
+        const std::size_t nCursor = pSong->Splice(kEditTrack, nIndex, 0, note);
+        benchmark::DoNotOptimize(pSong->ColumnOf(kEditTrack, nCursor));
+        state.SetIterationTime(Now() - start);
+    }
+}
+
+// Keys typed one after the other into one song: the cost once the first key has removed what
+// the opened song's spacer Nulls left.
+void GapKeyAgain(benchmark::State& state, const QByteArray& bytes, Where where) {
+    BenchSong opened;
+    OpenSong(bytes, opened);
+    const std::size_t nIndex = EditIndex(opened.code, where);
+    CGapSong song;
+    song.Build(ReaderTracks(bytes));
+    const std::vector<ZelToken> note{{TYPE_NOTE, 0, QStringLiteral("c")}};
+    song.Splice(kEditTrack, nIndex, 0, note);
+    for (auto _ : state) {
+        const double start = Now();
+        const std::size_t nCursor = song.Splice(kEditTrack, nIndex, 0, note);
+        benchmark::DoNotOptimize(song.ColumnOf(kEditTrack, nCursor));
+        state.SetIterationTime(Now() - start);
+    }
+    state.counters["columns"] = static_cast<double>(song.ColumnCount(kEditTrack));
+}
+
+// Undo and redo of a typed note (after the first key, which removes the spacer Nulls), and the
+// bytes its step holds.
+void GapUndo(benchmark::State& state, const QByteArray& bytes, Where where, bool bRedo) {
+    BenchSong opened;
+    OpenSong(bytes, opened);
+    const std::size_t nIndex = EditIndex(opened.code, where);
+    CGapSong song;
+    song.Build(ReaderTracks(bytes));
+    const std::vector<ZelToken> note{{TYPE_NOTE, 0, QStringLiteral("c")}};
+    song.Splice(kEditTrack, nIndex, 0, note);
+    CGapSong::Step step;
+    song.Splice(kEditTrack, nIndex, 0, note, nIndex + 1, &step);
+    const std::size_t nBytes = step.Bytes();
+    for (auto _ : state) {
+        double start = Now();
+        song.Undo(step);
+        if (bRedo) {
+            start = Now();
+            song.Redo(step);
+        } else {
+            state.SetIterationTime(Now() - start);
+            song.Redo(step);
+            continue;
+        }
+        state.SetIterationTime(Now() - start);
+    }
+    state.counters["step_bytes"] = static_cast<double>(nBytes);
+}
+
+void ListsBuild(benchmark::State& state, const QByteArray& bytes) {
+    std::unique_ptr<BenchSong> pSong;
+    for (auto _ : state) {
+        pSong.reset();
+        pSong = std::make_unique<BenchSong>();
+        LoadSongBytes(bytes, pSong->header, pSong->code);
+        const double start = Now();
+        AlignAllTracks(pSong->code);
+        state.SetIterationTime(Now() - start);
+    }
+}
+
+void GapBuild(benchmark::State& state, const QByteArray& bytes) {
+    const CGapSong::Tracks tracks = ReaderTracks(bytes);
+    std::size_t nTokens = 0;
+    std::unique_ptr<CGapSong> pSong;
+    for (auto _ : state) {
+        pSong.reset();
+        pSong = std::make_unique<CGapSong>();
+        const double start = Now();
+        pSong->Build(tracks);
+        state.SetIterationTime(Now() - start);
+    }
+    for (int t = 0; t < GAP_TRACKS; ++t)
+        nTokens += pSong->TrackLength(t);
+    state.counters["tokens"] = static_cast<double>(nTokens);
+    state.counters["gaps"] = static_cast<double>(pSong->GapCount());
+    state.counters["bytes_per_token"] =
+        static_cast<double>(pSong->MemoryBytes()) / static_cast<double>(nTokens);
+}
+
+void Register() {
+    const auto add = [](const std::string& name, auto fn) {
+        return benchmark::RegisterBenchmark(name.c_str(), fn)
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond);
+    };
+    struct Size {
+        const char* name;
+        std::size_t bytes;
+        int iterations;
+    };
+    const Size sizes[] = {{"1MB", 1'000'000, 20}, {"10MB", 10'000'000, 5}};
+    const std::pair<const char*, Where> places[] = {
+        {"start", Where::Start}, {"middle", Where::Middle}, {"end", Where::End}};
+    for (const auto& [name, song] :
+         {std::pair{"independent", &Independent}, std::pair{"one_line", &OneLine}}) {
+        const auto make = song;
+        add(std::string("gap/key/start/") + name + "/1MB", [make](benchmark::State& s) {
+            GapKey(s, make(), Where::Start);
+        })->Iterations(10);
+        add(std::string("lists/key/start/") + name + "/1MB", [make](benchmark::State& s) {
+            ListsKey(s, make(), Where::Start);
+        })->Iterations(10);
+    }
+    for (const Size& size : sizes) {
+        const std::size_t n = size.bytes;
+        add(std::string("gap/build/") + size.name, [n](benchmark::State& s) {
+            GapBuild(s, Saved(n));
+        })->Iterations(size.iterations / 4 + 1);
+        add(std::string("lists/align_all/") + size.name, [n](benchmark::State& s) {
+            ListsBuild(s, Saved(n));
+        })->Iterations(size.iterations / 4 + 1);
+        for (const auto& [name, where] : places) {
+            const Where w = where;
+            add(std::string("gap/key/") + name + "/" + size.name, [n, w](benchmark::State& s) {
+                GapKey(s, Saved(n), w);
+            })->Iterations(size.iterations);
+            add(std::string("gap/key_again/") + name + "/" + size.name, [n,
+                                                                         w](benchmark::State& s) {
+                GapKeyAgain(s, Saved(n), w);
+            })->Iterations(size.iterations * 5);
+            add(std::string("gap/undo/") + name + "/" + size.name, [n, w](benchmark::State& s) {
+                GapUndo(s, Saved(n), w, false);
+            })->Iterations(size.iterations * 5);
+            add(std::string("gap/redo/") + name + "/" + size.name, [n, w](benchmark::State& s) {
+                GapUndo(s, Saved(n), w, true);
+            })->Iterations(size.iterations * 5);
+            add(std::string("lists/key/") + name + "/" + size.name, [n, w](benchmark::State& s) {
+                ListsKey(s, Saved(n), w);
+            })->Iterations(size.iterations);
+        }
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    Register();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,227 @@
+// CGapSong: the song body as the gap model holds it. In an aligned song the j-th note of every
+// track stands at the song's j-th note slot; between notes j-1 and j lies gap j, R[j] event
+// rows shared by all tracks. So a track stores its notes and, per gap where it holds
+// something, a column of events; the fillers that pad a column to R[j] rows are not stored
+// but implied. An edit of one track then costs what it touches: the gaps and notes around it,
+// the records of its later columns, and the realignment of the gaps whose columns changed.
+//
+// Positions are (track, token index). A column stores its rows up to its last non-Null event
+// or Null with a number or text (a plain Null below that cannot be told from a filler); the
+// column after a track's last note is stored whole, since the track ends inside that gap and
+// is not padded there.
+#pragma once
+
+#include "model/GapTable.h"
+#include "model/ZelToken.h"
+
+#include <QHash>
+#include <QString>
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+inline constexpr int GAP_TRACKS = 19;
+
+class CGapSong {
+public:
+    using Tracks = std::array<std::vector<ZelToken>, GAP_TRACKS>;
+
+    explicit CGapSong(int nEventCols = 5) : m_nEventCols(nEventCols) {}
+
+    // Builds the song from the tracks as the reader gives them and aligns it: the union of
+    // the tracks' rows in every gap, one pass.
+    void Build(const Tracks& tracks);
+
+    std::size_t TrackLength(int nTrackNo) const;
+    ZelToken TokenAt(int nTrackNo, std::size_t nIndex) const;
+    // Calls fn(const ZelToken&) for every token of the track, fillers included, in order.
+    template <typename Fn> void ForEach(int nTrackNo, Fn fn) const;
+    std::vector<ZelToken> Tokens(int nTrackNo) const;
+
+    // The grid arithmetic: a note is one column wide, an event m_nEventCols.
+    std::int64_t WidthOfTrack(int nTrackNo) const;
+    // The column at which token nIndex starts; the track's width for its end.
+    std::int64_t ColumnOf(int nTrackNo, std::size_t nIndex) const;
+    // The index of the token covering column nCol (0 for a negative column, the track's
+    // length at or beyond its width).
+    std::size_t PositionAt(int nTrackNo, std::int64_t nCol) const;
+
+    // Replaces nRemove tokens of a track from nIndex on by tokens and realigns the song.
+    // nCursor is a token index in the track as the splice leaves it (before realignment);
+    // returns where the cursor then stands: on the same token, or when the realignment
+    // removes it, on the next token that stays. pStep, when given, receives the undo step.
+    struct Step;
+    std::size_t Splice(int nTrackNo, std::size_t nIndex, std::size_t nRemove,
+                       const std::vector<ZelToken>& tokens, std::size_t nCursor,
+                       Step* pStep = nullptr);
+    std::size_t Splice(int nTrackNo, std::size_t nIndex, std::size_t nRemove,
+                       const std::vector<ZelToken>& tokens) {
+        return Splice(nTrackNo, nIndex, nRemove, tokens, nIndex + tokens.size());
+    }
+    // Gives back the song as it was before the splice that recorded step, which must be the
+    // last change of the song (or the song as the redo of the steps after it left it);
+    // returns the splice's index, where the cursor goes.
+    std::size_t Undo(const Step& step);
+    // Runs the step's splice again (it is deterministic) and records it anew; returns the
+    // cursor as the splice did.
+    std::size_t Redo(Step& step);
+
+    std::size_t GapCount() const { return m_table.GapCount(); }
+    // The gaps in which a track stores a column.
+    std::size_t ColumnCount(int nTrackNo) const {
+        return m_tracks[static_cast<std::size_t>(nTrackNo)].columns.size();
+    }
+    std::size_t MemoryBytes() const;
+
+private:
+    struct Event {
+        std::uint8_t nType;
+        std::int32_t nIndex;
+        std::uint32_t nText; // into m_texts; 0 is the empty text
+    };
+    struct Column {
+        std::uint32_t nGap;
+        std::uint32_t nLen;
+        std::uint32_t nFirst;    // its events are m_events[nFirst, nFirst + nLen)
+        std::uint64_t nMask = 0; // non-Null rows among the first 64
+    };
+    struct Track {
+        std::vector<char16_t> notes; // a note cell is one character of the note alphabet
+        std::vector<Column> columns; // in gap order
+        // Events of the columns; a column that lost rows leaves its room unused.
+        std::vector<Event> events;
+    };
+    // Where a token stands: row nRow of gap nGap, or note nGap when bNote.
+    struct Place {
+        std::size_t nGap = 0;
+        std::int64_t nRow = 0;
+        bool bNote = false;
+    };
+
+    // A track's notes, column records and events over some gaps; the records' event
+    // offsets count from the region's first event.
+    struct Region {
+        std::vector<char16_t> notes;
+        std::vector<Column> columns;
+        std::vector<Event> events;
+    };
+    // What a realignment removed in one gap: the gap as it was, and each column there with
+    // its rows as they were.
+    struct ColumnLog {
+        int nTrackNo;
+        Column column;
+        std::vector<Event> events;
+    };
+    struct GapLog {
+        std::size_t nGap;
+        CGapTable::Saved gap;
+        std::vector<ColumnLog> columns;
+    };
+
+public:
+    // An undo step: the edit, the region of the edited track as it was, and the log of the
+    // rows its realignment removed. Undo puts the rows back, puts the region back (the
+    // track's later columns move back) and realigns the same gaps, which leaves the song as it
+    // was: nothing is planned or checked.
+    struct Step {
+        // The edit, for redo.
+        int nTrackNo = 0;
+        std::size_t nIndex = 0;
+        std::size_t nRemove = 0;
+        std::vector<ZelToken> tokens;
+        std::size_t nCursor = 0;
+        // The region: from gap nGap and column record nColumn of the track, nNotes notes and
+        // nColumns records stand where before stood.
+        std::size_t nGap = 0;
+        std::size_t nColumn = 0;
+        std::size_t nNotes = 0;
+        std::size_t nColumns = 0;
+        Region before;
+        std::vector<GapLog> log;
+        // Bytes held, for the memory figures.
+        std::size_t Bytes() const;
+    };
+
+private:
+    std::uint32_t TextId(const QString& strText);
+    Event MakeEvent(const ZelToken& token);
+    ZelToken TokenOf(const Event& event) const;
+    ZelToken NoteOf(char16_t c) const;
+    static bool IsPlainNull(const Event& e) {
+        return e.nType == TYPE_NULL && e.nIndex == 0 && e.nText == 0;
+    }
+
+    // The column of a track in gap g, or null.
+    const Column* FindColumn(const Track& track, std::size_t g) const;
+    std::uint32_t FinalLength(const Track& track) const;
+    // The first token index of gap g in a track (g up to its note count).
+    std::int64_t GapStart(std::size_t g) const {
+        return static_cast<std::int64_t>(g) + m_table.RowsBefore(g);
+    }
+    Place Locate(int nTrackNo, std::size_t nIndex) const;
+    // The non-Null rows of a column, 64 to a word (in m_nonNull).
+    const std::uint64_t* NonNullRows(const Track& track, const Column& col);
+    // Appends the tokens of gaps ga to gb (with their notes) of a track, fillers included.
+    void Materialize(int nTrackNo, std::size_t ga, std::size_t gb,
+                     std::vector<ZelToken>& out) const;
+    // Parses tokens starting at gap ga into notes and columns; bFinal: they run to the
+    // track's end, so the last column is stored whole.
+    void Parse(const std::vector<ZelToken>& tokens, std::size_t ga, bool bFinal,
+               std::vector<char16_t>& notes, std::vector<Column>& columns,
+               std::vector<Event>& events);
+    static std::uint64_t MaskOf(const Event* pEvents, std::uint32_t nLen);
+    // Applies the union rule to the given gaps (sorted, unique): rows no track holds a
+    // non-Null event in go from every column there. pCursor's row becomes the count of kept
+    // rows before it.
+    void RealignGaps(const std::vector<std::size_t>& gaps, Place* pCursor,
+                     std::vector<GapLog>* pLog);
+    // The same in steps: RealignGap for each gap in ascending order between the two; the
+    // columns lose their rows at the end.
+    void BeginRealign();
+    void RealignGap(std::size_t g, Place* pCursor, std::vector<GapLog>* pLog);
+    void EndRealign();
+    // Puts region in place of nOldNotes notes from gap ga and nOldColumns column records from
+    // nLo of a track, with their events; the later columns move by the change in notes. The
+    // table hears of every column that left or arrived, and those gaps (and pCursor's) are
+    // realigned, gap by gap in order, each right after its columns changed. pOld receives
+    // what was replaced, pLog the rows the realignment removed.
+    void ReplaceRegion(int nTrackNo, std::size_t ga, std::size_t nOldNotes, std::size_t nLo,
+                       std::size_t nOldColumns, const Region& region, Region* pOld, Place* pCursor,
+                       std::vector<GapLog>* pLog);
+
+    int m_nEventCols;
+    std::array<Track, GAP_TRACKS> m_tracks;
+    CGapTable m_table;
+    std::vector<QString> m_texts{QString()};
+    QHash<QString, std::uint32_t> m_textIds;
+    // Scratch kept between calls: an edit at a long track's start fills them with tens of
+    // thousands of entries, and fresh memory costs more than the work.
+    struct Drop {
+        std::size_t nColumn;
+        std::size_t nKeepAt; // into m_keep
+    };
+    std::vector<std::uint64_t> m_nonNull;
+    std::vector<std::uint64_t> m_keep;
+    std::vector<std::uint64_t> m_keepGap;
+    std::vector<std::size_t> m_touched;
+    std::array<std::vector<Drop>, GAP_TRACKS> m_drops;
+    std::array<std::size_t, GAP_TRACKS> m_hints{}; // per track: the column last found
+};
+
+template <typename Fn> void CGapSong::ForEach(int nTrackNo, Fn fn) const {
+    const Track& track = m_tracks[static_cast<std::size_t>(nTrackNo)];
+    const ZelToken filler;
+    auto col = track.columns.begin();
+    for (std::size_t g = 0; g <= track.notes.size(); ++g) {
+        const bool bHasCol = col != track.columns.end() && col->nGap == g;
+        const std::uint32_t nLen = bHasCol ? col->nLen : 0;
+        const std::uint32_t nRows = g < track.notes.size() ? m_table.Rows(g) : nLen;
+        for (std::uint32_t p = 0; p < nRows; ++p)
+            fn(p < nLen ? TokenOf(track.events[col->nFirst + p]) : filler);
+        if (bHasCol)
+            ++col;
+        if (g < track.notes.size())
+            fn(NoteOf(track.notes[g]));
+    }
+}

@@ -1,0 +1,318 @@
+// An edit of one track in the gap model: the gaps and notes it touches are laid out as tokens
+// (fillers included), spliced and read back into notes and columns; the track's later columns
+// move by the change in its note count; then the union rule realigns every gap whose columns
+// changed. This gives exactly what realigning the token lists gives.
+#include "model/GapSong.h"
+
+#include <algorithm>
+#include <bit>
+
+namespace {
+
+// The set bits of p below row n.
+std::int64_t CountBelow(const std::vector<std::uint64_t>& keep, std::int64_t n) {
+    std::int64_t count = 0;
+    for (std::int64_t w = 0; w * 64 < n; ++w) {
+        const std::int64_t nBits = std::min<std::int64_t>(64, n - w * 64);
+        const std::uint64_t mask =
+            nBits >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << nBits) - 1;
+        count += std::popcount(keep[static_cast<std::size_t>(w)] & mask);
+    }
+    return count;
+}
+
+} // namespace
+
+void CGapSong::Materialize(int nTrackNo, std::size_t ga, std::size_t gb,
+                           std::vector<ZelToken>& out) const {
+    const Track& track = m_tracks[static_cast<std::size_t>(nTrackNo)];
+    auto col = std::lower_bound(track.columns.begin(), track.columns.end(), ga,
+                                [](const Column& c, std::size_t gap) { return c.nGap < gap; });
+    for (std::size_t g = ga; g <= gb; ++g) {
+        const bool bHasCol = col != track.columns.end() && col->nGap == g;
+        const std::uint32_t nLen = bHasCol ? col->nLen : 0;
+        const std::uint32_t nRows = g < track.notes.size() ? m_table.Rows(g) : nLen;
+        for (std::uint32_t p = 0; p < nRows; ++p)
+            out.push_back(p < nLen ? TokenOf(track.events[col->nFirst + p]) : ZelToken{});
+        if (bHasCol)
+            ++col;
+        if (g < track.notes.size())
+            out.push_back(NoteOf(track.notes[g]));
+    }
+}
+
+std::size_t CGapSong::Splice(int nTrackNo, std::size_t nIndex, std::size_t nRemove,
+                             const std::vector<ZelToken>& tokens, std::size_t nCursor,
+                             Step* pStep) {
+    Track& track = m_tracks[static_cast<std::size_t>(nTrackNo)];
+    const std::size_t n = track.notes.size();
+    const std::size_t nLength = TrackLength(nTrackNo);
+    nIndex = std::min(nIndex, nLength);
+    nRemove = std::min(nRemove, nLength - nIndex);
+
+    // The region: from the start of the gap holding the first removed token (or the place of
+    // the insertion) through the note ending the gap of the first token that stays.
+    const std::size_t ga = Locate(nTrackNo, nIndex).nGap;
+    const std::size_t gb = Locate(nTrackNo, nIndex + nRemove).nGap;
+    const bool bToEnd = gb == n;
+    const auto nMidStart = static_cast<std::size_t>(GapStart(ga));
+    std::vector<ZelToken> mid;
+    Materialize(nTrackNo, ga, gb, mid);
+    const std::size_t nOldMid = mid.size();
+    mid.erase(mid.begin() + static_cast<std::ptrdiff_t>(nIndex - nMidStart),
+              mid.begin() + static_cast<std::ptrdiff_t>(nIndex + nRemove - nMidStart));
+    mid.insert(mid.begin() + static_cast<std::ptrdiff_t>(nIndex - nMidStart), tokens.begin(),
+               tokens.end());
+    const std::size_t nOldMidNotes = bToEnd ? gb - ga : gb - ga + 1;
+
+    // The cursor as a place of the spliced track, before realignment.
+    const bool bCursorBefore = nCursor < nMidStart;
+    bool bCursorAfter = false;
+    Place cursor;
+    if (!bCursorBefore) {
+        const std::size_t nOffset = nCursor - nMidStart;
+        if (nOffset < mid.size() || bToEnd) {
+            cursor.nGap = ga;
+            for (std::size_t k = 0; k < std::min(nOffset, mid.size()); ++k) {
+                if (mid[k].IsNote()) {
+                    ++cursor.nGap;
+                    cursor.nRow = 0;
+                } else {
+                    ++cursor.nRow;
+                }
+            }
+            cursor.bNote = nOffset < mid.size() && mid[nOffset].IsNote();
+        } else {
+            cursor = Locate(nTrackNo, nCursor - mid.size() + nOldMid);
+            bCursorAfter = true;
+        }
+    }
+
+    Region region;
+    Parse(mid, ga, bToEnd, region.notes, region.columns, region.events);
+    const std::ptrdiff_t d = static_cast<std::ptrdiff_t>(region.notes.size()) -
+                             static_cast<std::ptrdiff_t>(nOldMidNotes);
+    const std::vector<Column>& cols = track.columns;
+    const auto byGap = [](const Column& c, std::size_t gap) { return c.nGap < gap; };
+    const auto nLo = static_cast<std::size_t>(
+        std::lower_bound(cols.begin(), cols.end(), ga, byGap) - cols.begin());
+    const auto nHi = static_cast<std::size_t>(
+        std::lower_bound(cols.begin(), cols.end(), gb + 1, byGap) - cols.begin());
+    if (pStep) {
+        *pStep = Step{};
+        pStep->nTrackNo = nTrackNo;
+        pStep->nIndex = nIndex;
+        pStep->nRemove = nRemove;
+        pStep->tokens = tokens;
+        pStep->nCursor = nCursor;
+        pStep->nGap = ga;
+        pStep->nColumn = nLo;
+        pStep->nNotes = region.notes.size();
+        pStep->nColumns = region.columns.size();
+    }
+    if (bCursorAfter)
+        cursor.nGap = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(cursor.nGap) + d);
+    ReplaceRegion(nTrackNo, ga, nOldMidNotes, nLo, nHi - nLo, region,
+                  pStep ? &pStep->before : nullptr, bCursorBefore ? nullptr : &cursor,
+                  pStep ? &pStep->log : nullptr);
+
+    if (bCursorBefore)
+        return nCursor;
+    if (cursor.bNote)
+        return cursor.nGap + static_cast<std::size_t>(m_table.RowsBefore(cursor.nGap + 1));
+    return static_cast<std::size_t>(GapStart(cursor.nGap) + cursor.nRow);
+}
+
+void CGapSong::ReplaceRegion(int nTrackNo, std::size_t ga, std::size_t nOldNotes, std::size_t nLo,
+                             std::size_t nOldColumns, const Region& region, Region* pOld,
+                             Place* pCursor, std::vector<GapLog>* pLog) {
+    Track& track = m_tracks[static_cast<std::size_t>(nTrackNo)];
+    std::vector<Column>& cols = track.columns;
+    const std::size_t nHi = nLo + nOldColumns;
+    const std::ptrdiff_t d =
+        static_cast<std::ptrdiff_t>(region.notes.size()) - static_cast<std::ptrdiff_t>(nOldNotes);
+    const std::size_t nEvLo = nLo < cols.size() ? cols[nLo].nFirst : track.events.size();
+    const std::size_t nEvHi = nHi < cols.size() ? cols[nHi].nFirst : track.events.size();
+    if (pOld) {
+        const auto at = [](auto& v, std::size_t i) {
+            return v.begin() + static_cast<std::ptrdiff_t>(i);
+        };
+        pOld->notes.assign(at(track.notes, ga), at(track.notes, ga + nOldNotes));
+        pOld->columns.assign(at(cols, nLo), at(cols, nHi));
+        for (Column& col : pOld->columns)
+            col.nFirst -= static_cast<std::uint32_t>(nEvLo);
+        pOld->events.assign(at(track.events, nEvLo), at(track.events, nEvHi));
+    }
+
+    // The region's old columns leave their gaps now, while their events are at hand.
+    std::vector<std::size_t>& touched = m_touched;
+    touched.clear();
+    for (std::size_t c = nLo; c < nHi; ++c) {
+        m_table.RemoveColumn(cols[c].nGap, nTrackNo, NonNullRows(track, cols[c]), cols[c].nLen);
+        touched.push_back(cols[c].nGap);
+    }
+
+    // The region's notes, events and column records replaced; the later records move.
+    track.notes.erase(track.notes.begin() + static_cast<std::ptrdiff_t>(ga),
+                      track.notes.begin() + static_cast<std::ptrdiff_t>(ga + nOldNotes));
+    track.notes.insert(track.notes.begin() + static_cast<std::ptrdiff_t>(ga), region.notes.begin(),
+                       region.notes.end());
+    track.events.erase(track.events.begin() + static_cast<std::ptrdiff_t>(nEvLo),
+                       track.events.begin() + static_cast<std::ptrdiff_t>(nEvHi));
+    track.events.insert(track.events.begin() + static_cast<std::ptrdiff_t>(nEvLo),
+                        region.events.begin(), region.events.end());
+    const std::ptrdiff_t nEvDelta = static_cast<std::ptrdiff_t>(region.events.size()) -
+                                    static_cast<std::ptrdiff_t>(nEvHi - nEvLo);
+    cols.erase(cols.begin() + static_cast<std::ptrdiff_t>(nLo),
+               cols.begin() + static_cast<std::ptrdiff_t>(nHi));
+    cols.insert(cols.begin() + static_cast<std::ptrdiff_t>(nLo), region.columns.begin(),
+                region.columns.end());
+    const std::size_t nLater = nLo + region.columns.size();
+    for (std::size_t c = nLo; c < nLater; ++c)
+        cols[c].nFirst += static_cast<std::uint32_t>(nEvLo);
+    if (d != 0 || nEvDelta != 0) {
+        for (std::size_t c = nLater; c < cols.size(); ++c) {
+            cols[c].nFirst = static_cast<std::uint32_t>(cols[c].nFirst + nEvDelta);
+            cols[c].nGap = static_cast<std::uint32_t>(cols[c].nGap + d);
+        }
+    }
+
+    // Gap by gap in order: the later columns that move leave and arrive, the new columns
+    // arrive, and the gap is realigned while its record is at hand.
+    m_table.EnsureGaps(track.notes.size() + 1);
+    BeginRealign();
+    std::size_t iTouched = 0;    // the old columns' gaps
+    std::size_t iAdd = nLo;      // arrivals: the new columns, then the moved ones
+    std::size_t iLeave = nLater; // departures of the moved columns, from gap - d
+    const std::size_t nAddEnd = d != 0 ? cols.size() : nLater;
+    const std::size_t nLeaveEnd = d != 0 ? cols.size() : nLater;
+    bool bCursorDone = pCursor == nullptr;
+    for (;;) {
+        std::size_t g = SIZE_MAX;
+        if (iTouched < touched.size())
+            g = std::min(g, touched[iTouched]);
+        if (iAdd < nAddEnd)
+            g = std::min<std::size_t>(g, cols[iAdd].nGap);
+        if (iLeave < nLeaveEnd)
+            g = std::min(
+                g, static_cast<std::size_t>(static_cast<std::ptrdiff_t>(cols[iLeave].nGap) - d));
+        if (!bCursorDone)
+            g = std::min(g, pCursor->nGap);
+        if (g == SIZE_MAX)
+            break;
+        for (; iLeave < nLeaveEnd &&
+               static_cast<std::size_t>(static_cast<std::ptrdiff_t>(cols[iLeave].nGap) - d) == g;
+             ++iLeave)
+            m_table.RemoveColumn(g, nTrackNo, NonNullRows(track, cols[iLeave]), cols[iLeave].nLen);
+        for (; iAdd < nAddEnd && cols[iAdd].nGap == g; ++iAdd)
+            m_table.AddColumn(g, nTrackNo, NonNullRows(track, cols[iAdd]), cols[iAdd].nLen);
+        while (iTouched < touched.size() && touched[iTouched] == g)
+            ++iTouched;
+        if (!bCursorDone && pCursor->nGap == g)
+            bCursorDone = true;
+        RealignGap(g, pCursor, pLog);
+    }
+    EndRealign();
+}
+
+void CGapSong::RealignGaps(const std::vector<std::size_t>& gaps, Place* pCursor,
+                           std::vector<GapLog>* pLog) {
+    BeginRealign();
+    for (const std::size_t g : gaps)
+        RealignGap(g, pCursor, pLog);
+    EndRealign();
+}
+
+void CGapSong::BeginRealign() {
+    for (std::vector<Drop>& list : m_drops)
+        list.clear();
+    m_hints.fill(0);
+    m_keep.clear();
+}
+
+void CGapSong::RealignGap(std::size_t g, Place* pCursor, std::vector<GapLog>* pLog) {
+    std::array<std::vector<Drop>, GAP_TRACKS>& drops = m_drops;
+    std::array<std::size_t, GAP_TRACKS>& hints = m_hints;
+    std::vector<std::uint64_t>& keep = m_keepGap;
+    const bool bAll = m_table.KeptRows(g, keep);
+    if (pCursor && pCursor->nGap == g && !pCursor->bNote)
+        pCursor->nRow = CountBelow(keep, std::min<std::int64_t>(pCursor->nRow, m_table.Rows(g)));
+    if (bAll)
+        return;
+    // Rows from the first one that goes: a column that ends before it keeps its rows.
+    std::uint32_t nFirstDrop = 0;
+    while ((keep[nFirstDrop / 64] >> (nFirstDrop % 64)) & 1U)
+        ++nFirstDrop;
+    bool bLogged = false;
+    const std::size_t nKeepAt = m_keep.size();
+    m_keep.insert(m_keep.end(), keep.begin(), keep.end());
+    for (std::uint32_t bits = m_table.Tracks(g); bits != 0; bits &= bits - 1) {
+        const auto u = static_cast<std::size_t>(std::countr_zero(bits));
+        // The gaps come in order: search onwards from the last column found.
+        const std::vector<Column>& cols = m_tracks[u].columns;
+        std::size_t lo = hints[u];
+        std::size_t step = 1;
+        while (lo + step < cols.size() && cols[lo + step].nGap < g) {
+            lo += step;
+            step *= 2;
+        }
+        const auto end =
+            cols.begin() + static_cast<std::ptrdiff_t>(std::min(cols.size(), lo + step + 1));
+        const auto it =
+            std::lower_bound(cols.begin() + static_cast<std::ptrdiff_t>(lo), end, g,
+                             [](const Column& c, std::size_t gap) { return c.nGap < gap; });
+        hints[u] = static_cast<std::size_t>(it - cols.begin());
+        if (it->nLen <= nFirstDrop)
+            continue;
+        // Undo needs the gap and this column as they were. Where every column ends
+        // before the first row that goes, those rows are the end of the gap, and
+        // putting the edited track's columns back makes them again.
+        if (pLog && !bLogged) {
+            pLog->push_back({g, m_table.Save(g), {}});
+            bLogged = true;
+        }
+        if (pLog) {
+            const Event* pEvents = m_tracks[u].events.data() + it->nFirst;
+            pLog->back().columns.push_back(
+                {static_cast<int>(u), *it, std::vector<Event>(pEvents, pEvents + it->nLen)});
+        }
+        drops[u].push_back({hints[u], nKeepAt});
+    }
+    m_table.DropRows(g, keep.data());
+}
+
+void CGapSong::EndRealign() {
+    std::array<std::vector<Drop>, GAP_TRACKS>& drops = m_drops;
+    // The columns lose the same rows, in place; a column left empty goes.
+    for (int u = 0; u < GAP_TRACKS; ++u) {
+        const std::vector<Drop>& list = drops[static_cast<std::size_t>(u)];
+        if (list.empty())
+            continue;
+        Track& track = m_tracks[static_cast<std::size_t>(u)];
+        bool bEmptied = false;
+        for (const Drop& drop : list) {
+            Column& col = track.columns[drop.nColumn];
+            const std::uint64_t* pKeep = m_keep.data() + drop.nKeepAt;
+            Event* pEvents = track.events.data() + col.nFirst;
+            std::uint32_t w = 0;
+            for (std::uint32_t p = 0; p < col.nLen; ++p)
+                if ((pKeep[p / 64] >> (p % 64)) & 1U)
+                    pEvents[w++] = pEvents[p];
+            if (col.nGap < track.notes.size())
+                while (w > 0 && IsPlainNull(pEvents[w - 1]))
+                    --w;
+            col.nLen = w;
+            col.nMask = MaskOf(pEvents, w);
+            if (w == 0) {
+                m_table.ForgetTrack(col.nGap, u);
+                bEmptied = true;
+            }
+        }
+        if (bEmptied) {
+            auto from = track.columns.begin() + static_cast<std::ptrdiff_t>(list.front().nColumn);
+            track.columns.erase(std::remove_if(from, track.columns.end(),
+                                               [](const Column& c) { return c.nLen == 0; }),
+                                track.columns.end());
+        }
+    }
+}

@@ -1,0 +1,243 @@
+// The gap table: bit-plane counts for short gaps, counts per row for long ones, and the rows
+// before each gap by blocks.
+#include "model/GapTable.h"
+
+#include <algorithm>
+#include <bit>
+
+namespace {
+
+std::uint64_t LowBits(std::uint32_t n) {
+    return n >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << n) - 1;
+}
+
+// The bits of v at the set bits of keep, packed to the low end.
+std::uint64_t Compact(std::uint64_t v, std::uint64_t keep) {
+    std::uint64_t out = 0;
+    int k = 0;
+    for (; keep != 0; keep &= keep - 1, ++k)
+        if (v & keep & (~keep + 1))
+            out |= std::uint64_t{1} << k;
+    return out;
+}
+
+bool Bit(const std::uint64_t* p, std::size_t i) {
+    return (p[i / 64] >> (i % 64)) & 1U;
+}
+
+} // namespace
+
+void CGapTable::Clear() {
+    m_gaps.clear();
+    m_inBlock.clear();
+    m_fenwick.clear();
+    m_longCounts.clear();
+}
+
+void CGapTable::EnsureGaps(std::size_t n) {
+    while (m_gaps.size() < n) {
+        const std::size_t g = m_gaps.size();
+        m_inBlock.push_back(g % BLOCK == 0 ? 0 : m_inBlock[g - 1] + m_gaps[g - 1].nRows);
+        m_gaps.push_back(Gap{});
+        if (g % BLOCK == 0) {
+            // A new block, empty: its Fenwick entry sums the blocks it covers before it.
+            const std::size_t i = g / BLOCK + 1;
+            const std::size_t low = i & (~i + 1);
+            m_fenwick.push_back(BlocksBefore(i - 1) - BlocksBefore(i - low));
+        }
+    }
+}
+
+std::int64_t CGapTable::BlocksBefore(std::size_t nBlocks) const {
+    std::int64_t sum = 0;
+    for (std::size_t i = nBlocks; i > 0; i &= i - 1)
+        sum += m_fenwick[i - 1];
+    return sum;
+}
+
+std::int64_t CGapTable::RowsBefore(std::size_t g) const {
+    if (g == m_gaps.size())
+        return g == 0 ? 0 : RowsBefore(g - 1) + m_gaps[g - 1].nRows;
+    return BlocksBefore(g / BLOCK) + m_inBlock[g];
+}
+
+std::size_t CGapTable::LastGapAtOrBefore(std::int64_t nLimit, std::int64_t nRowWeight,
+                                         std::int64_t& nRowsBefore) const {
+    const std::size_t n = m_gaps.size();
+    nRowsBefore = 0;
+    if (n == 0)
+        return 0;
+    // The last block whose first gap qualifies, then the gaps in it.
+    const std::size_t nBlocks = m_fenwick.size();
+    std::size_t b = 0;
+    std::int64_t sum = 0;
+    for (std::size_t step = std::bit_floor(nBlocks); step > 0; step >>= 1) {
+        const std::size_t next = b + step;
+        if (next >= nBlocks)
+            continue;
+        const std::int64_t rows = sum + m_fenwick[next - 1];
+        if (static_cast<std::int64_t>(next * BLOCK) + nRowWeight * rows <= nLimit) {
+            b = next;
+            sum = rows;
+        }
+    }
+    std::size_t g = b * BLOCK;
+    const std::size_t nEnd = std::min(n, g + BLOCK);
+    while (g + 1 < nEnd &&
+           static_cast<std::int64_t>(g + 1) + nRowWeight * (sum + m_inBlock[g + 1]) <= nLimit)
+        ++g;
+    std::int64_t rows = sum + m_inBlock[g];
+    if (g + 1 == n &&
+        static_cast<std::int64_t>(n) + nRowWeight * (rows + m_gaps[g].nRows) <= nLimit) {
+        rows += m_gaps[g].nRows;
+        g = n;
+    }
+    nRowsBefore = rows;
+    return g;
+}
+
+void CGapTable::SetRows(std::size_t g, std::uint32_t nRows) {
+    const std::int64_t nDelta = static_cast<std::int64_t>(nRows) - m_gaps[g].nRows;
+    if (nDelta == 0)
+        return;
+    m_gaps[g].nRows = nRows;
+    const std::size_t nEnd = std::min(m_gaps.size(), (g / BLOCK + 1) * BLOCK);
+    for (std::size_t k = g + 1; k < nEnd; ++k)
+        m_inBlock[k] = static_cast<std::uint32_t>(m_inBlock[k] + nDelta);
+    for (std::size_t i = g / BLOCK + 1; i <= m_fenwick.size(); i += i & (~i + 1))
+        m_fenwick[i - 1] += nDelta;
+}
+
+void CGapTable::MakeLong(std::size_t g) {
+    Gap& gap = m_gaps[g];
+    std::vector<std::uint8_t>& counts = m_longCounts[g];
+    counts.assign(gap.nRows, 0);
+    for (std::uint32_t p = 0; p < gap.nRows; ++p)
+        for (int k = 0; k < PLANES; ++k)
+            counts[p] = static_cast<std::uint8_t>(counts[p] | (((gap.planes[k] >> p) & 1U) << k));
+    for (std::uint64_t& plane : gap.planes)
+        plane = 0;
+    gap.nTracks |= LONG_FLAG;
+}
+
+void CGapTable::AddColumn(std::size_t g, int nTrackNo, const std::uint64_t* pNonNull,
+                          std::uint32_t nLen) {
+    Gap& gap = m_gaps[g];
+    gap.nTracks |= 1U << nTrackNo;
+    const std::uint32_t nRows = std::max(gap.nRows, nLen);
+    if (!(gap.nTracks & LONG_FLAG) && nRows > SHORT_ROWS)
+        MakeLong(g);
+    if (gap.nTracks & LONG_FLAG) {
+        std::vector<std::uint8_t>& counts = m_longCounts[g];
+        counts.resize(nRows, 0);
+        for (std::uint32_t p = 0; p < nLen; ++p)
+            if (Bit(pNonNull, p))
+                ++counts[p];
+    } else if (nLen > 0) {
+        std::uint64_t carry = pNonNull[0] & LowBits(nLen);
+        for (int k = 0; k < PLANES && carry != 0; ++k) {
+            const std::uint64_t next = gap.planes[k] & carry;
+            gap.planes[k] ^= carry;
+            carry = next;
+        }
+    }
+    SetRows(g, nRows);
+}
+
+void CGapTable::RemoveColumn(std::size_t g, int nTrackNo, const std::uint64_t* pNonNull,
+                             std::uint32_t nLen) {
+    Gap& gap = m_gaps[g];
+    gap.nTracks &= ~(1U << nTrackNo);
+    if (gap.nTracks & LONG_FLAG) {
+        std::vector<std::uint8_t>& counts = m_longCounts[g];
+        for (std::uint32_t p = 0; p < nLen; ++p)
+            if (Bit(pNonNull, p))
+                --counts[p];
+    } else if (nLen > 0) {
+        std::uint64_t borrow = pNonNull[0] & LowBits(nLen);
+        for (int k = 0; k < PLANES && borrow != 0; ++k) {
+            const std::uint64_t next = ~gap.planes[k] & borrow;
+            gap.planes[k] ^= borrow;
+            borrow = next;
+        }
+    }
+}
+
+bool CGapTable::KeptRows(std::size_t g, std::vector<std::uint64_t>& keep) const {
+    const Gap& gap = m_gaps[g];
+    if (!(gap.nTracks & LONG_FLAG)) {
+        keep.resize(1);
+        std::uint64_t any = 0;
+        for (const std::uint64_t plane : gap.planes)
+            any |= plane;
+        keep[0] = any & LowBits(gap.nRows);
+        return keep[0] == LowBits(gap.nRows);
+    }
+    keep.assign((gap.nRows + 63) / 64, 0);
+    {
+        const std::vector<std::uint8_t>& counts = m_longCounts.at(g);
+        std::uint32_t nKept = 0;
+        for (std::uint32_t p = 0; p < gap.nRows; ++p) {
+            if (counts[p] != 0) {
+                keep[p / 64] |= std::uint64_t{1} << (p % 64);
+                ++nKept;
+            }
+        }
+        return nKept == gap.nRows;
+    }
+}
+
+void CGapTable::DropRows(std::size_t g, const std::uint64_t* pKeep) {
+    Gap& gap = m_gaps[g];
+    if (gap.nTracks & LONG_FLAG) {
+        auto it = m_longCounts.find(g);
+        std::vector<std::uint8_t>& counts = it->second;
+        std::size_t w = 0;
+        for (std::uint32_t p = 0; p < gap.nRows; ++p)
+            if (Bit(pKeep, p))
+                counts[w++] = counts[p];
+        counts.resize(w);
+        if (w <= SHORT_ROWS) {
+            // Back to bit planes: the long form is for the few gaps that need it.
+            for (std::size_t p = 0; p < w; ++p)
+                for (int k = 0; k < PLANES; ++k)
+                    gap.planes[k] |= std::uint64_t{(counts[p] >> k) & 1U} << p;
+            gap.nTracks &= ~LONG_FLAG;
+            m_longCounts.erase(it);
+        }
+        SetRows(g, static_cast<std::uint32_t>(w));
+        return;
+    }
+    for (std::uint64_t& plane : gap.planes)
+        plane = Compact(plane, pKeep[0] & LowBits(gap.nRows));
+    SetRows(g, static_cast<std::uint32_t>(std::popcount(pKeep[0] & LowBits(gap.nRows))));
+}
+
+CGapTable::Saved CGapTable::Save(std::size_t g) const {
+    const Gap& gap = m_gaps[g];
+    Saved saved;
+    saved.nTracks = gap.nTracks;
+    saved.nRows = gap.nRows;
+    std::copy(std::begin(gap.planes), std::end(gap.planes), std::begin(saved.planes));
+    if (gap.nTracks & LONG_FLAG)
+        saved.longCounts = m_longCounts.at(g);
+    return saved;
+}
+
+void CGapTable::Restore(std::size_t g, const Saved& saved) {
+    Gap& gap = m_gaps[g];
+    gap.nTracks = saved.nTracks;
+    std::copy(std::begin(saved.planes), std::end(saved.planes), std::begin(gap.planes));
+    if (saved.nTracks & LONG_FLAG)
+        m_longCounts[g] = saved.longCounts;
+    else
+        m_longCounts.erase(g);
+    SetRows(g, saved.nRows);
+}
+
+std::size_t CGapTable::MemoryBytes() const {
+    std::size_t n = m_gaps.CapacityBytes() + m_inBlock.CapacityBytes() + m_fenwick.CapacityBytes();
+    for (const auto& entry : m_longCounts)
+        n += entry.second.capacity() + 64;
+    return n;
+}

@@ -1,0 +1,51 @@
+// Undo and redo of a splice in the gap model: the rows the realignment removed go back, then
+// the region of the edited track, then the same gaps are realigned.
+#include "model/GapSong.h"
+
+#include <algorithm>
+
+std::size_t CGapSong::Undo(const Step& step) {
+    // The rows back, gap by gap: the song as the splice left it before realigning.
+    for (auto log = step.log.rbegin(); log != step.log.rend(); ++log) {
+        m_table.Restore(log->nGap, log->gap);
+        for (const ColumnLog& entry : log->columns) {
+            Track& track = m_tracks[static_cast<std::size_t>(entry.nTrackNo)];
+            // A column keeps its room when it loses rows, so its rows go back in place; one
+            // that lost them all has its record put back.
+            auto it =
+                std::lower_bound(track.columns.begin(), track.columns.end(), log->nGap,
+                                 [](const Column& c, std::size_t gap) { return c.nGap < gap; });
+            if (it != track.columns.end() && it->nGap == log->nGap)
+                *it = entry.column;
+            else
+                track.columns.insert(it, entry.column);
+            std::copy(entry.events.begin(), entry.events.end(),
+                      track.events.begin() + static_cast<std::ptrdiff_t>(entry.column.nFirst));
+        }
+    }
+    // The region back, and the later columns where they were.
+    ReplaceRegion(step.nTrackNo, step.nGap, step.nNotes, step.nColumn, step.nColumns, step.before,
+                  nullptr, nullptr, nullptr);
+    return step.nIndex;
+}
+
+std::size_t CGapSong::Redo(Step& step) {
+    Step again;
+    const std::size_t nCursor =
+        Splice(step.nTrackNo, step.nIndex, step.nRemove, step.tokens, step.nCursor, &again);
+    step = std::move(again);
+    return nCursor;
+}
+
+std::size_t CGapSong::Step::Bytes() const {
+    std::size_t n = sizeof(*this) + tokens.capacity() * sizeof(ZelToken) +
+                    before.notes.capacity() * sizeof(char16_t) +
+                    before.columns.capacity() * sizeof(Column) +
+                    before.events.capacity() * sizeof(Event) + log.capacity() * sizeof(GapLog);
+    for (const GapLog& gap : log) {
+        n += gap.columns.capacity() * sizeof(ColumnLog) + gap.gap.longCounts.capacity();
+        for (const ColumnLog& entry : gap.columns)
+            n += entry.events.capacity() * sizeof(Event);
+    }
+    return n;
+}

@@ -1,0 +1,323 @@
+// The gap model against the token lists on seeded random songs: every song is built by both
+// (CGapSong::Build against AlignAllTracks), then edited by splices of every kind, each
+// followed by the gap model's realignment and by AlignTrack on the lists. Every token of
+// every track (values of Nulls included), the cursor and the grid arithmetic must agree.
+#include "align/Align.h"
+#include "model/GapSong.h"
+#include "tests/align/GapTestUtil.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+namespace {
+
+class Generator {
+public:
+    explicit Generator(unsigned seed) : m_rng(seed) {}
+
+    int Uniform(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(m_rng); }
+    bool Chance(int percent) { return Uniform(1, 100) <= percent; }
+
+    // Each song and each edit has its own mix of notes, Nulls and other events.
+    void NewMix() {
+        m_nNotePercent = Uniform(0, 100);
+        m_nNullPercent = Uniform(0, 100);
+    }
+
+    ZelToken Note() {
+        return {TYPE_NOTE, 0, QString(QChar::fromLatin1("abcxyzAX-/"[Uniform(0, 9)]))};
+    }
+    ZelToken Event() {
+        if (Chance(m_nNullPercent)) {
+            switch (Uniform(0, 9)) {
+            case 0:
+                return {TYPE_NULL, Uniform(1, 9), {}};
+            case 1:
+                return {TYPE_NULL, 0, QStringLiteral("t")};
+            case 2:
+                return {TYPE_NULL, Uniform(-3, 3), QStringLiteral("u")};
+            default:
+                return {};
+            }
+        }
+        const auto nType = static_cast<std::uint8_t>(Uniform(TYPE_KERNEL, TYPE_SYSTEM));
+        return {nType, Uniform(0, 127), Chance(30) ? QStringLiteral("v") : QString()};
+    }
+    ZelToken Token() { return Chance(m_nNotePercent) ? Note() : Event(); }
+    std::vector<ZelToken> Run(int n) {
+        std::vector<ZelToken> run;
+        for (int i = 0; i < n; ++i)
+            run.push_back(Token());
+        return run;
+    }
+
+    CGapSong::Tracks Song(int nMaxLength) {
+        NewMix();
+        CGapSong::Tracks tracks;
+        const int nMax = Uniform(0, nMaxLength);
+        const int nEmptyPercent = Uniform(0, 80);
+        for (auto& track : tracks) {
+            if (Chance(nEmptyPercent))
+                continue;
+            track = Run(Uniform(0, nMax));
+            if (Chance(4)) // a column longer than the bit planes hold
+                for (int i = Uniform(60, 140); i > 0; --i)
+                    track.insert(track.begin() + static_cast<std::ptrdiff_t>(track.size() / 2),
+                                 Event());
+            if (Chance(20)) // Nulls the file put at the track's end
+                for (int i = Uniform(1, 3); i > 0; --i)
+                    track.push_back(Chance(70) ? ZelToken{} : Event());
+        }
+        if (nMaxLength >= 5000) {
+            // One track of mostly notes, longer than a page of the gap table.
+            const int nNotes = m_nNotePercent;
+            m_nNotePercent = 80;
+            const std::vector<ZelToken> run = Run(nMaxLength);
+            tracks[1].insert(tracks[1].end(), run.begin(), run.end());
+            m_nNotePercent = nNotes;
+        }
+        return tracks;
+    }
+
+private:
+    std::mt19937 m_rng;
+    int m_nNotePercent = 50;
+    int m_nNullPercent = 50;
+};
+
+// One edit: a splice of the edited track and where the cursor stands after it.
+struct Edit {
+    std::size_t nIndex = 0;
+    std::size_t nRemove = 0;
+    std::vector<ZelToken> tokens;
+    std::size_t nCursor = 0;
+};
+
+Edit RandomEdit(Generator& gen, const std::vector<ZelToken>& track, int nEventCols) {
+    const auto nLength = static_cast<int>(track.size());
+    Edit edit;
+    const auto at = static_cast<std::size_t>(gen.Uniform(0, nLength));
+    switch (gen.Uniform(0, 6)) {
+    case 0: // a typed note
+        edit = {at, 0, {gen.Note()}, at + 1};
+        break;
+    case 1: // an event from the dialog
+        edit = {at, 0, {gen.Event()}, at + 1};
+        break;
+    case 2: // a paste
+        gen.NewMix();
+        edit = {at, 0, gen.Run(gen.Uniform(2, 30)), 0};
+        edit.nCursor = at + edit.tokens.size();
+        break;
+    case 3: { // Delete of a range of columns: the tokens overlapping it go
+        std::int64_t width = 0;
+        for (const ZelToken& token : track)
+            width += token.IsNote() ? 1 : nEventCols;
+        const std::int64_t lo = gen.Uniform(0, static_cast<int>(width));
+        const std::int64_t hi = lo + gen.Uniform(1, 40);
+        std::int64_t start = 0;
+        std::size_t first = track.size();
+        std::size_t last = track.size();
+        for (std::size_t i = 0; i < track.size(); ++i) {
+            const std::int64_t end = start + (track[i].IsNote() ? 1 : nEventCols);
+            if (end > lo && start < hi) {
+                first = std::min(first, i);
+                last = i + 1;
+            }
+            start = end;
+        }
+        if (first == track.size())
+            last = first;
+        edit = {first, last - first, {}, first};
+        break;
+    }
+    case 4: // Backspace
+        edit = at > 0 ? Edit{at - 1, 1, {}, at - 1} : Edit{0, 0, {}, 0};
+        break;
+    case 5: // Delete at the cursor
+        edit = {at, at < track.size() ? 1U : 0U, {}, at};
+        break;
+    default: // the dialog changes one token; the cursor stays on it
+        edit = at < track.size() ? Edit{at, 1, {gen.Event()}, at} : Edit{at, 0, {}, at};
+        break;
+    }
+    // Now and then the cursor stands anywhere in the track.
+    if (gen.Chance(15))
+        edit.nCursor = static_cast<std::size_t>(
+            gen.Uniform(0, static_cast<int>(track.size() - edit.nRemove + edit.tokens.size())));
+    return edit;
+}
+
+// The grid arithmetic of both, at random places.
+void ExpectSameGrid(Generator& gen, const CZelCode& code, const CGapSong& song) {
+    for (int t = 0; t < TRACK_COUNT; ++t) {
+        const CZelTrack& track = code.Track(t);
+        ASSERT_EQ(song.TrackLength(t), track.GetCount()) << "track " << t;
+        ASSERT_EQ(song.WidthOfTrack(t), code.WidthOfTrack(t)) << "track " << t;
+        const int nWidth = code.WidthOfTrack(t);
+        for (int k = 0; k < 3; ++k) {
+            const int col = gen.Uniform(-2, nWidth + 2);
+            TrackPos pos{nullptr, t};
+            code.PositionAt(pos, col);
+            ASSERT_EQ(song.PositionAt(t, col), track.IndexOf(pos.m_pos)) << "column " << col;
+            const std::size_t i = song.PositionAt(t, col);
+            ASSERT_EQ(song.ColumnOf(t, i), code.ColumnOf(pos)) << "index " << i;
+        }
+    }
+}
+
+// A song built by both, then nEdits random edits; returns the number of edits compared, and
+// in pGaps the gaps the song had at the end.
+int RandomSession(unsigned seed, int nMaxLength, int nEdits, std::size_t* pGaps = nullptr) {
+    Generator gen(seed);
+    const CGapSong::Tracks start = gen.Song(nMaxLength);
+    CZelCode code;
+    FillCode(code, start);
+    AlignAllTracks(code);
+    CGapSong song;
+    song.Build(start);
+    if (ReadTracks(song) != ReadTracks(code))
+        ADD_FAILURE() << "built: " << TracksText(ReadTracks(song)) << "\n"
+                      << TracksText(ReadTracks(code));
+    if (::testing::Test::HasFailure())
+        return 0;
+    int nDone = 0;
+    for (int step = 0; step < nEdits; ++step) {
+        const int t = gen.Chance(70) ? gen.Uniform(0, 2) : gen.Uniform(0, TRACK_COUNT - 1);
+        CGapSong::Tracks tracks = ReadTracks(code);
+        auto& track = tracks[static_cast<std::size_t>(t)];
+        const Edit edit = RandomEdit(gen, track, code.m_nEventCols);
+        track.erase(track.begin() + static_cast<std::ptrdiff_t>(edit.nIndex),
+                    track.begin() + static_cast<std::ptrdiff_t>(edit.nIndex + edit.nRemove));
+        track.insert(track.begin() + static_cast<std::ptrdiff_t>(edit.nIndex), edit.tokens.begin(),
+                     edit.tokens.end());
+        FillCode(code, tracks);
+        SetCursor(code, t, static_cast<int>(edit.nCursor));
+        AlignTrack(code, t);
+
+        const std::size_t nCursor =
+            song.Splice(t, edit.nIndex, edit.nRemove, edit.tokens, edit.nCursor);
+        const CGapSong::Tracks got = ReadTracks(song);
+        for (int u = 0; u < TRACK_COUNT; ++u)
+            if (!got[static_cast<std::size_t>(u)].empty() && step % 3 == 0) {
+                const auto i = static_cast<std::size_t>(
+                    gen.Uniform(0, static_cast<int>(got[static_cast<std::size_t>(u)].size()) - 1));
+                EXPECT_EQ(song.TokenAt(u, i), got[static_cast<std::size_t>(u)][i]);
+            }
+        const CGapSong::Tracks want = ReadTracks(code);
+        if (got != want) // the numbers and texts of Nulls too
+            ADD_FAILURE() << TracksText(got) << "\n"
+                          << TracksText(want) << "\nstep " << step << ", track " << t << ", splice "
+                          << edit.nIndex << "-" << edit.nRemove << "+" << edit.tokens.size();
+        EXPECT_EQ(nCursor, static_cast<std::size_t>(CursorIndex(code))) << "step " << step;
+        if (step % 5 == 0)
+            ExpectSameGrid(gen, code, song);
+        if (::testing::Test::HasFailure())
+            return nDone;
+        ++nDone;
+    }
+    if (pGaps)
+        *pGaps = song.GapCount();
+    return nDone;
+}
+
+TEST(GapRandom, SessionsEqualTheTokenLists) {
+    int nEdits = 0;
+    for (unsigned seed = 1; seed <= 4000; ++seed) {
+        SCOPED_TRACE(testing::Message() << "seed " << seed);
+        nEdits += RandomSession(seed, seed % 10 == 0 ? 120 : 25, 25);
+        if (HasFailure())
+            return;
+    }
+    EXPECT_EQ(nEdits, 4000 * 25);
+}
+
+// Songs of more gaps than one page of the gap table holds.
+TEST(GapRandom, LongSongs) {
+    std::size_t nMostGaps = 0;
+    for (unsigned seed = 1; seed <= 3; ++seed) {
+        SCOPED_TRACE(testing::Message() << "seed " << seed);
+        std::size_t nGaps = 0;
+        RandomSession(seed + 900000, 9000, 30, &nGaps);
+        nMostGaps = std::max(nMostGaps, nGaps);
+        if (HasFailure())
+            return;
+    }
+    EXPECT_GT(nMostGaps, 4096U); // a page of the table
+}
+
+} // namespace
+
+namespace {
+
+// The token lists after an edit of one track: the reference for a new step.
+CGapSong::Tracks EditedLists(const CGapSong::Tracks& before, int t, const Edit& edit) {
+    CGapSong::Tracks tracks = before;
+    auto& track = tracks[static_cast<std::size_t>(t)];
+    track.erase(track.begin() + static_cast<std::ptrdiff_t>(edit.nIndex),
+                track.begin() + static_cast<std::ptrdiff_t>(edit.nIndex + edit.nRemove));
+    track.insert(track.begin() + static_cast<std::ptrdiff_t>(edit.nIndex), edit.tokens.begin(),
+                 edit.tokens.end());
+    CZelCode code;
+    FillCode(code, tracks);
+    AlignTrack(code, t);
+    return ReadTracks(code);
+}
+
+// Editing sessions with undo and redo at random: every state equals the one the token lists
+// had at that point of the history.
+TEST(GapRandom, UndoAndRedoGiveTheSongsBack) {
+    int nUndos = 0;
+    for (unsigned seed = 1; seed <= 1500; ++seed) {
+        SCOPED_TRACE(testing::Message() << "seed " << seed);
+        Generator gen(seed + 500000);
+        CGapSong song;
+        {
+            const CGapSong::Tracks start = gen.Song(seed % 10 == 0 ? 120 : 25);
+            song.Build(start);
+        }
+        std::vector<CGapSong::Tracks> states{ReadTracks(song)};
+        std::vector<CGapSong::Step> steps;
+        std::size_t nAt = 0; // steps done
+        for (int step = 0; step < 40; ++step) {
+            std::string what;
+            if (nAt > 0 && gen.Chance(35)) {
+                EXPECT_EQ(song.Undo(steps[nAt - 1]), steps[nAt - 1].nIndex);
+                --nAt;
+                ++nUndos;
+                what = "undo";
+            } else if (nAt < steps.size() && gen.Chance(40)) {
+                song.Redo(steps[nAt]);
+                ++nAt;
+                what = "redo";
+            } else {
+                steps.resize(nAt);
+                states.resize(nAt + 1);
+                const int t = gen.Chance(70) ? gen.Uniform(0, 2) : gen.Uniform(0, TRACK_COUNT - 1);
+                const Edit edit = RandomEdit(gen, states[nAt][static_cast<std::size_t>(t)], 5);
+                steps.emplace_back();
+                song.Splice(t, edit.nIndex, edit.nRemove, edit.tokens, edit.nCursor, &steps.back());
+                states.push_back(EditedLists(states[nAt], t, edit));
+                ++nAt;
+                what = "edit";
+            }
+            const CGapSong::Tracks got = ReadTracks(song);
+            if (got != states[nAt]) {
+                ADD_FAILURE() << what << " at step " << step << "\n"
+                              << TracksText(got) << "\n"
+                              << TracksText(states[nAt]);
+                return;
+            }
+        }
+        // The grid agrees after all that, too.
+        CZelCode code;
+        FillCode(code, states[nAt]);
+        ExpectSameGrid(gen, code, song);
+        if (HasFailure())
+            return;
+    }
+    EXPECT_GT(nUndos, 10000);
+}
+
+} // namespace
