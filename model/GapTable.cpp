@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cassert>
 
 namespace {
 
@@ -28,6 +29,8 @@ bool Bit(const std::uint64_t* p, std::size_t i) {
 } // namespace
 
 void CGapTable::Clear() {
+    m_bBatch = false;
+    m_bPending = false;
     m_gaps.clear();
     m_inBlock.clear();
     m_fenwick.clear();
@@ -35,6 +38,7 @@ void CGapTable::Clear() {
 }
 
 void CGapTable::EnsureGaps(std::size_t n) {
+    Flush();
     while (m_gaps.size() < n) {
         const std::size_t g = m_gaps.size();
         m_inBlock.push_back(g % BLOCK == 0 ? 0 : m_inBlock[g - 1] + m_gaps[g - 1].nRows);
@@ -56,6 +60,7 @@ std::int64_t CGapTable::BlocksBefore(std::size_t nBlocks) const {
 }
 
 std::int64_t CGapTable::RowsBefore(std::size_t g) const {
+    assert(!m_bPending);
     if (g == m_gaps.size())
         return g == 0 ? 0 : RowsBefore(g - 1) + m_gaps[g - 1].nRows;
     return BlocksBefore(g / BLOCK) + m_inBlock[g];
@@ -64,6 +69,7 @@ std::int64_t CGapTable::RowsBefore(std::size_t g) const {
 std::size_t CGapTable::LastGapAtOrBefore(std::int64_t nLimit, std::int64_t nRowWeight,
                                          std::int64_t& nRowsBefore) const {
     const std::size_t n = m_gaps.size();
+    assert(!m_bPending);
     nRowsBefore = 0;
     if (n == 0)
         return 0;
@@ -101,11 +107,47 @@ void CGapTable::SetRows(std::size_t g, std::uint32_t nRows) {
     if (nDelta == 0)
         return;
     m_gaps[g].nRows = nRows;
-    const std::size_t nEnd = std::min(m_gaps.size(), (g / BLOCK + 1) * BLOCK);
-    for (std::size_t k = g + 1; k < nEnd; ++k)
-        m_inBlock[k] = static_cast<std::uint32_t>(m_inBlock[k] + nDelta);
-    for (std::size_t i = g / BLOCK + 1; i <= m_fenwick.size(); i += i & (~i + 1))
-        m_fenwick[i - 1] += nDelta;
+    if (!m_bBatch) {
+        const std::size_t nEnd = std::min(m_gaps.size(), (g / BLOCK + 1) * BLOCK);
+        for (std::size_t k = g + 1; k < nEnd; ++k)
+            m_inBlock[k] = static_cast<std::uint32_t>(m_inBlock[k] + nDelta);
+        for (std::size_t i = g / BLOCK + 1; i <= m_fenwick.size(); i += i & (~i + 1))
+            m_fenwick[i - 1] += nDelta;
+        return;
+    }
+    if (m_bPending && (g / BLOCK != (m_nPendingFrom - 1) / BLOCK || g + 1 < m_nPendingFrom))
+        Flush();
+    if (!m_bPending) {
+        m_bPending = true;
+        m_nPendingFrom = g + 1;
+        m_nPending = 0;
+    }
+    // The entries up to this gap's own take what came before it; the later ones wait.
+    for (std::size_t k = m_nPendingFrom; k <= g; ++k)
+        m_inBlock[k] = static_cast<std::uint32_t>(m_inBlock[k] + m_nPending);
+    m_nPendingFrom = g + 1;
+    m_nPending += nDelta;
+}
+
+void CGapTable::BeginBatch() {
+    m_bBatch = true;
+}
+
+void CGapTable::EndBatch() {
+    Flush();
+    m_bBatch = false;
+}
+
+void CGapTable::Flush() {
+    if (!m_bPending)
+        return;
+    m_bPending = false;
+    const std::size_t b = (m_nPendingFrom - 1) / BLOCK;
+    const std::size_t nEnd = std::min(m_gaps.size(), (b + 1) * BLOCK);
+    for (std::size_t k = m_nPendingFrom; k < nEnd; ++k)
+        m_inBlock[k] = static_cast<std::uint32_t>(m_inBlock[k] + m_nPending);
+    for (std::size_t i = b + 1; i <= m_fenwick.size(); i += i & (~i + 1))
+        m_fenwick[i - 1] += m_nPending;
 }
 
 void CGapTable::MakeLong(std::size_t g) {
@@ -115,7 +157,7 @@ void CGapTable::MakeLong(std::size_t g) {
     for (std::uint32_t p = 0; p < gap.nRows; ++p)
         for (int k = 0; k < PLANES; ++k)
             counts[p] = static_cast<std::uint8_t>(counts[p] | (((gap.planes[k] >> p) & 1U) << k));
-    for (std::uint64_t& plane : gap.planes)
+    for (std::uint16_t& plane : gap.planes)
         plane = 0;
     gap.nTracks |= LONG_FLAG;
 }
@@ -137,7 +179,7 @@ void CGapTable::AddColumn(std::size_t g, int nTrackNo, const std::uint64_t* pNon
         std::uint64_t carry = pNonNull[0] & LowBits(nLen);
         for (int k = 0; k < PLANES && carry != 0; ++k) {
             const std::uint64_t next = gap.planes[k] & carry;
-            gap.planes[k] ^= carry;
+            gap.planes[k] = static_cast<std::uint16_t>(gap.planes[k] ^ carry);
             carry = next;
         }
     }
@@ -156,8 +198,8 @@ void CGapTable::RemoveColumn(std::size_t g, int nTrackNo, const std::uint64_t* p
     } else if (nLen > 0) {
         std::uint64_t borrow = pNonNull[0] & LowBits(nLen);
         for (int k = 0; k < PLANES && borrow != 0; ++k) {
-            const std::uint64_t next = ~gap.planes[k] & borrow;
-            gap.planes[k] ^= borrow;
+            const std::uint64_t next = ~std::uint64_t{gap.planes[k]} & borrow;
+            gap.planes[k] = static_cast<std::uint16_t>(gap.planes[k] ^ borrow);
             borrow = next;
         }
     }
@@ -168,7 +210,7 @@ bool CGapTable::KeptRows(std::size_t g, std::vector<std::uint64_t>& keep) const 
     if (!(gap.nTracks & LONG_FLAG)) {
         keep.resize(1);
         std::uint64_t any = 0;
-        for (const std::uint64_t plane : gap.planes)
+        for (const std::uint16_t plane : gap.planes)
             any |= plane;
         keep[0] = any & LowBits(gap.nRows);
         return keep[0] == LowBits(gap.nRows);
@@ -201,15 +243,16 @@ void CGapTable::DropRows(std::size_t g, const std::uint64_t* pKeep) {
             // Back to bit planes: the long form is for the few gaps that need it.
             for (std::size_t p = 0; p < w; ++p)
                 for (int k = 0; k < PLANES; ++k)
-                    gap.planes[k] |= std::uint64_t{(counts[p] >> k) & 1U} << p;
+                    gap.planes[k] = static_cast<std::uint16_t>(gap.planes[k] |
+                                                               (((counts[p] >> k) & 1U) << p));
             gap.nTracks &= ~LONG_FLAG;
             m_longCounts.erase(it);
         }
         SetRows(g, static_cast<std::uint32_t>(w));
         return;
     }
-    for (std::uint64_t& plane : gap.planes)
-        plane = Compact(plane, pKeep[0] & LowBits(gap.nRows));
+    for (std::uint16_t& plane : gap.planes)
+        plane = static_cast<std::uint16_t>(Compact(plane, pKeep[0] & LowBits(gap.nRows)));
     SetRows(g, static_cast<std::uint32_t>(std::popcount(pKeep[0] & LowBits(gap.nRows))));
 }
 
