@@ -73,6 +73,7 @@ public:
         return m_tracks[static_cast<std::size_t>(nTrackNo)].columns.size();
     }
     std::size_t MemoryBytes() const;
+    std::size_t LongGapCount() const { return m_table.LongGapCount(); }
 
 private:
     struct Event {

@@ -32,7 +32,7 @@ void CGapTable::Clear() {
     m_bBatch = false;
     m_bPending = false;
     m_gaps.clear();
-    m_inBlock.clear();
+    m_inSub.clear();
     m_fenwick.clear();
     m_longCounts.clear();
 }
@@ -41,7 +41,15 @@ void CGapTable::EnsureGaps(std::size_t n) {
     Flush();
     while (m_gaps.size() < n) {
         const std::size_t g = m_gaps.size();
-        m_inBlock.push_back(g % BLOCK == 0 ? 0 : m_inBlock[g - 1] + m_gaps[g - 1].nRows);
+        if (g % SUB == 0) {
+            std::uint32_t nBefore = 0;
+            if (g % BLOCK != 0) {
+                nBefore = m_inSub[g / SUB - 1];
+                for (std::size_t k = g - SUB; k < g; ++k)
+                    nBefore += m_gaps[k].nRows;
+            }
+            m_inSub.push_back(nBefore);
+        }
         m_gaps.push_back(Gap{});
         if (g % BLOCK == 0) {
             // A new block, empty: its Fenwick entry sums the blocks it covers before it.
@@ -63,7 +71,14 @@ std::int64_t CGapTable::RowsBefore(std::size_t g) const {
     assert(!m_bPending);
     if (g == m_gaps.size())
         return g == 0 ? 0 : RowsBefore(g - 1) + m_gaps[g - 1].nRows;
-    return BlocksBefore(g / BLOCK) + m_inBlock[g];
+    return BlocksBefore(g / BLOCK) + m_inSub[g / SUB] + InSubBefore(g);
+}
+
+std::uint32_t CGapTable::InSubBefore(std::size_t g) const {
+    std::uint32_t n = 0;
+    for (std::size_t k = g & ~(SUB - 1); k < g; ++k)
+        n += m_gaps[k].nRows;
+    return n;
 }
 
 std::size_t CGapTable::LastGapAtOrBefore(std::int64_t nLimit, std::int64_t nRowWeight,
@@ -87,12 +102,22 @@ std::size_t CGapTable::LastGapAtOrBefore(std::int64_t nLimit, std::int64_t nRowW
             sum = rows;
         }
     }
-    std::size_t g = b * BLOCK;
-    const std::size_t nEnd = std::min(n, g + BLOCK);
-    while (g + 1 < nEnd &&
-           static_cast<std::int64_t>(g + 1) + nRowWeight * (sum + m_inBlock[g + 1]) <= nLimit)
+    // The sub-blocks of the block, then the gaps of the last one that qualifies.
+    std::size_t s = b * (BLOCK / SUB);
+    const std::size_t nSubEnd = std::min(m_inSub.size(), s + BLOCK / SUB);
+    while (s + 1 < nSubEnd && static_cast<std::int64_t>((s + 1) * SUB) +
+                                      nRowWeight * (sum + m_inSub[s + 1]) <=
+                                  nLimit)
+        ++s;
+    std::size_t g = s * SUB;
+    std::int64_t rows = sum + m_inSub[s];
+    const std::size_t nEnd = std::min(n, g + SUB);
+    while (g + 1 < nEnd && static_cast<std::int64_t>(g + 1) +
+                                   nRowWeight * (rows + m_gaps[g].nRows) <=
+                               nLimit) {
+        rows += m_gaps[g].nRows;
         ++g;
-    std::int64_t rows = sum + m_inBlock[g];
+    }
     if (g + 1 == n &&
         static_cast<std::int64_t>(n) + nRowWeight * (rows + m_gaps[g].nRows) <= nLimit) {
         rows += m_gaps[g].nRows;
@@ -108,24 +133,27 @@ void CGapTable::SetRows(std::size_t g, std::uint32_t nRows) {
         return;
     m_gaps[g].nRows = nRows;
     if (!m_bBatch) {
-        const std::size_t nEnd = std::min(m_gaps.size(), (g / BLOCK + 1) * BLOCK);
-        for (std::size_t k = g + 1; k < nEnd; ++k)
-            m_inBlock[k] = static_cast<std::uint32_t>(m_inBlock[k] + nDelta);
+        const std::size_t nEnd = std::min(m_inSub.size(), (g / BLOCK + 1) * (BLOCK / SUB));
+        for (std::size_t k = g / SUB + 1; k < nEnd; ++k)
+            m_inSub[k] = static_cast<std::uint32_t>(m_inSub[k] + nDelta);
         for (std::size_t i = g / BLOCK + 1; i <= m_fenwick.size(); i += i & (~i + 1))
             m_fenwick[i - 1] += nDelta;
         return;
     }
-    if (m_bPending && (g / BLOCK != (m_nPendingFrom - 1) / BLOCK || g + 1 < m_nPendingFrom))
+    const std::size_t nSub = g / SUB;
+    if (m_bPending && (g / BLOCK != (m_nPendingFrom - 1) / (BLOCK / SUB) ||
+                       nSub + 1 < m_nPendingFrom))
         Flush();
     if (!m_bPending) {
         m_bPending = true;
-        m_nPendingFrom = g + 1;
+        m_nPendingFrom = nSub + 1;
         m_nPending = 0;
     }
-    // The entries up to this gap's own take what came before it; the later ones wait.
-    for (std::size_t k = m_nPendingFrom; k <= g; ++k)
-        m_inBlock[k] = static_cast<std::uint32_t>(m_inBlock[k] + m_nPending);
-    m_nPendingFrom = g + 1;
+    // The entries up to this gap's own sub-block take what came before it; the later ones
+    // wait.
+    for (std::size_t k = m_nPendingFrom; k <= nSub; ++k)
+        m_inSub[k] = static_cast<std::uint32_t>(m_inSub[k] + m_nPending);
+    m_nPendingFrom = nSub + 1;
     m_nPending += nDelta;
 }
 
@@ -142,10 +170,10 @@ void CGapTable::Flush() {
     if (!m_bPending)
         return;
     m_bPending = false;
-    const std::size_t b = (m_nPendingFrom - 1) / BLOCK;
-    const std::size_t nEnd = std::min(m_gaps.size(), (b + 1) * BLOCK);
+    const std::size_t b = (m_nPendingFrom - 1) / (BLOCK / SUB);
+    const std::size_t nEnd = std::min(m_inSub.size(), (b + 1) * (BLOCK / SUB));
     for (std::size_t k = m_nPendingFrom; k < nEnd; ++k)
-        m_inBlock[k] = static_cast<std::uint32_t>(m_inBlock[k] + m_nPending);
+        m_inSub[k] = static_cast<std::uint32_t>(m_inSub[k] + m_nPending);
     for (std::size_t i = b + 1; i <= m_fenwick.size(); i += i & (~i + 1))
         m_fenwick[i - 1] += m_nPending;
 }
@@ -279,7 +307,7 @@ void CGapTable::Restore(std::size_t g, const Saved& saved) {
 }
 
 std::size_t CGapTable::MemoryBytes() const {
-    std::size_t n = m_gaps.CapacityBytes() + m_inBlock.CapacityBytes() + m_fenwick.CapacityBytes();
+    std::size_t n = m_gaps.CapacityBytes() + m_inSub.CapacityBytes() + m_fenwick.CapacityBytes();
     for (const auto& entry : m_longCounts)
         n += entry.second.capacity() + 64;
     return n;

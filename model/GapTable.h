@@ -65,6 +65,8 @@ public:
 
     // Bytes held, for the memory figures.
     std::size_t MemoryBytes() const;
+    // Gaps of more than SHORT_ROWS rows, for the figures.
+    std::size_t LongGapCount() const { return m_longCounts.size(); }
 
 private:
     static constexpr std::uint32_t TRACK_BITS = (1U << 24) - 1;
@@ -82,17 +84,22 @@ private:
     void MakeLong(std::size_t g);
 
     // Rows before a gap: the sum over whole blocks of 64 gaps before it (a Fenwick tree over
-    // the blocks, small enough to stay in the cache) and the rows before it in its block.
+    // the blocks, small enough to stay in the cache), the rows of the sub-blocks of 8 gaps
+    // before it in its block, and those of the gaps before it in its sub-block. An edit at a
+    // long track's start changes rows in nearly every block: it then updates a few
+    // sub-block sums per block, not an entry per gap.
     static constexpr std::size_t BLOCK = 64;
+    static constexpr std::size_t SUB = 8;
     std::int64_t BlocksBefore(std::size_t nBlocks) const;
+    std::uint32_t InSubBefore(std::size_t g) const;
     CPagedVector<Gap> m_gaps;
-    CPagedVector<std::uint32_t> m_inBlock; // per gap: rows of its block's gaps before it
+    CPagedVector<std::uint32_t> m_inSub; // per sub-block: rows of its block's gaps before it
     CPagedVector<std::int64_t> m_fenwick;  // 1-based: entry i sums the blocks (i - lowbit(i), i]
     std::unordered_map<std::size_t, std::vector<std::uint8_t>> m_longCounts;
     // The batch: changes of rows of gaps of one block, before m_nPendingFrom, sum to
-    // m_nPending; the block's later entries of m_inBlock and the Fenwick tree still lack it.
+    // m_nPending; the block's later entries of m_inSub and the Fenwick tree still lack it.
     bool m_bBatch = false;
     bool m_bPending = false;
-    std::size_t m_nPendingFrom = 0; // the first entry of m_inBlock that lacks m_nPending
+    std::size_t m_nPendingFrom = 0; // the first entry of m_inSub that lacks m_nPending
     std::int64_t m_nPending = 0;
 };

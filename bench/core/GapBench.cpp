@@ -187,6 +187,7 @@ void GapBuild(benchmark::State& state, const QByteArray& bytes) {
         nTokens += pSong->TrackLength(t);
     state.counters["tokens"] = static_cast<double>(nTokens);
     state.counters["gaps"] = static_cast<double>(pSong->GapCount());
+    state.counters["long_gaps"] = static_cast<double>(pSong->LongGapCount());
     state.counters["bytes_per_token"] =
         static_cast<double>(pSong->MemoryBytes()) / static_cast<double>(nTokens);
 }
