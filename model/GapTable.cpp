@@ -105,16 +105,14 @@ std::size_t CGapTable::LastGapAtOrBefore(std::int64_t nLimit, std::int64_t nRowW
     // The sub-blocks of the block, then the gaps of the last one that qualifies.
     std::size_t s = b * (BLOCK / SUB);
     const std::size_t nSubEnd = std::min(m_inSub.size(), s + BLOCK / SUB);
-    while (s + 1 < nSubEnd && static_cast<std::int64_t>((s + 1) * SUB) +
-                                      nRowWeight * (sum + m_inSub[s + 1]) <=
-                                  nLimit)
+    while (s + 1 < nSubEnd &&
+           static_cast<std::int64_t>((s + 1) * SUB) + nRowWeight * (sum + m_inSub[s + 1]) <= nLimit)
         ++s;
     std::size_t g = s * SUB;
     std::int64_t rows = sum + m_inSub[s];
     const std::size_t nEnd = std::min(n, g + SUB);
-    while (g + 1 < nEnd && static_cast<std::int64_t>(g + 1) +
-                                   nRowWeight * (rows + m_gaps[g].nRows) <=
-                               nLimit) {
+    while (g + 1 < nEnd &&
+           static_cast<std::int64_t>(g + 1) + nRowWeight * (rows + m_gaps[g].nRows) <= nLimit) {
         rows += m_gaps[g].nRows;
         ++g;
     }
@@ -141,8 +139,8 @@ void CGapTable::SetRows(std::size_t g, std::uint32_t nRows) {
         return;
     }
     const std::size_t nSub = g / SUB;
-    if (m_bPending && (g / BLOCK != (m_nPendingFrom - 1) / (BLOCK / SUB) ||
-                       nSub + 1 < m_nPendingFrom))
+    if (m_bPending &&
+        (g / BLOCK != (m_nPendingFrom - 1) / (BLOCK / SUB) || nSub + 1 < m_nPendingFrom))
         Flush();
     if (!m_bPending) {
         m_bPending = true;
@@ -271,8 +269,8 @@ void CGapTable::DropRows(std::size_t g, const std::uint64_t* pKeep) {
             // Back to bit planes: the long form is for the few gaps that need it.
             for (std::size_t p = 0; p < w; ++p)
                 for (int k = 0; k < PLANES; ++k)
-                    gap.planes[k] = static_cast<std::uint16_t>(gap.planes[k] |
-                                                               (((counts[p] >> k) & 1U) << p));
+                    gap.planes[k] =
+                        static_cast<std::uint16_t>(gap.planes[k] | (((counts[p] >> k) & 1U) << p));
             gap.nTracks &= ~LONG_FLAG;
             m_longCounts.erase(it);
         }

@@ -93,8 +93,8 @@ private:
     std::int64_t BlocksBefore(std::size_t nBlocks) const;
     std::uint32_t InSubBefore(std::size_t g) const;
     CPagedVector<Gap> m_gaps;
-    CPagedVector<std::uint32_t> m_inSub; // per sub-block: rows of its block's gaps before it
-    CPagedVector<std::int64_t> m_fenwick;  // 1-based: entry i sums the blocks (i - lowbit(i), i]
+    CPagedVector<std::uint32_t> m_inSub;  // per sub-block: rows of its block's gaps before it
+    CPagedVector<std::int64_t> m_fenwick; // 1-based: entry i sums the blocks (i - lowbit(i), i]
     std::unordered_map<std::size_t, std::vector<std::uint8_t>> m_longCounts;
     // The batch: changes of rows of gaps of one block, before m_nPendingFrom, sum to
     // m_nPending; the block's later entries of m_inSub and the Fenwick tree still lack it.
