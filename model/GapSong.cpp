@@ -37,12 +37,11 @@ std::uint64_t CGapSong::MaskOf(const Event* pEvents, std::uint32_t nLen) {
 }
 
 const std::uint64_t* CGapSong::NonNullRows(const Track& track, const Column& col) {
-    m_nonNull.assign((col.nLen + 63) / 64, 0);
     if (col.nLen <= 64) {
-        if (!m_nonNull.empty())
-            m_nonNull[0] = col.nMask;
-        return m_nonNull.data();
+        m_nMaskWord = col.nMask;
+        return &m_nMaskWord;
     }
+    m_nonNull.assign((col.nLen + 63) / 64, 0);
     for (std::uint32_t p = 0; p < col.nLen; ++p)
         if (track.events[col.nFirst + p].nType != TYPE_NULL)
             m_nonNull[p / 64] |= std::uint64_t{1} << (p % 64);
@@ -105,11 +104,13 @@ void CGapSong::Build(const Tracks& tracks) {
         nMaxNotes = std::max(nMaxNotes, track.notes.size());
     }
     m_table.EnsureGaps(nMaxNotes + 1);
+    m_table.BeginBatch();
     for (int t = 0; t < GAP_TRACKS; ++t) {
         const Track& track = m_tracks[static_cast<std::size_t>(t)];
         for (const Column& col : track.columns)
             m_table.AddColumn(col.nGap, t, NonNullRows(track, col), col.nLen);
     }
+    m_table.EndBatch();
     std::vector<std::size_t> gaps(m_table.GapCount());
     for (std::size_t g = 0; g < gaps.size(); ++g)
         gaps[g] = g;

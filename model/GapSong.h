@@ -73,6 +73,7 @@ public:
         return m_tracks[static_cast<std::size_t>(nTrackNo)].columns.size();
     }
     std::size_t MemoryBytes() const;
+    std::size_t LongGapCount() const { return m_table.LongGapCount(); }
 
 private:
     struct Event {
@@ -202,6 +203,7 @@ private:
         std::size_t nKeepAt; // into m_keep
     };
     std::vector<std::uint64_t> m_nonNull;
+    std::uint64_t m_nMaskWord = 0; // the non-Null rows of a column of at most 64
     std::vector<std::uint64_t> m_keep;
     std::vector<std::uint64_t> m_keepGap;
     std::vector<std::size_t> m_touched;

@@ -224,6 +224,7 @@ void CGapSong::RealignGaps(const std::vector<std::size_t>& gaps, Place* pCursor,
 }
 
 void CGapSong::BeginRealign() {
+    m_table.BeginBatch();
     for (std::vector<Drop>& list : m_drops)
         list.clear();
     m_hints.fill(0);
@@ -282,6 +283,7 @@ void CGapSong::RealignGap(std::size_t g, Place* pCursor, std::vector<GapLog>* pL
 }
 
 void CGapSong::EndRealign() {
+    m_table.EndBatch();
     std::array<std::vector<Drop>, GAP_TRACKS>& drops = m_drops;
     // The columns lose the same rows, in place; a column left empty goes.
     for (int u = 0; u < GAP_TRACKS; ++u) {

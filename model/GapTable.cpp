@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cassert>
 
 namespace {
 
@@ -28,16 +29,27 @@ bool Bit(const std::uint64_t* p, std::size_t i) {
 } // namespace
 
 void CGapTable::Clear() {
+    m_bBatch = false;
+    m_bPending = false;
     m_gaps.clear();
-    m_inBlock.clear();
+    m_inSub.clear();
     m_fenwick.clear();
     m_longCounts.clear();
 }
 
 void CGapTable::EnsureGaps(std::size_t n) {
+    Flush();
     while (m_gaps.size() < n) {
         const std::size_t g = m_gaps.size();
-        m_inBlock.push_back(g % BLOCK == 0 ? 0 : m_inBlock[g - 1] + m_gaps[g - 1].nRows);
+        if (g % SUB == 0) {
+            std::uint32_t nBefore = 0;
+            if (g % BLOCK != 0) {
+                nBefore = m_inSub[g / SUB - 1];
+                for (std::size_t k = g - SUB; k < g; ++k)
+                    nBefore += m_gaps[k].nRows;
+            }
+            m_inSub.push_back(nBefore);
+        }
         m_gaps.push_back(Gap{});
         if (g % BLOCK == 0) {
             // A new block, empty: its Fenwick entry sums the blocks it covers before it.
@@ -56,14 +68,23 @@ std::int64_t CGapTable::BlocksBefore(std::size_t nBlocks) const {
 }
 
 std::int64_t CGapTable::RowsBefore(std::size_t g) const {
+    assert(!m_bPending);
     if (g == m_gaps.size())
         return g == 0 ? 0 : RowsBefore(g - 1) + m_gaps[g - 1].nRows;
-    return BlocksBefore(g / BLOCK) + m_inBlock[g];
+    return BlocksBefore(g / BLOCK) + m_inSub[g / SUB] + InSubBefore(g);
+}
+
+std::uint32_t CGapTable::InSubBefore(std::size_t g) const {
+    std::uint32_t n = 0;
+    for (std::size_t k = g & ~(SUB - 1); k < g; ++k)
+        n += m_gaps[k].nRows;
+    return n;
 }
 
 std::size_t CGapTable::LastGapAtOrBefore(std::int64_t nLimit, std::int64_t nRowWeight,
                                          std::int64_t& nRowsBefore) const {
     const std::size_t n = m_gaps.size();
+    assert(!m_bPending);
     nRowsBefore = 0;
     if (n == 0)
         return 0;
@@ -81,12 +102,20 @@ std::size_t CGapTable::LastGapAtOrBefore(std::int64_t nLimit, std::int64_t nRowW
             sum = rows;
         }
     }
-    std::size_t g = b * BLOCK;
-    const std::size_t nEnd = std::min(n, g + BLOCK);
+    // The sub-blocks of the block, then the gaps of the last one that qualifies.
+    std::size_t s = b * (BLOCK / SUB);
+    const std::size_t nSubEnd = std::min(m_inSub.size(), s + BLOCK / SUB);
+    while (s + 1 < nSubEnd &&
+           static_cast<std::int64_t>((s + 1) * SUB) + nRowWeight * (sum + m_inSub[s + 1]) <= nLimit)
+        ++s;
+    std::size_t g = s * SUB;
+    std::int64_t rows = sum + m_inSub[s];
+    const std::size_t nEnd = std::min(n, g + SUB);
     while (g + 1 < nEnd &&
-           static_cast<std::int64_t>(g + 1) + nRowWeight * (sum + m_inBlock[g + 1]) <= nLimit)
+           static_cast<std::int64_t>(g + 1) + nRowWeight * (rows + m_gaps[g].nRows) <= nLimit) {
+        rows += m_gaps[g].nRows;
         ++g;
-    std::int64_t rows = sum + m_inBlock[g];
+    }
     if (g + 1 == n &&
         static_cast<std::int64_t>(n) + nRowWeight * (rows + m_gaps[g].nRows) <= nLimit) {
         rows += m_gaps[g].nRows;
@@ -101,11 +130,50 @@ void CGapTable::SetRows(std::size_t g, std::uint32_t nRows) {
     if (nDelta == 0)
         return;
     m_gaps[g].nRows = nRows;
-    const std::size_t nEnd = std::min(m_gaps.size(), (g / BLOCK + 1) * BLOCK);
-    for (std::size_t k = g + 1; k < nEnd; ++k)
-        m_inBlock[k] = static_cast<std::uint32_t>(m_inBlock[k] + nDelta);
-    for (std::size_t i = g / BLOCK + 1; i <= m_fenwick.size(); i += i & (~i + 1))
-        m_fenwick[i - 1] += nDelta;
+    if (!m_bBatch) {
+        const std::size_t nEnd = std::min(m_inSub.size(), (g / BLOCK + 1) * (BLOCK / SUB));
+        for (std::size_t k = g / SUB + 1; k < nEnd; ++k)
+            m_inSub[k] = static_cast<std::uint32_t>(m_inSub[k] + nDelta);
+        for (std::size_t i = g / BLOCK + 1; i <= m_fenwick.size(); i += i & (~i + 1))
+            m_fenwick[i - 1] += nDelta;
+        return;
+    }
+    const std::size_t nSub = g / SUB;
+    if (m_bPending &&
+        (g / BLOCK != (m_nPendingFrom - 1) / (BLOCK / SUB) || nSub + 1 < m_nPendingFrom))
+        Flush();
+    if (!m_bPending) {
+        m_bPending = true;
+        m_nPendingFrom = nSub + 1;
+        m_nPending = 0;
+    }
+    // The entries up to this gap's own sub-block take what came before it; the later ones
+    // wait.
+    for (std::size_t k = m_nPendingFrom; k <= nSub; ++k)
+        m_inSub[k] = static_cast<std::uint32_t>(m_inSub[k] + m_nPending);
+    m_nPendingFrom = nSub + 1;
+    m_nPending += nDelta;
+}
+
+void CGapTable::BeginBatch() {
+    m_bBatch = true;
+}
+
+void CGapTable::EndBatch() {
+    Flush();
+    m_bBatch = false;
+}
+
+void CGapTable::Flush() {
+    if (!m_bPending)
+        return;
+    m_bPending = false;
+    const std::size_t b = (m_nPendingFrom - 1) / (BLOCK / SUB);
+    const std::size_t nEnd = std::min(m_inSub.size(), (b + 1) * (BLOCK / SUB));
+    for (std::size_t k = m_nPendingFrom; k < nEnd; ++k)
+        m_inSub[k] = static_cast<std::uint32_t>(m_inSub[k] + m_nPending);
+    for (std::size_t i = b + 1; i <= m_fenwick.size(); i += i & (~i + 1))
+        m_fenwick[i - 1] += m_nPending;
 }
 
 void CGapTable::MakeLong(std::size_t g) {
@@ -115,7 +183,7 @@ void CGapTable::MakeLong(std::size_t g) {
     for (std::uint32_t p = 0; p < gap.nRows; ++p)
         for (int k = 0; k < PLANES; ++k)
             counts[p] = static_cast<std::uint8_t>(counts[p] | (((gap.planes[k] >> p) & 1U) << k));
-    for (std::uint64_t& plane : gap.planes)
+    for (std::uint16_t& plane : gap.planes)
         plane = 0;
     gap.nTracks |= LONG_FLAG;
 }
@@ -137,7 +205,7 @@ void CGapTable::AddColumn(std::size_t g, int nTrackNo, const std::uint64_t* pNon
         std::uint64_t carry = pNonNull[0] & LowBits(nLen);
         for (int k = 0; k < PLANES && carry != 0; ++k) {
             const std::uint64_t next = gap.planes[k] & carry;
-            gap.planes[k] ^= carry;
+            gap.planes[k] = static_cast<std::uint16_t>(gap.planes[k] ^ carry);
             carry = next;
         }
     }
@@ -156,8 +224,8 @@ void CGapTable::RemoveColumn(std::size_t g, int nTrackNo, const std::uint64_t* p
     } else if (nLen > 0) {
         std::uint64_t borrow = pNonNull[0] & LowBits(nLen);
         for (int k = 0; k < PLANES && borrow != 0; ++k) {
-            const std::uint64_t next = ~gap.planes[k] & borrow;
-            gap.planes[k] ^= borrow;
+            const std::uint64_t next = ~std::uint64_t{gap.planes[k]} & borrow;
+            gap.planes[k] = static_cast<std::uint16_t>(gap.planes[k] ^ borrow);
             borrow = next;
         }
     }
@@ -168,7 +236,7 @@ bool CGapTable::KeptRows(std::size_t g, std::vector<std::uint64_t>& keep) const 
     if (!(gap.nTracks & LONG_FLAG)) {
         keep.resize(1);
         std::uint64_t any = 0;
-        for (const std::uint64_t plane : gap.planes)
+        for (const std::uint16_t plane : gap.planes)
             any |= plane;
         keep[0] = any & LowBits(gap.nRows);
         return keep[0] == LowBits(gap.nRows);
@@ -201,15 +269,16 @@ void CGapTable::DropRows(std::size_t g, const std::uint64_t* pKeep) {
             // Back to bit planes: the long form is for the few gaps that need it.
             for (std::size_t p = 0; p < w; ++p)
                 for (int k = 0; k < PLANES; ++k)
-                    gap.planes[k] |= std::uint64_t{(counts[p] >> k) & 1U} << p;
+                    gap.planes[k] =
+                        static_cast<std::uint16_t>(gap.planes[k] | (((counts[p] >> k) & 1U) << p));
             gap.nTracks &= ~LONG_FLAG;
             m_longCounts.erase(it);
         }
         SetRows(g, static_cast<std::uint32_t>(w));
         return;
     }
-    for (std::uint64_t& plane : gap.planes)
-        plane = Compact(plane, pKeep[0] & LowBits(gap.nRows));
+    for (std::uint16_t& plane : gap.planes)
+        plane = static_cast<std::uint16_t>(Compact(plane, pKeep[0] & LowBits(gap.nRows)));
     SetRows(g, static_cast<std::uint32_t>(std::popcount(pKeep[0] & LowBits(gap.nRows))));
 }
 
@@ -236,7 +305,7 @@ void CGapTable::Restore(std::size_t g, const Saved& saved) {
 }
 
 std::size_t CGapTable::MemoryBytes() const {
-    std::size_t n = m_gaps.CapacityBytes() + m_inBlock.CapacityBytes() + m_fenwick.CapacityBytes();
+    std::size_t n = m_gaps.CapacityBytes() + m_inSub.CapacityBytes() + m_fenwick.CapacityBytes();
     for (const auto& entry : m_longCounts)
         n += entry.second.capacity() + 64;
     return n;

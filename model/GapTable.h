@@ -14,8 +14,9 @@
 class CGapTable {
 public:
     // Counts of gaps of at most this many rows live in the gap's record as bit planes; longer
-    // gaps keep a count per row beside the table.
-    static constexpr std::uint32_t SHORT_ROWS = 64;
+    // gaps keep a count per row beside the table. A realignment after an edit at a long track's
+    // start walks tens of thousands of gap records: a small record keeps them in the cache.
+    static constexpr std::uint32_t SHORT_ROWS = 16;
 
     void Clear();
     std::size_t GapCount() const { return m_gaps.size(); }
@@ -46,11 +47,17 @@ public:
     // Removes the rows of gap g not set in pKeep.
     void DropRows(std::size_t g, const std::uint64_t* pKeep);
 
+    // Between these, changes of rows reach the sums of R when the walk leaves a gap's block
+    // (or goes back), not one by one: a walk in gap order then updates each block once.
+    // RowsBefore and LastGapAtOrBefore are only right outside.
+    void BeginBatch();
+    void EndBatch();
+
     // A gap as it stands (its tracks, rows and counts), to be put back as it was.
     struct Saved {
         std::uint32_t nTracks = 0;
         std::uint32_t nRows = 0;
-        std::uint64_t planes[5] = {};
+        std::uint16_t planes[5] = {};
         std::vector<std::uint8_t> longCounts;
     };
     Saved Save(std::size_t g) const;
@@ -58,6 +65,8 @@ public:
 
     // Bytes held, for the memory figures.
     std::size_t MemoryBytes() const;
+    // Gaps of more than SHORT_ROWS rows, for the figures.
+    std::size_t LongGapCount() const { return m_longCounts.size(); }
 
 private:
     static constexpr std::uint32_t TRACK_BITS = (1U << 24) - 1;
@@ -66,17 +75,31 @@ private:
     struct Gap {
         std::uint32_t nTracks = 0; // a bit per track storing a column; LONG_FLAG
         std::uint32_t nRows = 0;
-        std::uint64_t planes[PLANES] = {}; // bit k of each row's count, a row a bit
+        std::uint16_t planes[PLANES] = {}; // bit k of each row's count, a row a bit
     };
+    static_assert(sizeof(Gap) <= 20);
     void SetRows(std::size_t g, std::uint32_t nRows);
+    // Adds the pending change of rows to the block sums.
+    void Flush();
     void MakeLong(std::size_t g);
 
     // Rows before a gap: the sum over whole blocks of 64 gaps before it (a Fenwick tree over
-    // the blocks, small enough to stay in the cache) and the rows before it in its block.
+    // the blocks, small enough to stay in the cache), the rows of the sub-blocks of 8 gaps
+    // before it in its block, and those of the gaps before it in its sub-block. An edit at a
+    // long track's start changes rows in nearly every block: it then updates a few
+    // sub-block sums per block, not an entry per gap.
     static constexpr std::size_t BLOCK = 64;
+    static constexpr std::size_t SUB = 8;
     std::int64_t BlocksBefore(std::size_t nBlocks) const;
+    std::uint32_t InSubBefore(std::size_t g) const;
     CPagedVector<Gap> m_gaps;
-    CPagedVector<std::uint32_t> m_inBlock; // per gap: rows of its block's gaps before it
-    CPagedVector<std::int64_t> m_fenwick;  // 1-based: entry i sums the blocks (i - lowbit(i), i]
+    CPagedVector<std::uint32_t> m_inSub;  // per sub-block: rows of its block's gaps before it
+    CPagedVector<std::int64_t> m_fenwick; // 1-based: entry i sums the blocks (i - lowbit(i), i]
     std::unordered_map<std::size_t, std::vector<std::uint8_t>> m_longCounts;
+    // The batch: changes of rows of gaps of one block, before m_nPendingFrom, sum to
+    // m_nPending; the block's later entries of m_inSub and the Fenwick tree still lack it.
+    bool m_bBatch = false;
+    bool m_bPending = false;
+    std::size_t m_nPendingFrom = 0; // the first entry of m_inSub that lacks m_nPending
+    std::int64_t m_nPending = 0;
 };

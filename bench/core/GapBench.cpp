@@ -1,5 +1,6 @@
 // The gap model beside today's token lists: a note typed at the start, in the middle and at
-// the end of track 1 of the generated 1 MB and 10 MB songs (the splice and its realignment,
+// the end of track 1 of the generated 1 MB and 10 MB songs and at the start of the hostile
+// songs (the splice and its realignment,
 // and the cursor's column the view then asks for), building the song from what the reader
 // gives against AlignAllTracks, and the bytes per token the gap model holds after building.
 // Each keystroke gets a freshly opened song (untimed): the first key after opening is the one
@@ -36,13 +37,22 @@ const QByteArray& Saved(std::size_t nBytes) {
     return it->second;
 }
 
-// The hostile shapes: tracks written without regard to each other, one long line.
+// The hostile shapes: tracks written without regard to each other, 50,000 slots of 19 tracks
+// each mixed before alignment, one long line.
 const QByteArray& Independent() {
     static const QByteArray bytes = songgen::IndependentSong(1'000'000, kSeed);
     return bytes;
 }
+const QByteArray& MixedSlots() {
+    static const QByteArray bytes = songgen::MixedSlotsSong(50'000, kSeed);
+    return bytes;
+}
 const QByteArray& OneLine() {
     static const QByteArray bytes = songgen::OneLineSong(1'000'000, kSeed);
+    return bytes;
+}
+const QByteArray& OneLine10MB() {
+    static const QByteArray bytes = songgen::OneLineSong(10'000'000, kSeed);
     return bytes;
 }
 
@@ -187,6 +197,7 @@ void GapBuild(benchmark::State& state, const QByteArray& bytes) {
         nTokens += pSong->TrackLength(t);
     state.counters["tokens"] = static_cast<double>(nTokens);
     state.counters["gaps"] = static_cast<double>(pSong->GapCount());
+    state.counters["long_gaps"] = static_cast<double>(pSong->LongGapCount());
     state.counters["bytes_per_token"] =
         static_cast<double>(pSong->MemoryBytes()) / static_cast<double>(nTokens);
 }
@@ -205,15 +216,24 @@ void Register() {
     const Size sizes[] = {{"1MB", 1'000'000, 20}, {"10MB", 10'000'000, 5}};
     const std::pair<const char*, Where> places[] = {
         {"start", Where::Start}, {"middle", Where::Middle}, {"end", Where::End}};
-    for (const auto& [name, song] :
-         {std::pair{"independent", &Independent}, std::pair{"one_line", &OneLine}}) {
-        const auto make = song;
-        add(std::string("gap/key/start/") + name + "/1MB", [make](benchmark::State& s) {
+    // The hostile songs: a note typed at the start of track 1, the first key after opening.
+    struct Hostile {
+        const char* name;
+        const QByteArray& (*make)();
+        int iterations;
+    };
+    const Hostile hostile[] = {{"independent/1MB", &Independent, 10},
+                               {"mixed_slots_50000", &MixedSlots, 10},
+                               {"one_line/1MB", &OneLine, 10},
+                               {"one_line/10MB", &OneLine10MB, 3}};
+    for (const Hostile& song : hostile) {
+        const auto make = song.make;
+        add(std::string("gap/key/start/") + song.name, [make](benchmark::State& s) {
             GapKey(s, make(), Where::Start);
-        })->Iterations(10);
-        add(std::string("lists/key/start/") + name + "/1MB", [make](benchmark::State& s) {
+        })->Iterations(song.iterations);
+        add(std::string("lists/key/start/") + song.name, [make](benchmark::State& s) {
             ListsKey(s, make(), Where::Start);
-        })->Iterations(10);
+        })->Iterations(song.iterations);
     }
     for (const Size& size : sizes) {
         const std::size_t n = size.bytes;

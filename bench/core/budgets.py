@@ -1,9 +1,11 @@
 #!/usr/bin/env python3
 """Checks the core benchmarks' medians against our budgets and prints them as a table.
 
-Usage: budgets.py CORE_JSON MEMORY_JSON... [--paint PAINT_JSON] [--editor EDITOR_JSON]
-(Google Benchmark --benchmark_out files; PAINT_JSON from bench/paint, with the full keystroke;
-EDITOR_JSON from bench/editor, the keystroke in the whole editor)
+Usage: budgets.py CORE_JSON MEMORY_JSON... [--gap GAP_JSON] [--paint PAINT_JSON]
+                  [--editor EDITOR_JSON]
+(Google Benchmark --benchmark_out files; GAP_JSON from zel_bench_gap, the gap model beside the
+token lists; PAINT_JSON from bench/paint, with the full keystroke; EDITOR_JSON from
+bench/editor, the keystroke in the whole editor)
 Exit status 1 when a budget does not hold.
 """
 import json
@@ -34,6 +36,11 @@ def main():
     if "--paint" in args:
         i = args.index("--paint")
         paint = medians(args[i + 1])
+        del args[i:i + 2]
+    gap = {}
+    if "--gap" in args:
+        i = args.index("--gap")
+        gap = medians(args[i + 1])
         del args[i:i + 2]
     editor = {}
     if "--editor" in args:
@@ -91,6 +98,23 @@ def main():
                         ("in the middle of a track", "10000_notes_mid_track")]:
         history = memory[f"memory/history/{name}/1MB"]["MB_per_10000_steps"]
         limit(f"undo history of 10,000 typed notes on 1 MB, {label}", history, 2, "MB")
+    # The gap model (not yet the editor's): a key costs what it touches, at a track's start as at
+    # its end; no hostile song is slower per key than with today's token lists.
+    if gap:
+        where = {"start": "at the start", "middle": "in the middle", "end": "at the end"}
+        for size, bounds in [("1MB", (2, 2, 2)), ("10MB", (3, 3, 2))]:
+            for place, bound in zip(("start", "middle", "end"), bounds):
+                limit(f"gap model: note typed {where[place]} of a {size[:-2]} MB track",
+                      ms(gap[f"gap/key/{place}/{size}"]), bound, "ms")
+        for label, name in [("independent tracks, 1 MB", "independent/1MB"),
+                            ("50,000 mixed slots", "mixed_slots_50000"),
+                            ("one line of 1 MB", "one_line/1MB"),
+                            ("one line of 10 MB", "one_line/10MB")]:
+            limit(f"gap model / token lists, note typed at the start: {label}",
+                  ms(gap[f"gap/key/start/{name}"]) / ms(gap[f"lists/key/start/{name}"]), 1, "x")
+        limit("gap model: bytes per token held after building 1 MB",
+              gap["gap/build/1MB"]["bytes_per_token"], 16, "B")
+
     # A box shows the start of a value of ten million characters, in the time of any paint.
     if "BM_PaintHugeValues" in paint:
         limit("paint of 1280x800 with values of 10 million characters", ms(paint["BM_PaintHugeValues"]),
@@ -143,6 +167,11 @@ def main():
             continue
         print(f"  {name}: peak {run['peak_bytes_per_token']:.1f} B/token, kept "
               f"{run['kept_bytes_per_token']:.1f} B/token, {run['tokens']:.0f} tokens")
+    for name, run in sorted(gap.items()):
+        counters = {k: v for k, v in run.items()
+                    if k in ("columns", "step_bytes", "bytes_per_token", "gaps", "tokens")}
+        extra = ", ".join(f"{k}={v:.6g}" for k, v in counters.items())
+        print(f"  {name}: {ms(run):.3f} ms  {extra}")
     for name, run in sorted(editor.items()):
         print(f"  {name}: {ms(run):.3f} ms/key, view paints {run['view_paints']:.2f}, "
               f"bar paints {run['bar_paints']:.2f}, state refreshes {run['state_refreshes']:.2f}")

@@ -8,9 +8,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 
 namespace {
+
+// The shapes of song the sessions start from: tracks of one mix, the hostile ones where a
+// track's events stand alone in their gaps (one long line; tracks written without regard to
+// each other).
+enum class Shape { Mixed, OneLine, Independent };
 
 class Generator {
 public:
@@ -52,9 +58,23 @@ public:
         return run;
     }
 
-    CGapSong::Tracks Song(int nMaxLength) {
+    CGapSong::Tracks Song(int nMaxLength, Shape shape = Shape::Mixed) {
         NewMix();
         CGapSong::Tracks tracks;
+        if (shape == Shape::OneLine) {
+            // Mostly notes, each event alone between two of them, and now and then a run.
+            m_nNotePercent = Uniform(70, 95);
+            tracks[static_cast<std::size_t>(Uniform(0, 2))] = Run(nMaxLength);
+            return tracks;
+        }
+        if (shape == Shape::Independent) {
+            for (auto& track : tracks) {
+                NewMix();
+                m_nNotePercent = std::max(m_nNotePercent, 50);
+                track = Run(Uniform(nMaxLength * 4 / 5, nMaxLength));
+            }
+            return tracks;
+        }
         const int nMax = Uniform(0, nMaxLength);
         const int nEmptyPercent = Uniform(0, 80);
         for (auto& track : tracks) {
@@ -169,9 +189,10 @@ void ExpectSameGrid(Generator& gen, const CZelCode& code, const CGapSong& song) 
 
 // A song built by both, then nEdits random edits; returns the number of edits compared, and
 // in pGaps the gaps the song had at the end.
-int RandomSession(unsigned seed, int nMaxLength, int nEdits, std::size_t* pGaps = nullptr) {
+int RandomSession(unsigned seed, int nMaxLength, int nEdits, std::size_t* pGaps = nullptr,
+                  Shape shape = Shape::Mixed) {
     Generator gen(seed);
-    const CGapSong::Tracks start = gen.Song(nMaxLength);
+    const CGapSong::Tracks start = gen.Song(nMaxLength, shape);
     CZelCode code;
     FillCode(code, start);
     AlignAllTracks(code);
@@ -233,6 +254,20 @@ TEST(GapRandom, SessionsEqualTheTokenLists) {
     EXPECT_EQ(nEdits, 4000 * 25);
 }
 
+// The hostile shapes, short and longer than a page of the gap table.
+TEST(GapRandom, OneLineAndIndependentTracks) {
+    int nEdits = 0;
+    for (unsigned seed = 1; seed <= 600; ++seed) {
+        SCOPED_TRACE(testing::Message() << "seed " << seed);
+        const Shape shape = seed % 2 == 0 ? Shape::OneLine : Shape::Independent;
+        const int nLength = seed % 100 == 0 ? 6000 : seed % 10 == 0 ? 300 : 40;
+        nEdits += RandomSession(seed + 700000, nLength, 20, nullptr, shape);
+        if (HasFailure())
+            return;
+    }
+    EXPECT_EQ(nEdits, 600 * 20);
+}
+
 // Songs of more gaps than one page of the gap table holds.
 TEST(GapRandom, LongSongs) {
     std::size_t nMostGaps = 0;
@@ -269,12 +304,16 @@ CGapSong::Tracks EditedLists(const CGapSong::Tracks& before, int t, const Edit& 
 // had at that point of the history.
 TEST(GapRandom, UndoAndRedoGiveTheSongsBack) {
     int nUndos = 0;
-    for (unsigned seed = 1; seed <= 1500; ++seed) {
+    for (unsigned seed = 1; seed <= 1900; ++seed) {
         SCOPED_TRACE(testing::Message() << "seed " << seed);
         Generator gen(seed + 500000);
         CGapSong song;
         {
-            const CGapSong::Tracks start = gen.Song(seed % 10 == 0 ? 120 : 25);
+            // The sessions after the first 1,500 start from a hostile shape.
+            const Shape shape = seed <= 1500    ? Shape::Mixed
+                                : seed % 2 == 0 ? Shape::OneLine
+                                                : Shape::Independent;
+            const CGapSong::Tracks start = gen.Song(seed % 10 == 0 ? 120 : 25, shape);
             song.Build(start);
         }
         std::vector<CGapSong::Tracks> states{ReadTracks(song)};
