@@ -60,6 +60,14 @@ def main():
         rows.append((label, f"{bound:g} {unit}".strip(), f"{value:.3g} {unit}".strip(),
                      value <= bound))
 
+    # The budgets of code the editor does not run yet: shown beside the others, but a miss
+    # does not fail the run until that code is the editor's.
+    targets = []
+
+    def target(label, value, bound, unit):
+        targets.append((label, f"{bound:g} {unit}".strip(), f"{value:.3g} {unit}".strip(),
+                        value <= bound))
+
     limit("open 1 MB (read + AlignAllTracks)", time_of("open/saved/1MB"), 40, "ms")
     limit("save 1 MB (writer into memory)", time_of("save/saved/1MB"), 20, "ms")
     limit("edit cycle on 1 MB, note typed mid-track", time_of("edit_cycle/middle/1MB"), 3, "ms")
@@ -104,15 +112,15 @@ def main():
         where = {"start": "at the start", "middle": "in the middle", "end": "at the end"}
         for size, bounds in [("1MB", (2, 2, 2)), ("10MB", (3, 3, 2))]:
             for place, bound in zip(("start", "middle", "end"), bounds):
-                limit(f"gap model: note typed {where[place]} of a {size[:-2]} MB track",
+                target(f"gap model: note typed {where[place]} of a {size[:-2]} MB track",
                       ms(gap[f"gap/key/{place}/{size}"]), bound, "ms")
         for label, name in [("independent tracks, 1 MB", "independent/1MB"),
                             ("50,000 mixed slots", "mixed_slots_50000"),
                             ("one line of 1 MB", "one_line/1MB"),
                             ("one line of 10 MB", "one_line/10MB")]:
-            limit(f"gap model / token lists, note typed at the start: {label}",
+            target(f"gap model / token lists, note typed at the start: {label}",
                   ms(gap[f"gap/key/start/{name}"]) / ms(gap[f"lists/key/start/{name}"]), 1, "x")
-        limit("gap model: bytes per token held after building 1 MB",
+        target("gap model: bytes per token held after building 1 MB",
               gap["gap/build/1MB"]["bytes_per_token"], 16, "B")
 
     # A box shows the start of a value of ten million characters, in the time of any paint.
@@ -153,6 +161,14 @@ def main():
     for label, bound, value, holds in rows:
         print(f"| {label} | {bound} | {value} | {'yes' if holds else 'NO'} |")
     print()
+    if targets:
+        print("Targets of the gap model (not yet the editor's; a miss does not fail the run):")
+        print()
+        print("| target | limit | measured (median) | holds |")
+        print("|---|---|---|---|")
+        for label, bound, value, holds in targets:
+            print(f"| {label} | {bound} | {value} | {'yes' if holds else 'not yet'} |")
+        print()
     print("All figures:")
     for name, run in sorted(core.items()):
         counters = {k: v for k, v in run.items()
