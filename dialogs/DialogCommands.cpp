@@ -4,7 +4,7 @@
 #include "dialogs/EventEdits.h"
 #include "dialogs/EventSettingDlg.h"
 #include "dialogs/HeaderInfoDlg.h"
-#include "model/document/ZelEditDoc.h"
+#include "document/ZelEditDoc.h"
 #include "platform/MessageBox.h"
 #include "resources/ResourceIds.h"
 

@@ -1,17 +1,7 @@
 // The edits of the event dialog and the song info dialog.
 #include "dialogs/EventEdits.h"
 
-#include "align/Align.h"
-#include "model/document/ZelEditDoc.h"
-
-namespace {
-
-void EndEventEdit(CZelEditDoc& doc) {
-    AlignTrack(doc.m_Code, doc.m_Code.m_Cursor.m_nTrackNo);
-    doc.UpdateAllViews(nullptr);
-}
-
-} // namespace
+#include "document/ZelEditDoc.h"
 
 CZelObj* EventAtCursor(CZelEditDoc& doc) {
     CZelObj* pObj = doc.m_Code.m_Cursor.m_pos;
@@ -23,20 +13,25 @@ void SetEventAtCursor(CZelEditDoc& doc, int nEventType, std::int32_t nEventIndex
     CZelObj* pObj = EventAtCursor(doc);
     if (!pObj)
         return;
-    const CZelEditDoc::CStepScope step(doc);
-    doc.m_Code.CursorTrack().SetToken(pObj, static_cast<std::uint8_t>(nEventType), nEventIndex,
-                                      strEventValue);
-    EndEventEdit(doc);
+    doc.EditCursorTrack(
+        [&](CZelCode& code) {
+            code.CursorTrack().SetToken(pObj, static_cast<std::uint8_t>(nEventType), nEventIndex,
+                                        strEventValue);
+            return true;
+        },
+        CZelEditDoc::Anchor::KEEP);
 }
 
 void InsertEventAtCursor(CZelEditDoc& doc, int nEventType, std::int32_t nEventIndex,
                          const QString& strEventValue) {
-    const CZelEditDoc::CStepScope step(doc);
-    auto* pObj = new CZelObj;
-    pObj->Set(static_cast<std::uint8_t>(nEventType), nEventIndex, strEventValue);
-    CZelCode& code = doc.m_Code;
-    code.CursorTrack().InsertBefore(code.m_Cursor.m_pos, pObj);
-    EndEventEdit(doc);
+    doc.EditCursorTrack(
+        [&](CZelCode& code) {
+            auto* pObj = new CZelObj;
+            pObj->Set(static_cast<std::uint8_t>(nEventType), nEventIndex, strEventValue);
+            code.CursorTrack().InsertBefore(code.m_Cursor.m_pos, pObj);
+            return true;
+        },
+        CZelEditDoc::Anchor::KEEP);
 }
 
 CSongInfo SongInfoOf(const CZelEditDoc& doc) {
@@ -45,13 +40,13 @@ CSongInfo SongInfoOf(const CZelEditDoc& doc) {
 }
 
 void ApplySongInfo(CZelEditDoc& doc, const CSongInfo& info) {
-    const CZelEditDoc::CStepScope step(doc);
-    CZelHeader& h = doc.m_Header;
-    h.m_strBuilder = info.strBuilder;
-    h.m_strComment = info.strComment;
-    h.m_strDevice = info.strDevice;
-    h.m_nTimeBase = info.nTimeBase;
-    h.m_strTitle = info.strTitle;
     // The step holds the header before and after when a field changed: undo takes it back,
     // and the song is modified; an OK that changed nothing is no step.
+    doc.EditHeader([&info](CZelHeader& h) {
+        h.m_strBuilder = info.strBuilder;
+        h.m_strComment = info.strComment;
+        h.m_strDevice = info.strDevice;
+        h.m_nTimeBase = info.nTimeBase;
+        h.m_strTitle = info.strTitle;
+    });
 }

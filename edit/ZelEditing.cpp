@@ -2,14 +2,11 @@
 // enabling of the view's editing commands.
 #include "edit/ZelEditing.h"
 
-#include "align/Align.h"
+#include "document/ZelEditDoc.h"
 #include "edit/EditingHost.h"
-#include "model/document/ZelEditDoc.h"
 #include "platform/Clipboard.h"
 #include "resources/ResourceIds.h"
 #include "view/ScrollState.h"
-
-#include <algorithm>
 
 CZelEditing::CZelEditing(CEditingHost& host, CClipboard* pClipboard)
     : m_host(host), m_pClipboard(pClipboard) {}
@@ -29,23 +26,7 @@ CClipboard& CZelEditing::Clipboard() const {
 
 bool CZelEditing::HasSelection() const {
     const CZelEditDoc* pDoc = GetDocument();
-    return pDoc && pDoc->m_nAnchorCol != pDoc->m_Code.ColumnOf();
-}
-
-void CZelEditing::SelectionEnds(int& lo, int& hi) const {
-    const CZelEditDoc* pDoc = GetDocument();
-    const int nCursorCol = pDoc->m_Code.ColumnOf();
-    lo = std::min(pDoc->m_nAnchorCol, nCursorCol);
-    hi = std::max(pDoc->m_nAnchorCol, nCursorCol);
-}
-
-void CZelEditing::EndTrackEdit(bool bChanged) {
-    CZelEditDoc* pDoc = GetDocument();
-    CZelCode& code = pDoc->m_Code;
-    if (bChanged)
-        AlignTrack(code, code.m_Cursor.m_nTrackNo);
-    pDoc->m_nAnchorCol = code.ColumnOf();
-    pDoc->UpdateAllViews(nullptr);
+    return pDoc && pDoc->HasSelection();
 }
 
 bool CZelEditing::OnCommand(unsigned nID) {

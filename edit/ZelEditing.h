@@ -51,8 +51,7 @@ public:
     void OnEditUndo();
     void OnEditRedo();
 
-    // Puts the tokens overlapping columns [lo, hi) of the cursor's track on the clipboard and
-    // collapses the selection.
+    // Puts the tokens overlapping columns [lo, hi) of the cursor's track on the clipboard.
     void CopySelection(int lo, int hi);
     // Replaces the clipboard's content with text; false when it could not.
     bool PutClipboardText(const QString& strText);
@@ -62,12 +61,6 @@ private:
     CClipboard& Clipboard() const;
     // Whether the selection (between the anchor and the cursor column) holds any column.
     bool HasSelection() const;
-    // The two ends of the selection, smaller first.
-    void SelectionEnds(int& lo, int& hi) const;
-    // The common end of an edit of the cursor's track: realigned (unless bChanged says the
-    // track did not change), the anchor at the cursor, every view repainted. The song is
-    // modified when the input's step changed it (the document's history says so).
-    void EndTrackEdit(bool bChanged = true);
     // An arrow key: the highlight erased, the move, the Shift rule, the highlight drawn, the
     // other views repainted.
     void MoveCaret(const std::function<void(CZelCode&)>& move);

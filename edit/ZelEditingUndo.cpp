@@ -1,20 +1,19 @@
-// Undo and redo: the document's history restores the song, the cursor and the anchor; the
-// view that took the command brings the cursor into sight with the keys' scrolling steps.
+// Undo and redo: the document's history restores the song, the cursor and the anchor and
+// tells every view; the view that took the command brings the cursor into sight with the
+// keys' scrolling steps.
 // The clipboard is not touched.
 #include "edit/ZelEditing.h"
 
-#include "model/document/ZelEditDoc.h"
+#include "document/ZelEditDoc.h"
 
 void CZelEditing::OnEditUndo() {
     CZelEditDoc* pDoc = GetDocument();
     pDoc->Undo();
     ScrollCaretIntoView(pDoc->m_Code.ColumnOf());
-    pDoc->UpdateAllViews(nullptr);
 }
 
 void CZelEditing::OnEditRedo() {
     CZelEditDoc* pDoc = GetDocument();
     pDoc->Redo();
     ScrollCaretIntoView(pDoc->m_Code.ColumnOf());
-    pDoc->UpdateAllViews(nullptr);
 }

@@ -13,12 +13,12 @@
 #include "fuzz/FuzzSong.h"
 
 #include "align/Align.h"
+#include "document/ZelEditDoc.h"
 #include "edit/EditingHost.h"
 #include "edit/ZelEditing.h"
 #include "format/ZelReader.h"
 #include "format/ZelWriter.h"
 #include "model/NoteAlphabet.h"
-#include "model/document/ZelEditDoc.h"
 #include "platform/Clipboard.h"
 #include "platform/VirtualKeys.h"
 #include "resources/ResourceIds.h"

@@ -15,8 +15,10 @@ if [ "${1:-}" = "--self-test" ]; then
     (cd "$here" && git ls-files -z --cached --others --exclude-standard |
         xargs -0 cp --parents -t "$scratch")
     bash "$0" "$scratch" >/dev/null || { echo "self-test: the tree itself fails" >&2; exit 1; }
-    # The lowest layer reaching up to the editor, and a core header reaching into the widgets.
-    for plant in "resources/StringTable.cpp:app/ZelEditApp.h" "model/ZelObj.h:widgets/ZelEditView.h"; do
+    # The lowest layer reaching up to the editor, a core header reaching into the widgets, and
+    # the reader and the alignment reaching up to the document they serve.
+    for plant in "resources/StringTable.cpp:app/ZelEditApp.h" "model/ZelObj.h:widgets/ZelEditView.h" \
+        "format/ZelReader.cpp:document/ZelEditDoc.h" "align/Align.h:document/ZelEditDoc.h"; do
         cp -a "$scratch" "$scratch.try"
         printf '#include "%s"\n' "${plant#*:}" >>"$scratch.try/${plant%%:*}"
         if bash "$0" "$scratch.try" >"$scratch.out" 2>&1; then

@@ -1,7 +1,7 @@
 // Painting, caret and scroll records of the song view on an abstract draw surface.
 #include "view/ZelEditViewCore.h"
 
-#include "model/document/ZelEditDoc.h"
+#include "document/ZelEditDoc.h"
 #include "vocab/Vocab.h"
 
 qsizetype BoxTextLimit(const CRect& rcBox) {

@@ -106,9 +106,10 @@ protected:
     virtual bool ScrollBarsFollowPaint() const { return true; }
 
 private:
-    // Erases the caret or band, moves the cursor to the pointer's column within its track,
-    // draws it again and tells the other views.
-    void MoveCursorToPointer(CPoint point);
+    // Erases the caret or band, moves the cursor to the pointer (bPlace: into the pointer's
+    // track, the selection collapsed; else to its column within the cursor's track, the
+    // anchor kept), draws it again and tells the other views.
+    void MoveCursorToPointer(CPoint point, bool bPlace);
     CScrollState m_scroll{*this};
 
     static void DrawToken(CDC* pDC, const CViewGeometry& g, const CZelObj& obj, int x, int top,

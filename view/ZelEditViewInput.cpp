@@ -1,53 +1,45 @@
 // Pointer and scroll-bar input of the song view: placing the cursor, dragging a selection
 // within one track, selecting a page with a right double-click, the scroll bars and the wheel.
-#include "model/document/ZelEditDoc.h"
+// The cursor and the anchor move through the document.
+#include "document/ZelEditDoc.h"
 #include "platform/VirtualKeys.h"
 #include "view/ZelEditViewCore.h"
 
-void CZelEditViewCore::OnLButtonDown(CPoint point) {
+void CZelEditViewCore::MoveCursorToPointer(CPoint point, bool bPlace) {
     CZelEditDoc* pDoc = GetViewDocument();
     if (pDoc == nullptr)
         return;
-    CZelCode& code = pDoc->m_Code;
-    {
-        const std::unique_ptr<CDC> pDC = GetViewDC();
-        if (pDC)
-            InvertSelection(pDC.get());
-        const CGridPoint hit = HitTest(point);
-        code.m_Cursor.m_nTrackNo = hit.nTrackNo;
-        code.PositionAt(hit.nCol);
-        pDoc->m_nAnchorCol = code.ColumnOf();
-        if (pDC)
-            InvertSelection(pDC.get());
-    }
-    m_bDragging = true;
-    SetViewCapture(true);
-    pDoc->UpdateAllViews(GetViewBase());
+    const std::unique_ptr<CDC> pDC = GetViewDC();
+    const CGridPoint hit = HitTest(point);
+    pDoc->MoveCursor(
+        [&hit, bPlace](CZelCode& code) {
+            // A drag moves in its track: only the column counts, the pointer may be above or
+            // below the row.
+            code.PlaceCursor(bPlace ? hit.nTrackNo : code.m_Cursor.m_nTrackNo, hit.nCol);
+        },
+        bPlace ? CZelEditDoc::Anchor::COLLAPSE : CZelEditDoc::Anchor::KEEP,
+        CZelEditDoc::Notice::OTHER_VIEWS, GetViewBase(),
+        [this, &pDC] {
+            if (pDC)
+                InvertSelection(pDC.get());
+        });
 }
 
-void CZelEditViewCore::MoveCursorToPointer(CPoint point) {
-    CZelEditDoc* pDoc = GetViewDocument();
-    if (pDoc == nullptr)
+void CZelEditViewCore::OnLButtonDown(CPoint point) {
+    if (GetViewDocument() == nullptr)
         return;
-    {
-        const std::unique_ptr<CDC> pDC = GetViewDC();
-        if (pDC)
-            InvertSelection(pDC.get());
-        // Only the column counts: the pointer may be above or below the row, the track stays.
-        pDoc->m_Code.PositionAt(HitTest(point).nCol);
-        if (pDC)
-            InvertSelection(pDC.get());
-    }
-    pDoc->UpdateAllViews(GetViewBase());
+    MoveCursorToPointer(point, true);
+    m_bDragging = true;
+    SetViewCapture(true);
 }
 
 void CZelEditViewCore::OnMouseMove(CPoint point) {
     if (m_bDragging)
-        MoveCursorToPointer(point);
+        MoveCursorToPointer(point, false);
 }
 
 void CZelEditViewCore::OnLButtonUp(CPoint point) {
-    MoveCursorToPointer(point);
+    MoveCursorToPointer(point, false);
     m_bDragging = false;
     SetViewCapture(false);
 }
@@ -56,12 +48,11 @@ void CZelEditViewCore::OnRButtonDblClk(CPoint point) {
     CZelEditDoc* pDoc = GetViewDocument();
     if (pDoc == nullptr)
         return;
-    CZelCode& code = pDoc->m_Code;
     const CGridPoint hit = HitTest(point);
-    code.m_Cursor.m_nTrackNo = hit.nTrackNo;
-    code.PositionAt(hit.nCol);
-    pDoc->m_nAnchorCol = code.SelectPage();
-    pDoc->UpdateAllViews(nullptr);
+    pDoc->Select([&hit](CZelCode& code) {
+        code.PlaceCursor(hit.nTrackNo, hit.nCol);
+        return code.SelectPage();
+    });
 }
 
 void CZelEditViewCore::OnHScroll(int nSBCode, int nPos) {

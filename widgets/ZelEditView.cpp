@@ -2,7 +2,7 @@
 #include "widgets/ZelEditView.h"
 
 #include "dialogs/DialogCommands.h"
-#include "model/document/ZelEditDoc.h"
+#include "document/ZelEditDoc.h"
 #include "platform/VirtualKeys.h"
 #include "platform/qt/draw/ClientDC.h"
 #include "platform/qt/draw/PainterDC.h"

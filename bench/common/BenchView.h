@@ -2,7 +2,7 @@
 // window, its scroll bars kept as records.
 #pragma once
 
-#include "model/document/ZelEditDoc.h"
+#include "document/ZelEditDoc.h"
 #include "platform/draw/ScrollInfo.h"
 #include "view/ZelEditViewCore.h"
 

@@ -9,10 +9,10 @@
 
 #include "align/Align.h"
 #include "bench/common/BenchView.h"
+#include "document/ZelEditDoc.h"
 #include "edit/EditingHost.h"
 #include "edit/ZelEditing.h"
 #include "format/ZelReader.h"
-#include "model/document/ZelEditDoc.h"
 #include "platform/Clipboard.h"
 #include "platform/VirtualKeys.h"
 #include "resources/ResourceIds.h"

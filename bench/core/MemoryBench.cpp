@@ -15,11 +15,11 @@
 #include "bench/common/BenchView.h"
 #include "bench/common/SongGen.h"
 #include "bench/core/CoreSong.h"
+#include "document/ZelEditDoc.h"
 #include "edit/EditingHost.h"
 #include "edit/ZelEditing.h"
 #include "format/ZelReader.h"
 #include "model/BulkMemory.h"
-#include "model/document/ZelEditDoc.h"
 #include "platform/Clipboard.h"
 #include "view/ZelEditViewCore.h"
 

@@ -7,7 +7,7 @@
 
 #include "app/ChildFrm.h"
 #include "app/MainFrm.h"
-#include "model/document/ZelEditDoc.h"
+#include "document/ZelEditDoc.h"
 #include "platform/Clipboard.h"
 #include "platform/qt/shell/QtClipboard.h"
 #include "platform/qt/shell/SplitterWnd.h"

@@ -4,8 +4,8 @@
 // notation of tracks with the cursor ("ab|[%1]c": the caret stands before "[%1]").
 #pragma once
 
+#include "document/ZelEditDoc.h"
 #include "edit/EditingHost.h"
-#include "model/document/ZelEditDoc.h"
 #include "platform/draw/DC.h"
 #include "platform/draw/ScrollInfo.h"
 #include "view/ZelEditViewCore.h"

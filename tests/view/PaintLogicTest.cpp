@@ -1,6 +1,6 @@
 // What a paint draws, in which order, with which colours, fonts and texts, recorded on a
 // surface without pixels.
-#include "model/document/ZelEditDoc.h"
+#include "document/ZelEditDoc.h"
 #include "tests/support/TestSupport.h"
 #include "tests/view/RecordingDC.h"
 #include "view/ZelEditViewCore.h"

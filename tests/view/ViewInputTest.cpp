@@ -2,7 +2,7 @@
 // a release and a right double-click put the cursor and the anchor, what they draw and whom
 // they tell, and how the scroll codes and the wheel move the scroll position on bars that
 // keep their own rules.
-#include "model/document/ZelEditDoc.h"
+#include "document/ZelEditDoc.h"
 #include "platform/VirtualKeys.h"
 #include "tests/support/TestSupport.h"
 #include "view/ZelEditViewCore.h"

@@ -13,6 +13,7 @@
 #include <QString>
 #include <QStringList>
 #include <QTimer>
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -59,9 +60,46 @@ public:
         CZelEditDoc& m_doc;
     };
 
+    // The gate: every change of the song, the cursor or the selection goes through one of
+    // these, and each does the whole ritual once, in this order: a pending step finished, the
+    // step begun, the change, the cursor's track realigned, the anchor rule, the step ended
+    // (the modified flag follows the history), one notice to the views and one to the
+    // actions (AnnounceState). Nothing else writes the cursor or the anchor, realigns or
+    // tells the views (see docs/ARCHITECTURE.md).
+    //
+    // Where the anchor stands after a change: at the cursor (the selection collapses), or
+    // where it was (the selection stretches to the cursor).
+    enum class Anchor { COLLAPSE, KEEP };
+    // Which views are told: all, all but pSender (which has drawn the change itself), or
+    // none (the caller's view repaints itself; the actions are still told).
+    enum class Notice { ALL_VIEWS, OTHER_VIEWS, NO_VIEW };
+    // Erases or draws the sender's caret and selection band (twice restores); called before
+    // and after a move, so that the sender shows it at once.
+    using BandInverter = std::function<void()>;
+
+    // Changes the cursor's track: change returns whether it changed it (then the track is
+    // realigned). One step of the history when the song changed.
+    void EditCursorTrack(const std::function<bool(CZelCode&)>& change,
+                         Anchor anchor = Anchor::COLLAPSE);
+    // Changes the header (no view shows it). One step of the history when a field changed.
+    void EditHeader(const std::function<void(CZelHeader&)>& change);
+    // Moves the cursor (no step).
+    void MoveCursor(const std::function<void(CZelCode&)>& move, Anchor anchor,
+                    Notice notice = Notice::ALL_VIEWS, CViewBase* pSender = nullptr,
+                    const BandInverter& invertBand = {});
+    // Moves the cursor and sets the anchor to what select returns (a page, the whole track).
+    void Select(const std::function<int(CZelCode&)>& select, Notice notice = Notice::ALL_VIEWS);
+    // The views show something that is no change of the song (a view scrolled to the cursor).
+    void RepaintViews() { UpdateAllViews(nullptr); }
+    // The selection: the columns between the anchor and the cursor, smaller first; whether it
+    // holds any.
+    int SelectionLo() const { return std::min(m_nAnchorCol, m_Code.ColumnOf()); }
+    int SelectionHi() const { return std::max(m_nAnchorCol, m_Code.ColumnOf()); }
+    bool HasSelection() const { return m_nAnchorCol != m_Code.ColumnOf(); }
+
     // Undo and redo: the tracks, header, cursor and anchor as they were before (after) the
     // step; the song is unmodified exactly when the history then stands at its clean point.
-    // They repaint nothing. Only while CanUndo (CanRedo).
+    // Every view is told. Only while CanUndo (CanRedo).
     // A step's check for dropping its realignment (CZelHistory::CompactPending) runs once the
     // input has been handled and painted, when the event loop is next idle, or before
     // anything that changes the song or the history, whichever comes first. CompactPending

@@ -1,6 +1,6 @@
 // New songs from the template, loading (with alignment and cursor reset) and saving, and
 // the warnings for songs that did not read cleanly.
-#include "model/document/ZelEditDoc.h"
+#include "document/ZelEditDoc.h"
 
 #include "align/Align.h"
 #include "format/ZelWriter.h"
@@ -272,7 +272,7 @@ void CZelEditDoc::Undo() {
     m_nAnchorCol = m_History.Undo(m_Code, m_Header).AnchorBefore();
     Q_EMIT contentChanged();
     FollowHistory();
-    AnnounceState();
+    UpdateAllViews(nullptr);
 }
 
 void CZelEditDoc::Redo() {
@@ -282,7 +282,7 @@ void CZelEditDoc::Redo() {
     m_nAnchorCol = m_History.Redo(m_Code, m_Header).AnchorAfter();
     Q_EMIT contentChanged();
     FollowHistory();
-    AnnounceState();
+    UpdateAllViews(nullptr);
 }
 
 void CZelEditDoc::AnnounceState() {
