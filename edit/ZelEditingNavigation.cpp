@@ -18,14 +18,12 @@ void MoveAndCollapse(CZelEditDoc& doc, const std::function<void(CZelCode&)>& mov
 
 void CZelEditing::OnMoveHome() {
     ScrollHorz(SB_TOP);
-    MoveAndCollapse(*GetDocument(), [](CZelCode& code) {
-        code.m_Cursor.m_pos = code.CursorTrack().GetHeadPosition();
-    });
+    MoveAndCollapse(*GetDocument(), [](CZelCode& code) { code.CursorToTrackStart(); });
 }
 
 void CZelEditing::OnMoveEnd() {
     ScrollHorz(SB_BOTTOM);
-    MoveAndCollapse(*GetDocument(), [](CZelCode& code) { code.m_Cursor.m_pos = nullptr; });
+    MoveAndCollapse(*GetDocument(), [](CZelCode& code) { code.CursorToTrackEnd(); });
 }
 
 void CZelEditing::OnMovePageLeft() {
@@ -49,7 +47,7 @@ void CZelEditing::OnSelectPage() {
 
 void CZelEditing::OnEditSelectAll() {
     GetDocument()->Select([](CZelCode& code) {
-        code.m_Cursor.m_pos = nullptr;
+        code.CursorToTrackEnd();
         return 0;
     });
 }

@@ -53,6 +53,9 @@ public:
     void Clear();
     // The cursor on the first token of track 0, where a song just read starts.
     void CursorToStart() { m_Cursor = TrackPos{Track(0).GetHeadPosition(), 0}; }
+    // The cursor on the first token of its track, or at its end.
+    void CursorToTrackStart() { m_Cursor.m_pos = CursorTrack().GetHeadPosition(); }
+    void CursorToTrackEnd() { m_Cursor.m_pos = nullptr; }
     // Has pStep record every change of the tracks from now on (null: no step records).
     void SetRecorder(CZelEditStep* pStep) {
         for (int t = 0; t < TRACK_COUNT; ++t)
