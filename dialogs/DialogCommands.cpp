@@ -1,7 +1,7 @@
 // The dialogs' commands on a song.
 #include "dialogs/DialogCommands.h"
 
-#include "dialogs/EventEdits.h"
+#include "document/EventEdits.h"
 #include "dialogs/EventSettingDlg.h"
 #include "dialogs/HeaderInfoDlg.h"
 #include "document/ZelEditDoc.h"

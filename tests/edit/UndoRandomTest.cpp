@@ -9,6 +9,7 @@
 #include "edit/ZelEditing.h"
 
 #include "align/Align.h"
+#include "document/EventEdits.h"
 #include "platform/Clipboard.h"
 #include "platform/VirtualKeys.h"
 #include "resources/ResourceIds.h"
@@ -58,37 +59,27 @@ std::size_t TokenCount(const CZelCode& code) {
     return n;
 }
 
-// The event dialog's edit and insertion and the song info's OK, as their OK runs them.
+// The event dialog's edit and insertion and the song info's OK, through the edits their OK
+// runs.
 void EditEvent(CZelEditDoc& doc, std::mt19937& rng) {
-    CZelObj* pObj = doc.m_Code.m_Cursor.m_pos;
-    if (pObj == nullptr || !pObj->IsEvent())
+    if (EventAtCursor(doc) == nullptr)
         return;
-    const CZelEditDoc::CStepScope step(doc);
-    doc.m_Code.CursorTrack().SetToken(pObj, static_cast<std::uint8_t>(rng() % 4),
-                                      static_cast<std::int32_t>(rng() % 3) - 1,
-                                      rng() % 2 ? u"v"_s : QString());
-    AlignTrack(doc.m_Code, doc.m_Code.m_Cursor.m_nTrackNo);
-    doc.UpdateAllViews(nullptr);
-    doc.SetModifiedFlag();
+    SetEventAtCursor(doc, static_cast<int>(rng() % 4), static_cast<std::int32_t>(rng() % 3) - 1,
+                     rng() % 2 ? u"v"_s : QString());
 }
 
 void InsertEvent(CZelEditDoc& doc, std::mt19937& rng) {
-    const CZelEditDoc::CStepScope step(doc);
-    auto* pObj = new CZelObj;
-    pObj->Set(static_cast<std::uint8_t>(rng() % 4), static_cast<std::int32_t>(rng() % 3), u"x"_s);
-    doc.m_Code.CursorTrack().InsertBefore(doc.m_Code.m_Cursor.m_pos, pObj);
-    AlignTrack(doc.m_Code, doc.m_Code.m_Cursor.m_nTrackNo);
-    doc.UpdateAllViews(nullptr);
-    doc.SetModifiedFlag();
+    InsertEventAtCursor(doc, static_cast<int>(rng() % 4), static_cast<std::int32_t>(rng() % 3),
+                        u"x"_s);
 }
 
 void EditInfo(CZelEditDoc& doc, std::mt19937& rng) {
-    const CZelEditDoc::CStepScope step(doc);
+    CSongInfo info = SongInfoOf(doc);
     if (rng() % 2)
-        doc.m_Header.m_strTitle = u"t"_s + QString::number(rng() % 3);
+        info.strTitle = u"t"_s + QString::number(rng() % 3);
     else
-        doc.m_Header.m_nTimeBase = static_cast<std::int32_t>(rng() % 3);
-    doc.SetModifiedFlag();
+        info.nTimeBase = static_cast<std::int32_t>(rng() % 3);
+    ApplySongInfo(doc, info);
 }
 
 TEST(UndoRandom, HistoryMatchesSnapshots) {

@@ -5,7 +5,7 @@
 // restore and of the save point's rules are in the editing scenarios (EditScenarios.cpp).
 #include "edit/ZelEditing.h"
 
-#include "align/Align.h"
+#include "document/EventEdits.h"
 #include "platform/Clipboard.h"
 #include "platform/VirtualKeys.h"
 #include "resources/ResourceIds.h"
@@ -323,10 +323,8 @@ TEST(Undo, StepsRealignOnlyWhereThatGivesTheSongBack) {
         const QStringList values = ValuesOf(doc.m_Code);
         const int nAnchor = doc.m_nAnchorCol;
         if (c.input == u"null"_s) {
-            // What the event dialog's OK does.
-            const CZelEditDoc::CStepScope step(doc);
-            doc.m_Code.CursorTrack().SetToken(doc.m_Code.m_Cursor.m_pos, TYPE_NULL, 0, QString());
-            AlignTrack(doc.m_Code, doc.m_Code.m_Cursor.m_nTrackNo);
+            // The event dialog's OK.
+            SetEventAtCursor(doc, TYPE_NULL, 0, QString());
         } else {
             Act(editing, host, doc, clipboard, c.input);
         }

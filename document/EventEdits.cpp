@@ -1,5 +1,5 @@
 // The edits of the event dialog and the song info dialog.
-#include "dialogs/EventEdits.h"
+#include "document/EventEdits.h"
 
 #include "document/ZelEditDoc.h"
 
