@@ -1,9 +1,9 @@
 // The dialogs' commands on a song.
 #include "dialogs/DialogCommands.h"
 
-#include "document/EventEdits.h"
 #include "dialogs/EventSettingDlg.h"
 #include "dialogs/HeaderInfoDlg.h"
+#include "document/EventEdits.h"
 #include "document/ZelEditDoc.h"
 #include "platform/MessageBox.h"
 #include "resources/ResourceIds.h"
