@@ -256,7 +256,6 @@ void CZelEditDoc::EndStep() {
     // Without an event loop (the fuzz targets) the next step or undo compacts it.
     if (QCoreApplication::instance() != nullptr)
         m_CompactTimer.start();
-    Q_EMIT contentChanged();
     AnnounceHistory();
 }
 
@@ -270,7 +269,6 @@ void CZelEditDoc::Undo() {
         return;
     CompactPending();
     m_nAnchorCol = m_History.Undo(m_Code, m_Header).AnchorBefore();
-    Q_EMIT contentChanged();
     FollowHistory();
     UpdateAllViews(nullptr);
 }
@@ -280,7 +278,6 @@ void CZelEditDoc::Redo() {
         return;
     CompactPending();
     m_nAnchorCol = m_History.Redo(m_Code, m_Header).AnchorAfter();
-    Q_EMIT contentChanged();
     FollowHistory();
     UpdateAllViews(nullptr);
 }
@@ -288,12 +285,9 @@ void CZelEditDoc::Redo() {
 void CZelEditDoc::AnnounceState() {
     CAnnounced now = m_announced;
     now.nTrack = m_Code.m_Cursor.m_nTrackNo;
-    now.nCol = m_Code.ColumnOf();
-    now.nSelLo = std::min(m_nAnchorCol, now.nCol);
-    now.nSelHi = std::max(m_nAnchorCol, now.nCol);
+    now.nSelLo = SelectionLo();
+    now.nSelHi = SelectionHi();
     const CAnnounced was = std::exchange(m_announced, now);
-    if (now.nTrack != was.nTrack || now.nCol != was.nCol)
-        Q_EMIT cursorChanged();
     // An empty selection is the same wherever the cursor stands.
     const bool bHas = now.nSelLo != now.nSelHi;
     const bool bHad = was.nSelLo != was.nSelHi;

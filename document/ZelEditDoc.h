@@ -1,6 +1,7 @@
 // CZelEditDoc: one open song: its body and header, the grid metrics, the selection anchor.
-// It says when the cursor, the selection, the modified flag or what undo and redo can do
-// change, in typed signals: the song window's actions follow them.
+// Every change of the song, the cursor or the selection goes through its gate (SongEdits.cpp);
+// the views are told through UpdateAllViews, and the song window's actions follow typed
+// signals of what the selection, the modified flag and what undo and redo can do became.
 #pragma once
 
 #include "format/ZelReader.h"
@@ -111,10 +112,9 @@ public:
     void Undo();
     void Redo();
 
-    // Compares the cursor, the selection and what undo and redo can do with what was last
-    // announced, and sends the signals of what changed. Every UpdateAllViews and every
-    // setting of the modified flag ends with it; an input that moves the cursor without
-    // repainting the other views calls it itself.
+    // Compares the selection and what undo and redo can do with what was last announced, and
+    // sends the signals of what changed. Every UpdateAllViews and every setting of the
+    // modified flag ends with it; the gate calls it where it tells no view.
     void AnnounceState();
 
     // Whether the last loading accepted the file (false after a wrong magic).
@@ -131,10 +131,6 @@ public:
     CZelHistory m_History;
 
 Q_SIGNALS:
-    // The tracks or the header changed (an edit, an undo, a redo).
-    void contentChanged();
-    // The cursor moved to another track or column.
-    void cursorChanged();
     // The selection (the columns between the anchor and the cursor, in the cursor's track)
     // changed; bHasSelection: it holds a column.
     void selectionChanged(bool bHasSelection);
@@ -148,7 +144,6 @@ private:
     // What AnnounceState announced last.
     struct CAnnounced {
         int nTrack = 0;
-        int nCol = 0;
         int nSelLo = 0;
         int nSelHi = 0;
         bool bCanUndo = false;
