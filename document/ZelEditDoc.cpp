@@ -238,7 +238,7 @@ void CZelEditDoc::BeginStep() {
     if (m_nStepDepth++ > 0)
         return;
     CompactPending();
-    m_pStep = std::make_unique<CZelEditStep>();
+    m_pStep = std::make_unique<CSongStep>();
     m_pStep->SetBefore(m_Code, m_nAnchorCol, m_Header);
     m_Code.SetRecorder(m_pStep.get());
 }
@@ -247,7 +247,7 @@ void CZelEditDoc::EndStep() {
     if (--m_nStepDepth > 0)
         return;
     m_Code.SetRecorder(nullptr);
-    std::unique_ptr<CZelEditStep> pStep = std::move(m_pStep);
+    std::unique_ptr<CSongStep> pStep = std::move(m_pStep);
     pStep->SetAfter(m_Code, m_nAnchorCol, m_Header);
     if (!pStep->ChangesSong(m_Code))
         return;

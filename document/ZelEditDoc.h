@@ -160,8 +160,8 @@ private:
     // it asks first.
     QString m_strLossyPath;
     int m_nStepDepth = 0;
-    std::unique_ptr<CZelEditStep> m_pStep; // the step being recorded
-    QTimer m_CompactTimer;                 // zero timeout: CompactPending when idle
+    std::unique_ptr<CSongStep> m_pStep; // the step being recorded
+    QTimer m_CompactTimer;              // zero timeout: CompactPending when idle
     CAnnounced m_announced;
 };
 

@@ -1,7 +1,7 @@
 // The editing host of a view without a window of its own.
 #include "edit/EditingHost.h"
 
-#include "view/ZelEditViewCore.h"
+#include "view/SongViewCore.h"
 
 CZelEditDoc* CViewEditingHost::GetDocument() const {
     return m_view.GetViewDocument();

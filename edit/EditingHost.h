@@ -12,7 +12,7 @@
 class CScrollState;
 class CViewBase;
 class CZelEditDoc;
-class CZelEditViewCore;
+class CSongViewCore;
 
 class CEditingHost {
 public:
@@ -40,7 +40,7 @@ protected:
 // commands to the given function (none by default).
 class CViewEditingHost final : public CEditingHost {
 public:
-    explicit CViewEditingHost(CZelEditViewCore& view) : m_view(view) {}
+    explicit CViewEditingHost(CSongViewCore& view) : m_view(view) {}
 
     CZelEditDoc* GetDocument() const override;
     CRect GetClientRect() const override;
@@ -58,5 +58,5 @@ public:
     std::function<void(unsigned)> m_runCommand;
 
 private:
-    CZelEditViewCore& m_view;
+    CSongViewCore& m_view;
 };

@@ -1,5 +1,5 @@
 // Fuzz target: a song opened as the document does, then a script of editing actions replayed
-// through CZelEditing on a windowless view that paints (brings its scroll bars up to date)
+// through CSongEditor on a windowless view that paints (brings its scroll bars up to date)
 // after each one, as a window does: arrows with and without Shift, Delete, Backspace, other
 // keys, characters, copy, cut, paste of any text, the navigation and selection commands,
 // resizing, undo and redo. After every action the slot rule holds and the cursor is a token
@@ -15,14 +15,14 @@
 #include "align/Align.h"
 #include "document/ZelEditDoc.h"
 #include "edit/EditingHost.h"
-#include "edit/ZelEditing.h"
+#include "edit/SongEditor.h"
 #include "format/ZelReader.h"
 #include "format/ZelWriter.h"
 #include "model/NoteAlphabet.h"
 #include "platform/Clipboard.h"
 #include "platform/VirtualKeys.h"
 #include "resources/ResourceIds.h"
-#include "view/ZelEditViewCore.h"
+#include "view/SongViewCore.h"
 
 #include <array>
 #include <cstddef>
@@ -31,7 +31,7 @@
 
 namespace {
 
-class CFuzzView : public CZelEditViewCore {
+class CFuzzView : public CSongViewCore {
 public:
     explicit CFuzzView(CZelEditDoc* pDoc) : m_pDoc(pDoc) {}
     CZelEditDoc* GetViewDocument() const override { return m_pDoc; }
@@ -60,7 +60,7 @@ private:
     std::size_t m_nAt = 0;
 };
 
-void Replay(Script& script, CFuzzView& view, CZelEditing& editing, CMemoryClipboard& clipboard) {
+void Replay(Script& script, CFuzzView& view, CSongEditor& editing, CMemoryClipboard& clipboard) {
     static const unsigned kKeys[] = {VK_LEFT,   VK_RIGHT, VK_UP,   VK_DOWN,
                                      VK_DELETE, VK_BACK,  VK_SPACE};
     static const unsigned kCommands[] = {ID_EDIT_COPY,       ID_EDIT_CUT,    ID_EDIT_PASTE,
@@ -141,7 +141,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     CFuzzView view(&doc);
     CMemoryClipboard clipboard;
-    CZelEditing editing(view.m_host, &clipboard);
+    CSongEditor editing(view.m_host, &clipboard);
     view.UpdateScrollBars();
     Script script(data + nul + 1, size - static_cast<std::size_t>(nul) - 1);
     const auto opened = Tracks(code);

@@ -57,7 +57,7 @@ public:
     void CursorToTrackStart() { m_Cursor.m_pos = CursorTrack().GetHeadPosition(); }
     void CursorToTrackEnd() { m_Cursor.m_pos = nullptr; }
     // Has pStep record every change of the tracks from now on (null: no step records).
-    void SetRecorder(CZelEditStep* pStep) {
+    void SetRecorder(CSongStep* pStep) {
         for (int t = 0; t < TRACK_COUNT; ++t)
             Track(t).SetRecorder(pStep, t);
     }

@@ -18,9 +18,9 @@ if [ "${1:-}" = "--self-test" ]; then
     (cd "$here" && git ls-files -z --cached --others --exclude-standard |
         xargs -0 cp --parents -t "$scratch")
     bash "$0" "$scratch" >/dev/null || { echo "self-test: the tree itself fails" >&2; exit 1; }
-    for plant in "edit/ZelEditing.cpp:AlignTrack(code, 0);" \
+    for plant in "edit/SongEditor.cpp:AlignTrack(code, 0);" \
         "dialogs/DialogCommands.cpp:doc.m_nAnchorCol = 0;" \
-        "view/ZelEditViewInput.cpp:pDoc->m_Code.m_Cursor.m_pos = nullptr;" \
+        "view/SongViewInput.cpp:pDoc->m_Code.m_Cursor.m_pos = nullptr;" \
         "tools/zeltool/RenderCommand.cpp:doc.UpdateAllViews(nullptr);" \
         "widgets/ZelEditView.cpp:m_pDoc->m_nAnchorCol++;"; do
         file=${plant%%:*}

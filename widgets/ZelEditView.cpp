@@ -7,7 +7,7 @@
 #include "platform/qt/draw/ClientDC.h"
 #include "platform/qt/draw/PainterDC.h"
 #include "platform/qt/draw/ScrollBar.h"
-#include "view/ViewKeys.h"
+#include "platform/qt/keys/KeyTranslation.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>

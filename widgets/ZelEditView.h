@@ -1,17 +1,17 @@
 // CZelEditView: the song view's window, on top of the editing core. It owns the two scroll
-// bars along its right and bottom edges (the rest is the client area) and its CZelEditing,
+// bars along its right and bottom edges (the rest is the client area) and its CSongEditor,
 // whose host it is; it turns paint events into OnDraw, document changes into repaints, Qt's
-// keys into the editing core, the pointer, wheel and scroll-bar events into CZelEditViewCore's
+// keys into the editing core, the pointer, wheel and scroll-bar events into CSongViewCore's
 // handlers, and a left double-click into the event dialog. Everything else lives in
-// CZelEditViewCore and CZelEditing. Drawing outside painting goes through a CClientDC on this
+// CSongViewCore and CSongEditor. Drawing outside painting goes through a CClientDC on this
 // window, which turns it into a repaint.
 #pragma once
 
 #include "edit/EditingHost.h"
-#include "edit/ZelEditing.h"
+#include "edit/SongEditor.h"
 #include "platform/CmdTarget.h"
 #include "platform/Document.h"
-#include "view/ZelEditViewCore.h"
+#include "view/SongViewCore.h"
 
 #include <QWidget>
 #include <memory>
@@ -21,7 +21,7 @@ class QScrollBar;
 
 class CZelEditView : public QWidget,
                      public CViewBase,
-                     public CZelEditViewCore,
+                     public CSongViewCore,
                      public CCmdTarget,
                      private CEditingHost {
     Q_OBJECT
@@ -34,7 +34,7 @@ public:
     // The document changed: the scroll bars follow, the client area is repainted.
     void OnUpdate(CViewBase* pSender) override;
     // OnDraw (the one painting routine), InvertSelection, HitTest, UpdateScrollBars and the
-    // state m_lfNote, m_lfEvent, ScrollState(), m_bDragging: CZelEditViewCore.
+    // state m_lfNote, m_lfEvent, ScrollState(), m_bDragging: CSongViewCore.
 
     // Printing lays out the whole song on pages of its own (CZelPrintView), not this window's
     // picture.
@@ -112,7 +112,7 @@ private:
 
     QScrollBar* m_pHorzBar;
     QScrollBar* m_pVertBar;
-    CZelEditing m_editing{*this};
+    CSongEditor m_editing{*this};
     // The modifiers of the key event being handled; IsShiftDown answers from them.
     Qt::KeyboardModifiers m_keyModifiers;
     bool m_bInKeyEvent = false;

@@ -4,9 +4,9 @@
 
 #include "document/ZelEditDoc.h"
 #include "platform/draw/ScrollInfo.h"
-#include "view/ZelEditViewCore.h"
+#include "view/SongViewCore.h"
 
-class CBenchView : public CZelEditViewCore {
+class CBenchView : public CSongViewCore {
 public:
     explicit CBenchView(CZelEditDoc* pDoc) : m_pDoc(pDoc) {}
     CZelEditDoc* GetViewDocument() const override { return m_pDoc; }

@@ -1,4 +1,4 @@
-// Timing of the editing commands on a generated song, each through CZelEditing on a
+// Timing of the editing commands on a generated song, each through CSongEditor on a
 // windowless 1280x800 view and including the realignment: a note typed in the middle of a
 // track (and the same with a history that keeps every realignment), Delete and Backspace with
 // a selection of 200 columns, a paste of 1,000 tokens, select page, and the undo and redo of a
@@ -11,12 +11,12 @@
 #include "bench/common/BenchView.h"
 #include "document/ZelEditDoc.h"
 #include "edit/EditingHost.h"
-#include "edit/ZelEditing.h"
+#include "edit/SongEditor.h"
 #include "format/ZelReader.h"
 #include "platform/Clipboard.h"
 #include "platform/VirtualKeys.h"
 #include "resources/ResourceIds.h"
-#include "view/ZelEditViewCore.h"
+#include "view/SongViewCore.h"
 
 #include <cstdint>
 #include <ctime>
@@ -43,7 +43,7 @@ struct Session {
     CBenchView view{&doc};
     CMemoryClipboard clipboard;
     CViewEditingHost host{view};
-    CZelEditing editing{host, &clipboard};
+    CSongEditor editing{host, &clipboard};
 
     explicit Session(const QByteArray& bytes) {
         CZelCode& code = doc.m_Code;

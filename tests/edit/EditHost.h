@@ -8,7 +8,7 @@
 #include "edit/EditingHost.h"
 #include "platform/draw/DC.h"
 #include "platform/draw/ScrollInfo.h"
-#include "view/ZelEditViewCore.h"
+#include "view/SongViewCore.h"
 
 #include <QString>
 #include <QStringList>
@@ -16,7 +16,7 @@
 #include <ostream>
 #include <vector>
 
-class CEditHost : public CZelEditViewCore, public CViewBase, public CEditingHost {
+class CEditHost : public CSongViewCore, public CViewBase, public CEditingHost {
 public:
     // Joins pDoc's views (so UpdateAllViews reaches it) unless bJoin is false.
     CEditHost(CZelEditDoc* pDoc, int nWidth, int nHeight, bool bJoin = true);

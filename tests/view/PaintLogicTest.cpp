@@ -3,7 +3,7 @@
 #include "document/ZelEditDoc.h"
 #include "tests/support/TestSupport.h"
 #include "tests/view/RecordingDC.h"
-#include "view/ZelEditViewCore.h"
+#include "view/SongViewCore.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include "document/ZelEditDoc.h"
 #include "platform/VirtualKeys.h"
 #include "tests/support/TestSupport.h"
-#include "view/ZelEditViewCore.h"
+#include "view/SongViewCore.h"
 
 #include <gtest/gtest.h>
 
@@ -38,7 +38,7 @@ private:
 
 // The view's host: a client area, two bars that apply a bar's rules, a surface outside
 // painting, the pointer capture and invalidation, all recorded. It is a view of its document.
-class CInputView : public CZelEditViewCore, public CSpyView {
+class CInputView : public CSongViewCore, public CSpyView {
 public:
     CInputView(CZelEditDoc* pDoc, int nWidth, int nHeight)
         : m_pDoc(pDoc), m_rcClient(0, 0, nWidth, nHeight) {

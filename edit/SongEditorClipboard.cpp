@@ -1,13 +1,13 @@
 // Copy, cut and paste: runs of tokens of the cursor's track as plain text in their token
 // forms ("ab[%3:40]"), the same forms as in song files.
-#include "edit/ZelEditing.h"
+#include "edit/SongEditor.h"
 
 #include "document/ZelEditDoc.h"
 #include "format/CodePage.h"
 #include "format/FieldText.h"
 #include "platform/Clipboard.h"
 
-void CZelEditing::OnEditCopy() {
+void CSongEditor::OnEditCopy() {
     CZelEditDoc* pDoc = GetDocument();
     CopySelection(pDoc->SelectionLo(), pDoc->SelectionHi());
     // Whether the text reached the clipboard changes nothing here: the selection collapses
@@ -15,7 +15,7 @@ void CZelEditing::OnEditCopy() {
     pDoc->MoveCursor([](CZelCode&) {}, CZelEditDoc::Anchor::COLLAPSE);
 }
 
-void CZelEditing::OnEditCut() {
+void CSongEditor::OnEditCut() {
     CZelEditDoc* pDoc = GetDocument();
     const int lo = pDoc->SelectionLo();
     const int hi = pDoc->SelectionHi();
@@ -26,7 +26,7 @@ void CZelEditing::OnEditCut() {
     });
 }
 
-void CZelEditing::OnEditPaste() {
+void CSongEditor::OnEditPaste() {
     CZelEditDoc* pDoc = GetDocument();
     // Line breaks are ignored. Between brackets they would become part of an event's text,
     // and saving would then end the track's line inside the event (a NUL would end the file):
@@ -43,10 +43,10 @@ void CZelEditing::OnEditPaste() {
         CZelEditDoc::Anchor::KEEP);
 }
 
-void CZelEditing::CopySelection(int lo, int hi) {
+void CSongEditor::CopySelection(int lo, int hi) {
     PutClipboardText(GetDocument()->m_Code.SelectionText(lo, hi));
 }
 
-bool CZelEditing::PutClipboardText(const QString& strText) {
+bool CSongEditor::PutClipboardText(const QString& strText) {
     return Clipboard().PutText(strText);
 }

@@ -3,9 +3,9 @@
 // The cursor and the anchor move through the document.
 #include "document/ZelEditDoc.h"
 #include "platform/VirtualKeys.h"
-#include "view/ZelEditViewCore.h"
+#include "view/SongViewCore.h"
 
-void CZelEditViewCore::MoveCursorToPointer(CPoint point, bool bPlace) {
+void CSongViewCore::MoveCursorToPointer(CPoint point, bool bPlace) {
     CZelEditDoc* pDoc = GetViewDocument();
     if (pDoc == nullptr)
         return;
@@ -25,7 +25,7 @@ void CZelEditViewCore::MoveCursorToPointer(CPoint point, bool bPlace) {
         });
 }
 
-void CZelEditViewCore::OnLButtonDown(CPoint point) {
+void CSongViewCore::OnLButtonDown(CPoint point) {
     if (GetViewDocument() == nullptr)
         return;
     MoveCursorToPointer(point, true);
@@ -33,18 +33,18 @@ void CZelEditViewCore::OnLButtonDown(CPoint point) {
     SetViewCapture(true);
 }
 
-void CZelEditViewCore::OnMouseMove(CPoint point) {
+void CSongViewCore::OnMouseMove(CPoint point) {
     if (m_bDragging)
         MoveCursorToPointer(point, false);
 }
 
-void CZelEditViewCore::OnLButtonUp(CPoint point) {
+void CSongViewCore::OnLButtonUp(CPoint point) {
     MoveCursorToPointer(point, false);
     m_bDragging = false;
     SetViewCapture(false);
 }
 
-void CZelEditViewCore::OnRButtonDblClk(CPoint point) {
+void CSongViewCore::OnRButtonDblClk(CPoint point) {
     CZelEditDoc* pDoc = GetViewDocument();
     if (pDoc == nullptr)
         return;
@@ -55,17 +55,17 @@ void CZelEditViewCore::OnRButtonDblClk(CPoint point) {
     });
 }
 
-void CZelEditViewCore::OnHScroll(int nSBCode, int nPos) {
+void CSongViewCore::OnHScroll(int nSBCode, int nPos) {
     m_scroll.Scroll(SB_HORZ, nSBCode, nPos);
     InvalidateView();
 }
 
-void CZelEditViewCore::OnVScroll(int nSBCode, int nPos) {
+void CSongViewCore::OnVScroll(int nSBCode, int nPos) {
     m_scroll.Scroll(SB_VERT, nSBCode, nPos);
     InvalidateView();
 }
 
-bool CZelEditViewCore::OnMouseWheel(unsigned nFlags, short zDelta) {
+bool CSongViewCore::OnMouseWheel(unsigned nFlags, short zDelta) {
     m_scroll.Wheel(nFlags, zDelta);
     InvalidateView();
     return false;

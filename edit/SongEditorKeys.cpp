@@ -1,6 +1,6 @@
 // Keyboard editing: the arrow keys with the Shift rule, Delete, Backspace, Space, typed note
 // characters, and the scrolling that keeps the caret in sight after every key.
-#include "edit/ZelEditing.h"
+#include "edit/SongEditor.h"
 
 #include "document/ZelEditDoc.h"
 #include "edit/EditingHost.h"
@@ -28,7 +28,7 @@ bool AtOrBeyond(std::int64_t d, int nUnit, int nExtent) {
 
 } // namespace
 
-void CZelEditing::MoveCaret(const std::function<void(CZelCode&)>& move) {
+void CSongEditor::MoveCaret(const std::function<void(CZelCode&)>& move) {
     // The Shift rule: without Shift the selection collapses at the new cursor; with it the
     // anchor stays and the selection stretches to the cursor.
     const auto anchor =
@@ -37,7 +37,7 @@ void CZelEditing::MoveCaret(const std::function<void(CZelCode&)>& move) {
                               [this] { m_host.InvertBand(); });
 }
 
-bool CZelEditing::OnKeyDown(unsigned nChar) {
+bool CSongEditor::OnKeyDown(unsigned nChar) {
     CZelEditDoc* pDoc = GetDocument();
     if (pDoc == nullptr)
         return false;
@@ -90,7 +90,7 @@ bool CZelEditing::OnKeyDown(unsigned nChar) {
     return true;
 }
 
-bool CZelEditing::OnChar(unsigned nChar) {
+bool CSongEditor::OnChar(unsigned nChar) {
     CZelEditDoc* pDoc = GetDocument();
     if (pDoc == nullptr)
         return false;
@@ -120,7 +120,7 @@ bool CZelEditing::OnChar(unsigned nChar) {
     return true;
 }
 
-void CZelEditing::ScrollCaretIntoView(int c0) {
+void CSongEditor::ScrollCaretIntoView(int c0) {
     CZelEditDoc* pDoc = GetDocument();
     if (pDoc == nullptr)
         return;

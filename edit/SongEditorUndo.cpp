@@ -2,17 +2,17 @@
 // tells every view; the view that took the command brings the cursor into sight with the
 // keys' scrolling steps.
 // The clipboard is not touched.
-#include "edit/ZelEditing.h"
+#include "edit/SongEditor.h"
 
 #include "document/ZelEditDoc.h"
 
-void CZelEditing::OnEditUndo() {
+void CSongEditor::OnEditUndo() {
     CZelEditDoc* pDoc = GetDocument();
     pDoc->Undo();
     ScrollCaretIntoView(pDoc->m_Code.ColumnOf());
 }
 
-void CZelEditing::OnEditRedo() {
+void CSongEditor::OnEditRedo() {
     CZelEditDoc* pDoc = GetDocument();
     pDoc->Redo();
     ScrollCaretIntoView(pDoc->m_Code.ColumnOf());

@@ -1,4 +1,4 @@
-// CZelEditViewCore: the song view without its window: the view's state (fonts, scroll state,
+// CSongViewCore: the song view without its window: the view's state (fonts, scroll state,
 // drag flag), painting onto a draw surface, the caret and selection band, hit testing and the
 // pointer and scroll-bar input. The window (CZelEditView), an image (CZelImageView) or a test
 // supplies the document, the client rectangle and the bars.
@@ -31,12 +31,12 @@ inline constexpr COLORREF LABEL_TEXT_COLOR = RGB(255, 255, 255);
 // there before it is laid out.
 qsizetype BoxTextLimit(const CRect& rcBox);
 
-class CZelEditViewCore : public CScrollBars {
+class CSongViewCore : public CScrollBars {
 public:
-    CZelEditViewCore();
-    CZelEditViewCore(const CZelEditViewCore&) = delete;
-    CZelEditViewCore& operator=(const CZelEditViewCore&) = delete;
-    virtual ~CZelEditViewCore() = default;
+    CSongViewCore();
+    CSongViewCore(const CSongViewCore&) = delete;
+    CSongViewCore& operator=(const CSongViewCore&) = delete;
+    virtual ~CSongViewCore() = default;
 
     // Where the view is scrolled to, kept in step with its bars.
     CScrollState& ScrollState() { return m_scroll; }
@@ -62,7 +62,7 @@ public:
     // The geometry for the document's metrics and the current scroll position.
     CViewGeometry Geometry() const;
 
-    // Pointer and scroll-bar input (ZelEditViewInput.cpp). The left button places the cursor
+    // Pointer and scroll-bar input (SongViewInput.cpp). The left button places the cursor
     // and the anchor and drags out a selection within the pressed track; a right
     // double-click selects the page around the point; the bars and the wheel scroll.
     void OnLButtonDown(CPoint point);

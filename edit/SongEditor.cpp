@@ -1,6 +1,6 @@
-// CZelEditing: what the keys, the clipboard and the navigation share, and the routing and
+// CSongEditor: what the keys, the clipboard and the navigation share, and the routing and
 // enabling of the view's editing commands.
-#include "edit/ZelEditing.h"
+#include "edit/SongEditor.h"
 
 #include "document/ZelEditDoc.h"
 #include "edit/EditingHost.h"
@@ -8,28 +8,28 @@
 #include "resources/ResourceIds.h"
 #include "view/ScrollState.h"
 
-CZelEditing::CZelEditing(CEditingHost& host, CClipboard* pClipboard)
+CSongEditor::CSongEditor(CEditingHost& host, CClipboard* pClipboard)
     : m_host(host), m_pClipboard(pClipboard) {}
 
-CZelEditDoc* CZelEditing::GetDocument() const {
+CZelEditDoc* CSongEditor::GetDocument() const {
     return m_host.GetDocument();
 }
 
-void CZelEditing::ScrollHorz(int nSBCode) {
+void CSongEditor::ScrollHorz(int nSBCode) {
     m_host.GetScrollState().Scroll(SB_HORZ, nSBCode, 0);
     m_host.Repaint();
 }
 
-CClipboard& CZelEditing::Clipboard() const {
+CClipboard& CSongEditor::Clipboard() const {
     return m_pClipboard ? *m_pClipboard : AfxGetClipboard();
 }
 
-bool CZelEditing::HasSelection() const {
+bool CSongEditor::HasSelection() const {
     const CZelEditDoc* pDoc = GetDocument();
     return pDoc && pDoc->HasSelection();
 }
 
-bool CZelEditing::OnCommand(unsigned nID) {
+bool CSongEditor::OnCommand(unsigned nID) {
     CZelEditDoc* pDoc = GetDocument();
     if (pDoc == nullptr)
         return false;
@@ -40,7 +40,7 @@ bool CZelEditing::OnCommand(unsigned nID) {
     return bTaken;
 }
 
-bool CZelEditing::RunCommand(unsigned nID) {
+bool CSongEditor::RunCommand(unsigned nID) {
     switch (nID) {
     case ID_EDIT_COPY:
         // A disabled command does nothing, whichever way it arrives.
@@ -85,7 +85,7 @@ bool CZelEditing::RunCommand(unsigned nID) {
     }
 }
 
-bool CZelEditing::OnUpdateCommand(CCmdUI& cmdUI) const {
+bool CSongEditor::OnUpdateCommand(CCmdUI& cmdUI) const {
     if (GetDocument() == nullptr)
         return false;
     switch (cmdUI.m_nID) {

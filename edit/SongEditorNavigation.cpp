@@ -1,6 +1,6 @@
 // Navigation and selection commands: to the start or end of the track, a screen page left or
 // right, the song page between a PageBegin and a PageEnd event, the whole track.
-#include "edit/ZelEditing.h"
+#include "edit/SongEditor.h"
 
 #include "document/ZelEditDoc.h"
 #include "edit/EditingHost.h"
@@ -16,17 +16,17 @@ void MoveAndCollapse(CZelEditDoc& doc, const std::function<void(CZelCode&)>& mov
 
 } // namespace
 
-void CZelEditing::OnMoveHome() {
+void CSongEditor::OnMoveHome() {
     ScrollHorz(SB_TOP);
     MoveAndCollapse(*GetDocument(), [](CZelCode& code) { code.CursorToTrackStart(); });
 }
 
-void CZelEditing::OnMoveEnd() {
+void CSongEditor::OnMoveEnd() {
     ScrollHorz(SB_BOTTOM);
     MoveAndCollapse(*GetDocument(), [](CZelCode& code) { code.CursorToTrackEnd(); });
 }
 
-void CZelEditing::OnMovePageLeft() {
+void CSongEditor::OnMovePageLeft() {
     const int nPage = m_host.GetScrollState().Record(SB_HORZ).nPage;
     ScrollHorz(SB_PAGEUP);
     // The cursor moves a page even when the view is at the left end already.
@@ -34,18 +34,18 @@ void CZelEditing::OnMovePageLeft() {
                     [nPage](CZelCode& code) { code.PositionAt(code.ColumnOf() - nPage); });
 }
 
-void CZelEditing::OnMovePageRight() {
+void CSongEditor::OnMovePageRight() {
     const int nPage = m_host.GetScrollState().Record(SB_HORZ).nPage;
     ScrollHorz(SB_PAGEDOWN);
     MoveAndCollapse(*GetDocument(),
                     [nPage](CZelCode& code) { code.PositionAt(code.ColumnOf() + nPage); });
 }
 
-void CZelEditing::OnSelectPage() {
+void CSongEditor::OnSelectPage() {
     GetDocument()->Select([](CZelCode& code) { return code.SelectPage(); });
 }
 
-void CZelEditing::OnEditSelectAll() {
+void CSongEditor::OnEditSelectAll() {
     GetDocument()->Select([](CZelCode& code) {
         code.CursorToTrackEnd();
         return 0;

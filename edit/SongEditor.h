@@ -1,10 +1,10 @@
-// CZelEditing: the song view's keyboard editing, clipboard and navigation commands. It knows
+// CSongEditor: the song view's keyboard editing, clipboard and navigation commands. It knows
 // its view only as a host (CEditingHost), so that every rule runs and is tested without a
 // display. The view's window owns it and hands it key-down and character events and the
 // commands the window's route brings to the view.
-// The rules live in four files: keys (ZelEditingKeys.cpp), the clipboard
-// (ZelEditingClipboard.cpp), navigation (ZelEditingNavigation.cpp) and undo
-// (ZelEditingUndo.cpp); the work on the song itself is done by CZelCode's operations, and
+// The rules live in four files: keys (SongEditorKeys.cpp), the clipboard
+// (SongEditorClipboard.cpp), navigation (SongEditorNavigation.cpp) and undo
+// (SongEditorUndo.cpp); the work on the song itself is done by CZelCode's operations, and
 // each input that changes the song is one step of the document's history.
 #pragma once
 
@@ -18,10 +18,10 @@ class CEditingHost;
 class CZelCode;
 class CZelEditDoc;
 
-class CZelEditing {
+class CSongEditor {
 public:
     // Works in host's view and on its document; the clipboard is the one in use when null.
-    explicit CZelEditing(CEditingHost& host, CClipboard* pClipboard = nullptr);
+    explicit CSongEditor(CEditingHost& host, CClipboard* pClipboard = nullptr);
 
     // Keys: arrows (with the Shift rule), Delete, Backspace, Space; every key ends with
     // ScrollCaretIntoView. Always taken.
