@@ -15,6 +15,14 @@ CScrollState& CViewEditingHost::GetScrollState() {
     return m_view.ScrollState();
 }
 
+CGridPoint CViewEditingHost::GridPointAt(CPoint point) const {
+    return m_view.HitTest(point);
+}
+
+void CViewEditingHost::CapturePointer(bool bCapture) {
+    m_view.SetViewCapture(bCapture);
+}
+
 void CViewEditingHost::InvertBand() {
     if (const std::unique_ptr<CDC> pDC = m_view.GetViewDC())
         m_view.InvertSelection(pDC.get());

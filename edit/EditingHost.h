@@ -1,11 +1,13 @@
 // CEditingHost: what the editing core needs of the view it edits in, and all it may ask of
-// it: the document and the client area, the scroll state, the caret and selection band drawn
-// at once, a repaint, the Shift key, and the window's command route (Space inserts an event
-// through it). The song window's view is one host, a test's windowless view another;
-// CViewEditingHost serves a view without a window of its own.
+// it: the document and the client area, the scroll state, the grid point under the pointer
+// and the pointer's capture, the caret and selection band drawn at once, a repaint, the Shift
+// key, and the window's command route (Space inserts an event through it). The song window's view
+// is one host, a test's windowless view another; CViewEditingHost serves a view without a window of
+// its own.
 #pragma once
 
 #include "platform/draw/DrawTypes.h"
+#include "view/ViewGeometry.h"
 
 #include <functional>
 
@@ -20,6 +22,10 @@ public:
     // The drawing area, at (0, 0).
     virtual CRect GetClientRect() const = 0;
     virtual CScrollState& GetScrollState() = 0;
+    // The track and grid column under a point of the client area.
+    virtual CGridPoint GridPointAt(CPoint point) const = 0;
+    // Pointer capture for a drag: on, then off again. Nothing where no pointer is.
+    virtual void CapturePointer(bool bCapture) = 0;
     // Inverts the caret or the selection band on the screen now; twice restores. Nothing
     // where nothing is on a screen.
     virtual void InvertBand() = 0;
@@ -45,6 +51,8 @@ public:
     CZelEditDoc* GetDocument() const override;
     CRect GetClientRect() const override;
     CScrollState& GetScrollState() override;
+    CGridPoint GridPointAt(CPoint point) const override;
+    void CapturePointer(bool bCapture) override;
     void InvertBand() override;
     void Repaint() override;
     CViewBase* GetViewBase() override;

@@ -9,6 +9,7 @@
 #pragma once
 
 #include "platform/CmdTarget.h"
+#include "platform/draw/DrawTypes.h"
 
 #include <QString>
 #include <functional>
@@ -31,6 +32,17 @@ public:
     bool OnChar(unsigned nChar);
     // Scrolls so that column c0 and the cursor's track come into sight.
     void ScrollCaretIntoView(int c0);
+
+    // The pointer (SongEditorPointer.cpp), at points of the client area. The left button
+    // places the cursor and the anchor and drags out a selection within the pressed track; a
+    // right double-click selects the page around the point.
+    void OnLButtonDown(CPoint point);
+    void OnMouseMove(CPoint point);
+    // Also without a press before it: moves the cursor within its track.
+    void OnLButtonUp(CPoint point);
+    void OnRButtonDblClk(CPoint point);
+    // Between a press of the left button and its release.
+    bool IsDragging() const { return m_bDragging; }
 
     // Copy, cut, paste, to start, to end, page left, page right, select page, select all,
     // undo, redo: false for any other command.
@@ -65,6 +77,11 @@ private:
     // other views repainted.
     void MoveCaret(const std::function<void(CZelCode&)>& move);
 
+    // Erases the caret or band, moves the cursor to the pointer (bPlace: into the pointer's
+    // track, the selection collapsed; else to its column within the cursor's track, the
+    // anchor kept), draws it again and tells the other views.
+    void MoveCursorToPointer(CPoint point, bool bPlace);
+
     // OnCommand's work, without the announcement.
     bool RunCommand(unsigned nID);
     // Scrolls the view by a scroll code of its horizontal bar and repaints it.
@@ -72,4 +89,5 @@ private:
 
     CEditingHost& m_host;
     CClipboard* m_pClipboard;
+    bool m_bDragging = false;
 };

@@ -1,7 +1,7 @@
-// CSongViewCore: the song view without its window: the view's state (fonts, scroll state,
-// drag flag), painting onto a draw surface, the caret and selection band, hit testing and the
-// pointer and scroll-bar input. The window (CZelEditView), an image (CZelImageView) or a test
-// supplies the document, the client rectangle and the bars.
+// CSongViewCore: the song view without its window: the view's state (fonts, scroll state),
+// painting onto a draw surface, the caret and selection band, hit testing and the scroll-bar
+// input. The window (CZelEditView), an image (CZelImageView) or a test supplies the document,
+// the client rectangle and the bars; the pointer's editing is the editing core's.
 #pragma once
 
 #include "platform/draw/DC.h"
@@ -62,14 +62,7 @@ public:
     // The geometry for the document's metrics and the current scroll position.
     CViewGeometry Geometry() const;
 
-    // Pointer and scroll-bar input (SongViewInput.cpp). The left button places the cursor
-    // and the anchor and drags out a selection within the pressed track; a right
-    // double-click selects the page around the point; the bars and the wheel scroll.
-    void OnLButtonDown(CPoint point);
-    void OnMouseMove(CPoint point);
-    // Also without a press before it: moves the cursor within its track.
-    void OnLButtonUp(CPoint point);
-    void OnRButtonDblClk(CPoint point);
+    // Scroll-bar and wheel input (SongViewInput.cpp): the bars and the wheel scroll.
     // Scroll codes SB_LINEUP .. SB_ENDSCROLL; nPos is the thumb position of SB_THUMBPOSITION
     // and SB_THUMBTRACK.
     // The commands that scroll by a screen page or to an end send the same codes.
@@ -81,7 +74,6 @@ public:
 
     LOGFONT m_lfNote;  // note cells and track labels
     LOGFONT m_lfEvent; // event boxes
-    bool m_bDragging = false;
 
     // What the view's host provides: the document, the client area and (CScrollBars) the
     // scroll bars' records.
@@ -106,10 +98,6 @@ protected:
     virtual bool ScrollBarsFollowPaint() const { return true; }
 
 private:
-    // Erases the caret or band, moves the cursor to the pointer (bPlace: into the pointer's
-    // track, the selection collapsed; else to its column within the cursor's track, the
-    // anchor kept), draws it again and tells the other views.
-    void MoveCursorToPointer(CPoint point, bool bPlace);
     CScrollState m_scroll{*this};
 
     static void DrawToken(CDC* pDC, const CViewGeometry& g, const CZelObj& obj, int x, int top,

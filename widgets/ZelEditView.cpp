@@ -288,18 +288,18 @@ void CZelEditView::mousePressEvent(QMouseEvent* pEvent) {
         return;
     {
         const CInputScope scope(this, m_nInputDepth);
-        OnLButtonDown(ClientPoint(pEvent));
+        m_editing.OnLButtonDown(ClientPoint(pEvent));
     }
     InputHandled();
 }
 
 void CZelEditView::mouseMoveEvent(QMouseEvent* pEvent) {
     pEvent->accept();
-    if (!m_bDragging)
+    if (!m_editing.IsDragging())
         return;
     {
         const CInputScope scope(this, m_nInputDepth);
-        OnMouseMove(ClientPoint(pEvent));
+        m_editing.OnMouseMove(ClientPoint(pEvent));
     }
     InputHandled();
 }
@@ -310,7 +310,7 @@ void CZelEditView::mouseReleaseEvent(QMouseEvent* pEvent) {
         return;
     {
         const CInputScope scope(this, m_nInputDepth);
-        OnLButtonUp(ClientPoint(pEvent));
+        m_editing.OnLButtonUp(ClientPoint(pEvent));
     }
     InputHandled();
 }
@@ -325,7 +325,7 @@ void CZelEditView::mouseDoubleClickEvent(QMouseEvent* pEvent) {
         if (pEvent->button() == Qt::LeftButton) {
             OnLButtonDblClk(point);
         } else if (pEvent->button() == Qt::RightButton) {
-            OnRButtonDblClk(point);
+            m_editing.OnRButtonDblClk(point);
         }
         if (!scope.ViewAlive())
             return;

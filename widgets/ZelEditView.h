@@ -1,8 +1,8 @@
 // CZelEditView: the song view's window, on top of the editing core. It owns the two scroll
 // bars along its right and bottom edges (the rest is the client area) and its CSongEditor,
 // whose host it is; it turns paint events into OnDraw, document changes into repaints, Qt's
-// keys into the editing core, the pointer, wheel and scroll-bar events into CSongViewCore's
-// handlers, and a left double-click into the event dialog. Everything else lives in
+// keys and the pointer into the editing core, wheel and scroll-bar events into
+// CSongViewCore's handlers, and a left double-click into the event dialog. Everything else lives in
 // CSongViewCore and CSongEditor. Drawing outside painting goes through a CClientDC on this
 // window, which turns it into a repaint.
 #pragma once
@@ -34,7 +34,7 @@ public:
     // The document changed: the scroll bars follow, the client area is repainted.
     void OnUpdate(CViewBase* pSender) override;
     // OnDraw (the one painting routine), InvertSelection, HitTest, UpdateScrollBars and the
-    // state m_lfNote, m_lfEvent, ScrollState(), m_bDragging: CSongViewCore.
+    // state m_lfNote, m_lfEvent, ScrollState(): CSongViewCore.
 
     // Printing lays out the whole song on pages of its own (CZelPrintView), not this window's
     // picture.
@@ -51,6 +51,9 @@ public:
     virtual void OnLButtonDblClk(CPoint point);
     // Whether Shift is held while the current input is handled.
     bool IsShiftDown() const override;
+
+    // Between a press of the left button and its release (the editing core drags).
+    bool IsDragging() const { return m_editing.IsDragging(); }
 
     QScrollBar* HorizontalBar() const { return m_pHorzBar; }
     QScrollBar* VerticalBar() const { return m_pVertBar; }
@@ -106,6 +109,8 @@ private:
 
     // The editing core's host.
     CScrollState& GetScrollState() override { return ScrollState(); }
+    CGridPoint GridPointAt(CPoint point) const override { return HitTest(point); }
+    void CapturePointer(bool bCapture) override { SetViewCapture(bCapture); }
     void InvertBand() override;
     void Repaint() override { InvalidateView(); }
     void RunCommand(unsigned nID) override { Q_EMIT commandRequested(nID); }

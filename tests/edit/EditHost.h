@@ -35,6 +35,8 @@ public:
     CZelEditDoc* GetDocument() const override { return m_pDoc; }
     CRect GetClientRect() const override { return m_rcClient; }
     CScrollState& GetScrollState() override { return ScrollState(); }
+    CGridPoint GridPointAt(CPoint point) const override { return HitTest(point); }
+    void CapturePointer(bool bCapture) override { SetViewCapture(bCapture); }
     void InvertBand() override;
     void Repaint() override { InvalidateView(); }
     bool IsShiftDown() const override { return m_bShift; }

@@ -1,6 +1,8 @@
 // What a paint draws, in which order, with which colours, fonts and texts, recorded on a
 // surface without pixels.
 #include "document/ZelEditDoc.h"
+#include "edit/EditingHost.h"
+#include "edit/SongEditor.h"
 #include "tests/support/TestSupport.h"
 #include "tests/view/RecordingDC.h"
 #include "view/SongViewCore.h"
@@ -232,7 +234,8 @@ TEST(PaintLogic, FontDescriptionsAskForFixedPitchShiftJisGothic) {
     EXPECT_EQ(view.m_lfEvent, view.m_lfNote);
     EXPECT_EQ(view.ScrollState().FirstCol(), 0);
     EXPECT_EQ(view.ScrollState().FirstTrack(), 0);
-    EXPECT_FALSE(view.m_bDragging);
+    CViewEditingHost host(view);
+    EXPECT_FALSE(CSongEditor(host).IsDragging());
 }
 
 } // namespace
