@@ -13,28 +13,13 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 
 if [ "${1:-}" = "--self-test" ]; then
-    scratch=$(mktemp -d)
-    trap 'rm -rf "$scratch" "$scratch.try" "$scratch.out"' EXIT
-    (cd "$here" && git ls-files -z --cached --others --exclude-standard |
-        xargs -0 cp --parents -t "$scratch")
-    bash "$0" "$scratch" >/dev/null || { echo "self-test: the tree itself fails" >&2; exit 1; }
-    for plant in "edit/SongEditor.cpp:AlignTrack(code, 0);" \
-        "dialogs/DialogCommands.cpp:doc.m_nAnchorCol = 0;" \
-        "view/SongViewInput.cpp:pDoc->m_Code.m_Cursor.m_pos = nullptr;" \
-        "tools/zeltool/RenderCommand.cpp:doc.UpdateAllViews(nullptr);" \
-        "widgets/ZelEditView.cpp:m_pDoc->m_nAnchorCol++;"; do
-        file=${plant%%:*}
-        cp -a "$scratch" "$scratch.try"
-        printf 'void Planted() { %s }\n' "${plant#*:}" >>"$scratch.try/$file"
-        if bash "$0" "$scratch.try" >"$scratch.out" 2>&1; then
-            echo "self-test: \"${plant#*:}\" in $file passed" >&2
-            exit 1
-        fi
-        grep -q "^$file:" "$scratch.out" ||
-            { cat "$scratch.out" >&2; echo "self-test: the failure names no file" >&2; exit 1; }
-        rm -rf "$scratch.try" "$scratch.out"
-    done
-    echo "check-gate self-test: planted calls fail"
+    source "$here/scripts/self-test.sh"
+    self_test "$0" "check-gate self-test: planted calls fail" \
+        "edit/SongEditor.cpp:void Planted(CZelCode& code) { AlignTrack(code, 0); }" \
+        "dialogs/DialogCommands.cpp:void Planted(CZelEditDoc& doc) { doc.m_nAnchorCol = 0; }" \
+        "view/SongViewInput.cpp:void Planted(CZelEditDoc* p) { p->m_Code.m_Cursor.m_pos = nullptr; }" \
+        "tools/zeltool/RenderCommand.cpp:void Planted(CZelEditDoc& doc) { doc.UpdateAllViews(nullptr); }" \
+        "widgets/ZelEditView.cpp:void Planted(CZelEditDoc* p) { p->m_nAnchorCol++; }"
     exit 0
 fi
 
