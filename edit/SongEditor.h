@@ -1,11 +1,12 @@
-// CSongEditor: the song view's keyboard editing, clipboard and navigation commands. It knows
-// its view only as a host (CEditingHost), so that every rule runs and is tested without a
-// display. The view's window owns it and hands it key-down and character events and the
-// commands the window's route brings to the view.
-// The rules live in four files: keys (SongEditorKeys.cpp), the clipboard
-// (SongEditorClipboard.cpp), navigation (SongEditorNavigation.cpp) and undo
-// (SongEditorUndo.cpp); the work on the song itself is done by CZelCode's operations, and
-// each input that changes the song is one step of the document's history.
+// CSongEditor: the song view's editing core: keyboard and pointer editing, clipboard and
+// navigation commands. It knows its view only as a host (CEditingHost), so that every rule
+// runs and is tested without a display. The view's window owns it and hands it key-down,
+// character and pointer events and the commands the window's route brings to the view.
+// The rules live in five files: keys (SongEditorKeys.cpp), the pointer
+// (SongEditorPointer.cpp), the clipboard (SongEditorClipboard.cpp), navigation
+// (SongEditorNavigation.cpp) and undo (SongEditorUndo.cpp); each hands its change of the song,
+// the cursor or the selection to the document's gate (CZelEditDoc::EditCursorTrack,
+// MoveCursor, Select), which makes an input that changes the song one step of its history.
 #pragma once
 
 #include "platform/CmdTarget.h"
