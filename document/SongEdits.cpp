@@ -14,7 +14,7 @@ void CZelEditDoc::EditCursorTrack(const std::function<bool(CZelCode&)>& change, 
         if (anchor == Anchor::COLLAPSE)
             m_nAnchorCol = m_Code.ColumnOf();
     }
-    // After every view, the actions: UpdateAllViews ends with AnnounceState.
+    // One notice to the views, then to the actions: UpdateAllViews ends with AnnounceState.
     UpdateAllViews(nullptr);
 }
 
@@ -49,10 +49,7 @@ void CZelEditDoc::MoveCursor(const std::function<void(CZelCode&)>& move, Anchor 
     }
 }
 
-void CZelEditDoc::Select(const std::function<int(CZelCode&)>& select, Notice notice) {
+void CZelEditDoc::Select(const std::function<int(CZelCode&)>& select) {
     m_nAnchorCol = select(m_Code);
-    if (notice == Notice::NO_VIEW)
-        AnnounceState();
-    else
-        UpdateAllViews(nullptr);
+    UpdateAllViews(nullptr);
 }

@@ -65,8 +65,9 @@ public:
     // these, and each does the whole ritual once, in this order: a pending step finished, the
     // step begun, the change, the cursor's track realigned, the anchor rule, the step ended
     // (the modified flag follows the history), one notice to the views and one to the
-    // actions (AnnounceState). Nothing else writes the cursor or the anchor, realigns or
-    // tells the views (see docs/ARCHITECTURE.md).
+    // actions (AnnounceState); a move of the cursor or the selection is no step and changes
+    // no track, the rest is the same. Nothing else writes the cursor or the anchor, realigns
+    // or tells the views (scripts/check-gate.sh holds it; see docs/ARCHITECTURE.md).
     //
     // Where the anchor stands after a change: at the cursor (the selection collapses), or
     // where it was (the selection stretches to the cursor).
@@ -88,8 +89,9 @@ public:
     void MoveCursor(const std::function<void(CZelCode&)>& move, Anchor anchor,
                     Notice notice = Notice::ALL_VIEWS, CViewBase* pSender = nullptr,
                     const BandInverter& invertBand = {});
-    // Moves the cursor and sets the anchor to what select returns (a page, the whole track).
-    void Select(const std::function<int(CZelCode&)>& select, Notice notice = Notice::ALL_VIEWS);
+    // Moves the cursor and sets the anchor to what select returns (a page, the whole track);
+    // every view is told.
+    void Select(const std::function<int(CZelCode&)>& select);
     // The views show something that is no change of the song (a view scrolled to the cursor).
     void RepaintViews() { UpdateAllViews(nullptr); }
     // The selection: the columns between the anchor and the cursor, smaller first; whether it
