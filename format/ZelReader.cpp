@@ -169,7 +169,6 @@ template <class View> void FillHeader(const KeyValues<View>& values, CZelHeader&
 void FillBody(const KeyValues<QStringView>& values, CZelCode& code) {
     for (int t = 0; t < TRACK_COUNT; ++t)
         code.AppendTokens(t, values.Track(t));
-    code.CursorToStart();
 }
 
 constexpr QChar kReplacementChar(0xFFFD);
@@ -197,7 +196,6 @@ void FillBody(const KeyValues<QByteArrayView>& values, CZelCode& code, CReadLoss
         nDone += values.Track(t).size();
         progress.Report(nDone, nTotal);
     }
-    code.CursorToStart();
 }
 
 // Whether anything but NUL bytes follows the first NUL byte at nul.
