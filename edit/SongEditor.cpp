@@ -3,21 +3,21 @@
 #include "edit/SongEditor.h"
 
 #include "document/ZelEditDoc.h"
-#include "edit/EditingHost.h"
 #include "platform/Clipboard.h"
 #include "resources/ResourceIds.h"
 #include "view/ScrollState.h"
+#include "view/SongViewCore.h"
 
-CSongEditor::CSongEditor(CEditingHost& host, CClipboard* pClipboard)
-    : m_host(host), m_pClipboard(pClipboard) {}
+CSongEditor::CSongEditor(CSongViewCore& view, CClipboard* pClipboard)
+    : m_view(view), m_pClipboard(pClipboard) {}
 
 CZelEditDoc* CSongEditor::GetDocument() const {
-    return m_host.GetDocument();
+    return m_view.GetViewDocument();
 }
 
 void CSongEditor::ScrollHorz(int nSBCode) {
-    m_host.GetScrollState().Scroll(SB_HORZ, nSBCode, 0);
-    m_host.Repaint();
+    m_view.ScrollState().Scroll(SB_HORZ, nSBCode, 0);
+    m_view.InvalidateView();
 }
 
 CClipboard& CSongEditor::Clipboard() const {

@@ -1,7 +1,8 @@
 // CSongEditor: the song view's editing core: keyboard and pointer editing, clipboard and
-// navigation commands. It knows its view only as a host (CEditingHost), so that every rule
-// runs and is tested without a display. The view's window owns it and hands it key-down,
-// character and pointer events and the commands the window's route brings to the view.
+// navigation commands. It knows its view only as the view without a window (CSongViewCore and
+// the host hooks it declares), so that every rule runs and is tested without a display. The
+// view's window owns it and hands it key-down, character and pointer events and the commands
+// the window's route brings to the view.
 // The rules live in five files: keys (SongEditorKeys.cpp), the pointer
 // (SongEditorPointer.cpp), the clipboard (SongEditorClipboard.cpp), navigation
 // (SongEditorNavigation.cpp) and undo (SongEditorUndo.cpp); each hands its change of the song,
@@ -16,14 +17,14 @@
 #include <functional>
 
 class CClipboard;
-class CEditingHost;
+class CSongViewCore;
 class CZelCode;
 class CZelEditDoc;
 
 class CSongEditor {
 public:
-    // Works in host's view and on its document; the clipboard is the one in use when null.
-    explicit CSongEditor(CEditingHost& host, CClipboard* pClipboard = nullptr);
+    // Works in view and on its document; the clipboard is the one in use when null.
+    explicit CSongEditor(CSongViewCore& view, CClipboard* pClipboard = nullptr);
 
     // Keys: arrows (with the Shift rule), Delete, Backspace, Space; every key ends with
     // ScrollCaretIntoView. Always taken.
@@ -88,7 +89,7 @@ private:
     // Scrolls the view by a scroll code of its horizontal bar and repaints it.
     void ScrollHorz(int nSBCode);
 
-    CEditingHost& m_host;
+    CSongViewCore& m_view;
     CClipboard* m_pClipboard;
     bool m_bDragging = false;
 };

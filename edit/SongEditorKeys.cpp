@@ -3,11 +3,11 @@
 #include "edit/SongEditor.h"
 
 #include "document/ZelEditDoc.h"
-#include "edit/EditingHost.h"
 #include "model/NoteAlphabet.h"
 #include "platform/VirtualKeys.h"
 #include "resources/ResourceIds.h"
 #include "view/ScrollState.h"
+#include "view/SongViewCore.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -32,9 +32,9 @@ void CSongEditor::MoveCaret(const std::function<void(CZelCode&)>& move) {
     // The Shift rule: without Shift the selection collapses at the new cursor; with it the
     // anchor stays and the selection stretches to the cursor.
     const auto anchor =
-        m_host.IsShiftDown() ? CZelEditDoc::Anchor::KEEP : CZelEditDoc::Anchor::COLLAPSE;
-    GetDocument()->MoveCursor(move, anchor, CZelEditDoc::Notice::OTHER_VIEWS, m_host.GetViewBase(),
-                              [this] { m_host.InvertBand(); });
+        m_view.IsShiftDown() ? CZelEditDoc::Anchor::KEEP : CZelEditDoc::Anchor::COLLAPSE;
+    GetDocument()->MoveCursor(move, anchor, CZelEditDoc::Notice::OTHER_VIEWS, m_view.GetViewBase(),
+                              [this] { m_view.InvertBand(); });
 }
 
 bool CSongEditor::OnKeyDown(unsigned nChar) {
@@ -80,7 +80,7 @@ bool CSongEditor::OnKeyDown(unsigned nChar) {
         break;
     }
     case VK_SPACE:
-        m_host.RunCommand(ID_INSERT_EVENT);
+        m_view.RunCommand(ID_INSERT_EVENT);
         break;
     default:
         break;
@@ -96,8 +96,8 @@ bool CSongEditor::OnChar(unsigned nChar) {
         return false;
     const int c0 = pDoc->m_Code.ColumnOf();
     // Scrolls right only; the edit's repaint below shows it.
-    CScrollState& scroll = m_host.GetScrollState();
-    const int nWidth = m_host.GetClientRect().Width();
+    CScrollState& scroll = m_view.ScrollState();
+    const int nWidth = m_view.GetViewClientRect().Width();
     const int nColWidth = pDoc->m_nColWidth;
     const int nStepH = AtLeastOne(nWidth / (2 * nColWidth));
     int nFirstCol = scroll.FirstCol();
@@ -124,7 +124,7 @@ void CSongEditor::ScrollCaretIntoView(int c0) {
     CZelEditDoc* pDoc = GetDocument();
     if (pDoc == nullptr)
         return;
-    const CRect rcClient = m_host.GetClientRect();
+    const CRect rcClient = m_view.GetViewClientRect();
     const int nWidth = rcClient.Width();
     const int nHeight = rcClient.Height();
     const int nColWidth = pDoc->m_nColWidth;
@@ -132,7 +132,7 @@ void CSongEditor::ScrollCaretIntoView(int c0) {
     const int nStepH = AtLeastOne(nWidth / (2 * nColWidth));
     const int nStepV = AtLeastOne(nHeight / (4 * pDoc->m_nLineHeight));
     const int t = pDoc->m_Code.m_Cursor.m_nTrackNo;
-    CScrollState& scroll = m_host.GetScrollState();
+    CScrollState& scroll = m_view.ScrollState();
     int nFirstCol = scroll.FirstCol();
     int nFirstTrack = scroll.FirstTrack();
     // Repainting is an invalidation, so one at the end does the same for any number of

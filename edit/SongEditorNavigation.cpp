@@ -3,8 +3,8 @@
 #include "edit/SongEditor.h"
 
 #include "document/ZelEditDoc.h"
-#include "edit/EditingHost.h"
 #include "view/ScrollState.h"
+#include "view/SongViewCore.h"
 
 namespace {
 
@@ -27,7 +27,7 @@ void CSongEditor::OnMoveEnd() {
 }
 
 void CSongEditor::OnMovePageLeft() {
-    const int nPage = m_host.GetScrollState().Record(SB_HORZ).nPage;
+    const int nPage = m_view.ScrollState().Record(SB_HORZ).nPage;
     ScrollHorz(SB_PAGEUP);
     // The cursor moves a page even when the view is at the left end already.
     MoveAndCollapse(*GetDocument(),
@@ -35,7 +35,7 @@ void CSongEditor::OnMovePageLeft() {
 }
 
 void CSongEditor::OnMovePageRight() {
-    const int nPage = m_host.GetScrollState().Record(SB_HORZ).nPage;
+    const int nPage = m_view.ScrollState().Record(SB_HORZ).nPage;
     ScrollHorz(SB_PAGEDOWN);
     MoveAndCollapse(*GetDocument(),
                     [nPage](CZelCode& code) { code.PositionAt(code.ColumnOf() + nPage); });

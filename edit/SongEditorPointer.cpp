@@ -3,13 +3,13 @@
 #include "edit/SongEditor.h"
 
 #include "document/ZelEditDoc.h"
-#include "edit/EditingHost.h"
+#include "view/SongViewCore.h"
 
 void CSongEditor::MoveCursorToPointer(CPoint point, bool bPlace) {
     CZelEditDoc* pDoc = GetDocument();
     if (pDoc == nullptr)
         return;
-    const CGridPoint hit = m_host.GridPointAt(point);
+    const CGridPoint hit = m_view.HitTest(point);
     pDoc->MoveCursor(
         [&hit, bPlace](CZelCode& code) {
             // A drag moves in its track: only the column counts, the pointer may be above or
@@ -17,7 +17,7 @@ void CSongEditor::MoveCursorToPointer(CPoint point, bool bPlace) {
             code.PlaceCursor(bPlace ? hit.nTrackNo : code.m_Cursor.m_nTrackNo, hit.nCol);
         },
         bPlace ? CZelEditDoc::Anchor::COLLAPSE : CZelEditDoc::Anchor::KEEP,
-        CZelEditDoc::Notice::OTHER_VIEWS, m_host.GetViewBase(), [this] { m_host.InvertBand(); });
+        CZelEditDoc::Notice::OTHER_VIEWS, m_view.GetViewBase(), [this] { m_view.InvertBand(); });
 }
 
 void CSongEditor::OnLButtonDown(CPoint point) {
@@ -25,7 +25,7 @@ void CSongEditor::OnLButtonDown(CPoint point) {
         return;
     MoveCursorToPointer(point, true);
     m_bDragging = true;
-    m_host.CapturePointer(true);
+    m_view.SetViewCapture(true);
 }
 
 void CSongEditor::OnMouseMove(CPoint point) {
@@ -36,14 +36,14 @@ void CSongEditor::OnMouseMove(CPoint point) {
 void CSongEditor::OnLButtonUp(CPoint point) {
     MoveCursorToPointer(point, false);
     m_bDragging = false;
-    m_host.CapturePointer(false);
+    m_view.SetViewCapture(false);
 }
 
 void CSongEditor::OnRButtonDblClk(CPoint point) {
     CZelEditDoc* pDoc = GetDocument();
     if (pDoc == nullptr)
         return;
-    const CGridPoint hit = m_host.GridPointAt(point);
+    const CGridPoint hit = m_view.HitTest(point);
     pDoc->Select([&hit](CZelCode& code) {
         code.PlaceCursor(hit.nTrackNo, hit.nCol);
         return code.SelectPage();

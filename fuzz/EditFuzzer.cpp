@@ -14,7 +14,6 @@
 
 #include "align/Align.h"
 #include "document/ZelEditDoc.h"
-#include "edit/EditingHost.h"
 #include "edit/SongEditor.h"
 #include "format/ZelReader.h"
 #include "format/ZelWriter.h"
@@ -38,9 +37,10 @@ public:
     CRect GetViewClientRect() const override { return m_rcClient; }
     void SetViewScrollInfo(int nBar, const SCROLLINFO& si) override { m_bars[nBar].Set(si); }
     SCROLLINFO GetViewScrollInfo(int nBar) const override { return m_bars[nBar].Get(); }
+    bool IsShiftDown() const override { return m_bShift; }
 
     CRect m_rcClient{0, 0, 800, 480};
-    CViewEditingHost m_host{*this}; // the editing core's host, with its Shift key
+    bool m_bShift = false;
 
 private:
     CZelEditDoc* m_pDoc;
@@ -67,7 +67,7 @@ void Replay(Script& script, CFuzzView& view, CSongEditor& editing, CMemoryClipbo
                                          ID_MOVE_HOME,       ID_MOVE_END,    ID_MOVE_PAGE_LEFT,
                                          ID_MOVE_PAGE_RIGHT, ID_SELECT_PAGE, ID_EDIT_SELECT_ALL};
     const std::uint8_t b = script.Next();
-    view.m_host.m_bShift = (b & 0x80) != 0;
+    view.m_bShift = (b & 0x80) != 0;
     const unsigned nOp = (b & 0x7FU) % 24U;
     if (nOp < 7) {
         editing.OnKeyDown(kKeys[nOp]);
@@ -101,7 +101,7 @@ void Replay(Script& script, CFuzzView& view, CSongEditor& editing, CMemoryClipbo
         view.ScrollState().ScrollTo(SB_HORZ, script.Next() * 16);
         view.ScrollState().ScrollTo(SB_VERT, script.Next() % TRACK_COUNT);
     }
-    view.m_host.m_bShift = false;
+    view.m_bShift = false;
     view.UpdateScrollBars();
 }
 
@@ -141,7 +141,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     CFuzzView view(&doc);
     CMemoryClipboard clipboard;
-    CSongEditor editing(view.m_host, &clipboard);
+    CSongEditor editing(view, &clipboard);
     view.UpdateScrollBars();
     Script script(data + nul + 1, size - static_cast<std::size_t>(nul) - 1);
     const auto opened = Tracks(code);

@@ -195,6 +195,11 @@ void CSongViewCore::DrawToken(CDC* pDC, const CViewGeometry& g, const CZelObj& o
                   DT_LEFT | DT_TOP | DT_EDITCONTROL);
 }
 
+void CSongViewCore::InvertBand() {
+    if (const std::unique_ptr<CDC> pDC = GetViewDC())
+        InvertSelection(pDC.get());
+}
+
 void CSongViewCore::InvertSelection(CDC* pDC) {
     const CZelEditDoc* pDoc = GetViewDocument();
     if (pDoc == nullptr)

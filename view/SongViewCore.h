@@ -75,8 +75,9 @@ public:
     LOGFONT m_lfNote;  // note cells and track labels
     LOGFONT m_lfEvent; // event boxes
 
-    // What the view's host provides: the document, the client area and (CScrollBars) the
-    // scroll bars' records.
+    // The one host interface: what the window, an image, a benchmark or a test provides to the
+    // view and to its editing core (CSongEditor): the document, the client area and
+    // (CScrollBars) the scroll bars' records.
     virtual CZelEditDoc* GetViewDocument() const = 0;
     virtual CRect GetViewClientRect() const = 0;
     // And what input needs of a window. A host without one (an image, a test) keeps these
@@ -90,6 +91,14 @@ public:
     virtual void InvalidateView() {}
     // Pointer capture for a drag: on, then off again.
     virtual void SetViewCapture(bool bCapture) { static_cast<void>(bCapture); }
+    // Whether Shift is held while the current input is handled.
+    virtual bool IsShiftDown() const { return false; }
+    // Runs a command along the window's route, as its menu item would (Space inserts an
+    // event through it); nothing where there is no window.
+    virtual void RunCommand(unsigned nID) { static_cast<void>(nID); }
+    // Inverts the caret or the selection band on the screen now (through GetViewDC); twice
+    // restores. Nothing where nothing is on a screen.
+    void InvertBand();
 
 protected:
     // Whether OnDraw brings the scroll bars up to date: a host without a window of its own

@@ -418,8 +418,3 @@ void CZelEditView::OnLButtonDblClk(CPoint) {
     if (CZelEditDoc* pDoc = GetDocument())
         EditEventAtCursor(*pDoc, this);
 }
-
-void CZelEditView::InvertBand() {
-    CClientDC dc(this);
-    InvertSelection(&dc);
-}

@@ -7,7 +7,6 @@
 // window, which turns it into a repaint.
 #pragma once
 
-#include "edit/EditingHost.h"
 #include "edit/SongEditor.h"
 #include "platform/CmdTarget.h"
 #include "platform/Document.h"
@@ -19,18 +18,14 @@
 class CZelEditDoc;
 class QScrollBar;
 
-class CZelEditView : public QWidget,
-                     public CViewBase,
-                     public CSongViewCore,
-                     public CCmdTarget,
-                     private CEditingHost {
+class CZelEditView : public QWidget, public CViewBase, public CSongViewCore, public CCmdTarget {
     Q_OBJECT
 public:
     // Joins pDoc's views; leaves them when destroyed if the document still exists.
     explicit CZelEditView(CZelEditDoc* pDoc, QWidget* pParent = nullptr);
     ~CZelEditView() override;
 
-    CZelEditDoc* GetDocument() const override;
+    CZelEditDoc* GetDocument() const;
     // The document changed: the scroll bars follow, the client area is repainted.
     void OnUpdate(CViewBase* pSender) override;
     // OnDraw (the one painting routine), InvertSelection, HitTest, UpdateScrollBars and the
@@ -58,7 +53,7 @@ public:
     QScrollBar* HorizontalBar() const { return m_pHorzBar; }
     QScrollBar* VerticalBar() const { return m_pVertBar; }
     // The drawing area: the window without the scroll bars, at (0, 0).
-    CRect GetClientRect() const override;
+    CRect GetClientRect() const;
 
     CZelEditDoc* GetViewDocument() const override { return GetDocument(); }
     CRect GetViewClientRect() const override { return GetClientRect(); }
@@ -107,12 +102,7 @@ private:
     // The document announced a change the commands' states depend on.
     void OnDocumentState();
 
-    // The editing core's host.
-    CScrollState& GetScrollState() override { return ScrollState(); }
-    CGridPoint GridPointAt(CPoint point) const override { return HitTest(point); }
-    void CapturePointer(bool bCapture) override { SetViewCapture(bCapture); }
-    void InvertBand() override;
-    void Repaint() override { InvalidateView(); }
+    // The command route of the editing core (Space inserts an event).
     void RunCommand(unsigned nID) override { Q_EMIT commandRequested(nID); }
 
     QScrollBar* m_pHorzBar;

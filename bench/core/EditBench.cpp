@@ -10,7 +10,6 @@
 #include "align/Align.h"
 #include "bench/common/BenchView.h"
 #include "document/ZelEditDoc.h"
-#include "edit/EditingHost.h"
 #include "edit/SongEditor.h"
 #include "format/ZelReader.h"
 #include "platform/Clipboard.h"
@@ -42,8 +41,7 @@ struct Session {
     CZelEditDoc doc;
     CBenchView view{&doc};
     CMemoryClipboard clipboard;
-    CViewEditingHost host{view};
-    CSongEditor editing{host, &clipboard};
+    CSongEditor editing{view, &clipboard};
 
     explicit Session(const QByteArray& bytes) {
         CZelCode& code = doc.m_Code;

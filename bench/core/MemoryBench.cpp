@@ -16,7 +16,6 @@
 #include "bench/common/SongGen.h"
 #include "bench/core/CoreSong.h"
 #include "document/ZelEditDoc.h"
-#include "edit/EditingHost.h"
 #include "edit/SongEditor.h"
 #include "format/ZelReader.h"
 #include "model/BulkMemory.h"
@@ -160,8 +159,7 @@ std::size_t TypingGrowth(const QByteArray& bytes, int nNotes, bool bHistory, boo
     code.m_Cursor = TrackPos{bAtEnd ? nullptr : p, 1};
     CBenchView view(&doc);
     CMemoryClipboard clipboard;
-    CViewEditingHost host(view);
-    CSongEditor editing(host, &clipboard);
+    CSongEditor editing(view, &clipboard);
     // The first keystroke makes the summaries' room; it counts for neither.
     editing.OnChar('c');
     doc.CompactPending(); // its check too: the planning's room

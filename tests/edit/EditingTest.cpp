@@ -31,7 +31,7 @@ void Press(CSongEditor& editing, CEditHost& host, int nKey, Qt::KeyboardModifier
     if (host.m_bShift) {
         EXPECT_TRUE(editing.OnKeyDown(VirtualKeyOf(Qt::Key_Shift, modifiers)));
     }
-    const CZelEditDoc::CStepScope step(*host.GetDocument());
+    const CZelEditDoc::CStepScope step(*host.GetViewDocument());
     if (const unsigned nVirtualKey = VirtualKeyOf(nKey, modifiers)) {
         EXPECT_TRUE(editing.OnKeyDown(nVirtualKey));
     }

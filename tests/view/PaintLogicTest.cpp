@@ -1,7 +1,6 @@
 // What a paint draws, in which order, with which colours, fonts and texts, recorded on a
 // surface without pixels.
 #include "document/ZelEditDoc.h"
-#include "edit/EditingHost.h"
 #include "edit/SongEditor.h"
 #include "tests/support/TestSupport.h"
 #include "tests/view/RecordingDC.h"
@@ -234,8 +233,7 @@ TEST(PaintLogic, FontDescriptionsAskForFixedPitchShiftJisGothic) {
     EXPECT_EQ(view.m_lfEvent, view.m_lfNote);
     EXPECT_EQ(view.ScrollState().FirstCol(), 0);
     EXPECT_EQ(view.ScrollState().FirstTrack(), 0);
-    CViewEditingHost host(view);
-    EXPECT_FALSE(CSongEditor(host).IsDragging());
+    EXPECT_FALSE(CSongEditor(view).IsDragging());
 }
 
 } // namespace

@@ -3,7 +3,6 @@
 // and whom they tell, and how the scroll codes and the wheel move the scroll position on bars that
 // keep their own rules.
 #include "document/ZelEditDoc.h"
-#include "edit/EditingHost.h"
 #include "edit/SongEditor.h"
 #include "platform/VirtualKeys.h"
 #include "tests/support/TestSupport.h"
@@ -61,9 +60,8 @@ public:
     void InvalidateView() override { ++m_nInvalidated; }
     void SetViewCapture(bool bCapture) override { m_capture.push_back(bCapture); }
 
-    // The pointer's editing, through the host of a view without a window of its own.
-    CViewEditingHost m_host{*this};
-    CSongEditor m_editor{m_host};
+    // The pointer's editing.
+    CSongEditor m_editor{*this};
     CScrollRecord m_bars[2];
     std::vector<CRect> m_inverted;
     std::vector<bool> m_capture;
