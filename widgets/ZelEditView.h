@@ -1,10 +1,10 @@
 // CZelEditView: the song view's window, on top of the editing core. It owns the two scroll
 // bars along its right and bottom edges (the rest is the client area) and its CSongEditor,
-// whose host it is; it turns paint events into OnDraw, document changes into repaints, Qt's
-// keys and the pointer into the editing core, wheel and scroll-bar events into
-// CSongViewCore's handlers, and a left double-click into the event dialog. Everything else lives in
-// CSongViewCore and CSongEditor. Drawing outside painting goes through a CClientDC on this
-// window, which turns it into a repaint.
+// whose host it is (through CSongViewCore's hooks); it turns paint events into OnDraw,
+// document changes into repaints, Qt's keys and the pointer into the editing core, wheel and
+// scroll-bar events into CSongViewCore's handlers, and a left double-click into the event
+// dialog. Everything else lives in CSongViewCore and CSongEditor. Drawing outside painting
+// goes through a CClientDC on this window, which turns it into a repaint.
 #pragma once
 
 #include "edit/SongEditor.h"
