@@ -3,8 +3,8 @@
 #include "app/ZelEditApp.h"
 
 #include "app/MainFrm.h"
+#include "document/ZelEditDoc.h"
 #include "format/SongSnapshot.h"
-#include "model/document/ZelEditDoc.h"
 #include "platform/DocManager.h"
 #include "platform/StringTable.h"
 #include "platform/qt/shell/RecoveryManager.h"

@@ -4,7 +4,7 @@
 
 #include "app/PrintSong.h"
 #include "dialogs/DialogCommands.h"
-#include "model/document/ZelEditDoc.h"
+#include "document/ZelEditDoc.h"
 #include "platform/qt/shell/SplitterWnd.h"
 #include "resources/ResourceIds.h"
 #include "widgets/ZelEditView.h"

@@ -3,7 +3,7 @@
 
 #include "app/ChildFrm.h"
 #include "app/Commands.h"
-#include "model/document/ZelEditDoc.h"
+#include "document/ZelEditDoc.h"
 #include "resources/ResourceIds.h"
 
 #include <QIcon>

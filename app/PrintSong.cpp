@@ -1,7 +1,7 @@
 // Printing, preview and PDF export of a song from the editor.
 #include "app/PrintSong.h"
 
-#include "model/document/ZelEditDoc.h"
+#include "document/ZelEditDoc.h"
 #include "platform/MessageBox.h"
 #include "platform/StringTable.h"
 #include "platform/qt/shell/DialogRun.h"

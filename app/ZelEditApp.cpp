@@ -6,7 +6,7 @@
 #include "app/MainFrm.h"
 #include "app/PrintSong.h"
 #include "app/ShellRegistration.h"
-#include "model/document/ZelEditDoc.h"
+#include "document/ZelEditDoc.h"
 #include "platform/DocManager.h"
 #include "platform/MessageBox.h"
 #include "platform/StringTable.h"

@@ -1,10 +1,10 @@
 // The dialogs' commands on a song.
 #include "dialogs/DialogCommands.h"
 
-#include "dialogs/EventEdits.h"
 #include "dialogs/EventSettingDlg.h"
 #include "dialogs/HeaderInfoDlg.h"
-#include "model/document/ZelEditDoc.h"
+#include "document/EventEdits.h"
+#include "document/ZelEditDoc.h"
 #include "platform/MessageBox.h"
 #include "resources/ResourceIds.h"
 

@@ -167,11 +167,8 @@ template <class View> void FillHeader(const KeyValues<View>& values, CZelHeader&
 }
 
 void FillBody(const KeyValues<QStringView>& values, CZelCode& code) {
-    for (int t = 0; t < TRACK_COUNT; ++t) {
-        code.m_Cursor = TrackPos{nullptr, t};
-        code.InsertTokensAtCursor(values.Track(t));
-    }
-    code.m_Cursor = TrackPos{code.Track(0).GetHeadPosition(), 0};
+    for (int t = 0; t < TRACK_COUNT; ++t)
+        code.AppendTokens(t, values.Track(t));
 }
 
 constexpr QChar kReplacementChar(0xFFFD);
@@ -187,7 +184,6 @@ void FillBody(const KeyValues<QByteArrayView>& values, CZelCode& code, CReadLoss
     qint64 nDone = 0;
     QString line;
     for (int t = 0; t < TRACK_COUNT; ++t) {
-        code.m_Cursor = TrackPos{nullptr, t};
         DecodeAnsiInto(values.Track(t), line);
         if (pLosses && line.contains(kReplacementChar))
             pLosses->push_back({CReadLoss::UNDECODABLE, values.LineOf(values.Track(t))});
@@ -195,12 +191,11 @@ void FillBody(const KeyValues<QByteArrayView>& values, CZelCode& code, CReadLoss
         // tokens while they are fresh in memory, which spares the alignment a walk.
         CZelTrack& track = code.Track(t);
         track.PrepareSummary(static_cast<std::size_t>(line.size()));
-        code.InsertTokensAtCursor(line);
+        code.AppendTokens(t, line);
         track.TrimSummary();
         nDone += values.Track(t).size();
         progress.Report(nDone, nTotal);
     }
-    code.m_Cursor = TrackPos{code.Track(0).GetHeadPosition(), 0};
 }
 
 // Whether anything but NUL bytes follows the first NUL byte at nul.
@@ -295,24 +290,18 @@ bool ReadSong(QByteArrayView bytes, CZelHeader& header, CZelCode& code, CReadLos
     return true;
 }
 
-void ClearBody(CZelCode& code) {
-    code.Clear();
-    // The cursor's token is gone with the others.
-    code.m_Cursor.m_pos = nullptr;
-}
-
 } // namespace
 
 bool LoadSong(CArchive& ar, CZelHeader& header, CZelCode& code, CReadLosses* pLosses,
               const CProgressRange& progress) {
-    ClearBody(code);
+    code.Clear();
     // Reading a file from a local disk is quick beside making its tokens.
     const QByteArray bytes = ar.ReadAll(progress.Part(0, 1, 5));
     return ReadSong(bytes, header, code, pLosses, progress.Part(1, 5, 5), ar.GetFileName());
 }
 
 bool LoadSongBytes(QByteArrayView bytes, CZelHeader& header, CZelCode& code, CReadLosses* pLosses) {
-    ClearBody(code);
+    code.Clear();
     return ReadSong(bytes, header, code, pLosses, {}, QString());
 }
 

@@ -29,8 +29,9 @@ using CReadLosses = std::vector<CReadLoss>;
 // Clears the body, then reads the whole stream (its text ends at the first NUL byte). On a
 // wrong magic shows "予期しないファイル形式です。" (with the archive's file name as the box's
 // informative text) and returns false (rejected): the body stays
-// empty, the header untouched, the cursor at the end of its track. Otherwise fills both, puts
-// the cursor on the first token of track 0 and returns true. Stream errors propagate. A text
+// empty, the header untouched, the cursor at the end of its track. Otherwise fills both and
+// returns true; the cursor stays at the end of its track (the document places it). Stream
+// errors propagate. A text
 // that holds no CR LF is read with LF as its line end when it holds one, else with CR, as
 // though each were a CR LF (tools that are not ours write such files). When pLosses is given
 // it receives what an accepted file lost on the way (else it is emptied): the text after a
@@ -45,7 +46,7 @@ bool LoadSongBytes(QByteArrayView bytes, CZelHeader& header, CZelCode& code,
 
 // Sets all nine fields; a missing key gives "", 0 or false.
 void ReadHeader(QStringView text, CZelHeader& header);
-// Appends each track's line to its track, then puts the cursor on track 0's first token.
+// Appends each track's line to its track; the cursor stays where it is.
 void ReadBody(QStringView text, CZelCode& code);
 // The value of a key that stands at the start of the text or right after a CR LF: the text
 // after it up to the terminator; empty when the key or the terminator is missing.

@@ -1,5 +1,5 @@
 // Fuzz target: a song opened as the document does, then a script of editing actions replayed
-// through CZelEditing on a windowless view that paints (brings its scroll bars up to date)
+// through CSongEditor on a windowless view that paints (brings its scroll bars up to date)
 // after each one, as a window does: arrows with and without Shift, Delete, Backspace, other
 // keys, characters, copy, cut, paste of any text, the navigation and selection commands,
 // resizing, undo and redo. After every action the slot rule holds and the cursor is a token
@@ -13,16 +13,15 @@
 #include "fuzz/FuzzSong.h"
 
 #include "align/Align.h"
-#include "edit/EditingHost.h"
-#include "edit/ZelEditing.h"
+#include "document/ZelEditDoc.h"
+#include "edit/SongEditor.h"
 #include "format/ZelReader.h"
 #include "format/ZelWriter.h"
 #include "model/NoteAlphabet.h"
-#include "model/document/ZelEditDoc.h"
 #include "platform/Clipboard.h"
 #include "platform/VirtualKeys.h"
 #include "resources/ResourceIds.h"
-#include "view/ZelEditViewCore.h"
+#include "view/SongViewCore.h"
 
 #include <array>
 #include <cstddef>
@@ -31,16 +30,17 @@
 
 namespace {
 
-class CFuzzView : public CZelEditViewCore {
+class CFuzzView : public CSongViewCore {
 public:
     explicit CFuzzView(CZelEditDoc* pDoc) : m_pDoc(pDoc) {}
     CZelEditDoc* GetViewDocument() const override { return m_pDoc; }
     CRect GetViewClientRect() const override { return m_rcClient; }
     void SetViewScrollInfo(int nBar, const SCROLLINFO& si) override { m_bars[nBar].Set(si); }
     SCROLLINFO GetViewScrollInfo(int nBar) const override { return m_bars[nBar].Get(); }
+    bool IsShiftDown() const override { return m_bShift; }
 
     CRect m_rcClient{0, 0, 800, 480};
-    CViewEditingHost m_host{*this}; // the editing core's host, with its Shift key
+    bool m_bShift = false;
 
 private:
     CZelEditDoc* m_pDoc;
@@ -60,14 +60,14 @@ private:
     std::size_t m_nAt = 0;
 };
 
-void Replay(Script& script, CFuzzView& view, CZelEditing& editing, CMemoryClipboard& clipboard) {
+void Replay(Script& script, CFuzzView& view, CSongEditor& editing, CMemoryClipboard& clipboard) {
     static const unsigned kKeys[] = {VK_LEFT,   VK_RIGHT, VK_UP,   VK_DOWN,
                                      VK_DELETE, VK_BACK,  VK_SPACE};
     static const unsigned kCommands[] = {ID_EDIT_COPY,       ID_EDIT_CUT,    ID_EDIT_PASTE,
                                          ID_MOVE_HOME,       ID_MOVE_END,    ID_MOVE_PAGE_LEFT,
                                          ID_MOVE_PAGE_RIGHT, ID_SELECT_PAGE, ID_EDIT_SELECT_ALL};
     const std::uint8_t b = script.Next();
-    view.m_host.m_bShift = (b & 0x80) != 0;
+    view.m_bShift = (b & 0x80) != 0;
     const unsigned nOp = (b & 0x7FU) % 24U;
     if (nOp < 7) {
         editing.OnKeyDown(kKeys[nOp]);
@@ -101,7 +101,7 @@ void Replay(Script& script, CFuzzView& view, CZelEditing& editing, CMemoryClipbo
         view.ScrollState().ScrollTo(SB_HORZ, script.Next() * 16);
         view.ScrollState().ScrollTo(SB_VERT, script.Next() % TRACK_COUNT);
     }
-    view.m_host.m_bShift = false;
+    view.m_bShift = false;
     view.UpdateScrollBars();
 }
 
@@ -141,7 +141,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     CFuzzView view(&doc);
     CMemoryClipboard clipboard;
-    CZelEditing editing(view.m_host, &clipboard);
+    CSongEditor editing(view, &clipboard);
     view.UpdateScrollBars();
     Script script(data + nul + 1, size - static_cast<std::size_t>(nul) - 1);
     const auto opened = Tracks(code);

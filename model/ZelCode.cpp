@@ -157,13 +157,18 @@ void CZelCode::InsertAtCursor(QStringView strToken) {
     InsertObjAtCursor(MakeToken(strToken));
 }
 
+void CZelCode::AppendTokens(int nTrackNo, QStringView strLine) {
+    // Appending keeps the summary up to date token by token.
+    CZelTrack& track = Track(nTrackNo);
+    SplitTokens(strLine, [&track](CZelObj* pObj) { track.AddTail(pObj); });
+}
+
 void CZelCode::InsertTokensAtCursor(QStringView strLine) {
-    CZelTrack& track = CursorTrack();
     if (m_Cursor.m_pos == nullptr) {
-        // Appending (the reader's case) keeps the summary up to date token by token.
-        SplitTokens(strLine, [&track](CZelObj* pObj) { track.AddTail(pObj); });
+        AppendTokens(m_Cursor.m_nTrackNo, strLine);
         return;
     }
+    CZelTrack& track = CursorTrack();
     // In the middle of a track (a paste) the tokens go in as one run.
     thread_local std::vector<CZelObj*> run;
     run.clear();
@@ -175,4 +180,6 @@ void CZelCode::InsertTokensAtCursor(QStringView strLine) {
 void CZelCode::Clear() {
     for (CZelTrack& track : m_Track)
         track.RemoveAll();
+    // The cursor's token is gone with the others.
+    m_Cursor.m_pos = nullptr;
 }

@@ -36,15 +36,28 @@ public:
     // column, the end at or beyond the track's width).
     void PositionAt(TrackPos& pos, int nCol) const;
     void PositionAt(int nCol) { PositionAt(m_Cursor, nCol); }
+    // The cursor into track nTrackNo, on the token covering nCol.
+    void PlaceCursor(int nTrackNo, int nCol) {
+        m_Cursor.m_nTrackNo = nTrackNo;
+        PositionAt(nCol);
+    }
 
     // Inserts the token of one token text before the cursor; the cursor keeps its token.
     void InsertAtCursor(QStringView strToken);
     // Splits a line of token text and inserts the tokens before the cursor, in order.
     void InsertTokensAtCursor(QStringView strLine);
-    // Deletes every token of every track; the cursor is left for the caller to set.
+    // Splits a line of token text and appends the tokens to track nTrackNo, in order; the
+    // cursor stays where it is (the reader fills tracks this way).
+    void AppendTokens(int nTrackNo, QStringView strLine);
+    // Deletes every token of every track; the cursor keeps its track and stands at its end.
     void Clear();
+    // The cursor on the first token of track 0, where a song just read starts.
+    void CursorToStart() { m_Cursor = TrackPos{Track(0).GetHeadPosition(), 0}; }
+    // The cursor on the first token of its track, or at its end.
+    void CursorToTrackStart() { m_Cursor.m_pos = CursorTrack().GetHeadPosition(); }
+    void CursorToTrackEnd() { m_Cursor.m_pos = nullptr; }
     // Has pStep record every change of the tracks from now on (null: no step records).
-    void SetRecorder(CZelEditStep* pStep) {
+    void SetRecorder(CSongStep* pStep) {
         for (int t = 0; t < TRACK_COUNT; ++t)
             Track(t).SetRecorder(pStep, t);
     }

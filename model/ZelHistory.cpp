@@ -109,7 +109,7 @@ bool IsPlainNull(const CZelObj* pObj) {
 // stand; only a step that keeps its realignment has it turned into words (Pack). The words
 // it gives are the very words AddSplice would have written. The realignment kept apart is
 // always the last thing recorded: anything else recorded after it packs it first.
-struct CZelEditStep::Recording {
+struct CSongStep::Recording {
     static constexpr std::uint32_t RAW = NONE - 1; // nBatch: the batch is kept apart
     std::uint32_t nBatch = NONE;                   // the word of the batch being recorded
     std::uint32_t nLastSplice = NONE;              // the word of its last splice
@@ -154,12 +154,12 @@ struct CZelEditStep::Recording {
 
 // One recording's room is kept for the next step: a keystroke then records its realignment
 // without asking for memory. (A plain pointer: a step may outlive the thread's objects.)
-CZelEditStep::Recording*& CZelEditStep::SpareRecording() {
+CSongStep::Recording*& CSongStep::SpareRecording() {
     thread_local Recording* pSpare = nullptr;
     return pSpare;
 }
 
-void CZelEditStep::RecordingDeleter::operator()(Recording* p) const {
+void CSongStep::RecordingDeleter::operator()(Recording* p) const {
     Recording*& pSpare = SpareRecording();
     if (pSpare != nullptr) {
         delete p;
@@ -171,7 +171,7 @@ void CZelEditStep::RecordingDeleter::operator()(Recording* p) const {
     pSpare = p;
 }
 
-CZelEditStep::Recording& CZelEditStep::Rec() {
+CSongStep::Recording& CSongStep::Rec() {
     if (!m_pRecording) {
         Recording* p = std::exchange(SpareRecording(), nullptr);
         m_pRecording.reset(p ? p : new Recording);
@@ -179,7 +179,7 @@ CZelEditStep::Recording& CZelEditStep::Rec() {
     return *m_pRecording;
 }
 
-CZelEditStep::CZelEditStep(CZelEditStep&& other) noexcept
+CSongStep::CSongStep(CSongStep&& other) noexcept
     : m_data(std::move(other.m_data)), m_pExtra(std::move(other.m_pExtra)),
       m_pRecording(std::move(other.m_pRecording)), m_nCursorBefore(other.m_nCursorBefore),
       m_nCursorAfter(other.m_nCursorAfter), m_nCursorTrackBefore(other.m_nCursorTrackBefore),
@@ -188,7 +188,7 @@ CZelEditStep::CZelEditStep(CZelEditStep&& other) noexcept
     other.m_data.clear();
 }
 
-CZelEditStep& CZelEditStep::operator=(CZelEditStep&& other) noexcept {
+CSongStep& CSongStep::operator=(CSongStep&& other) noexcept {
     if (this != &other) {
         Release();
         m_data = std::move(other.m_data);
@@ -206,11 +206,11 @@ CZelEditStep& CZelEditStep::operator=(CZelEditStep&& other) noexcept {
     return *this;
 }
 
-CZelEditStep::~CZelEditStep() {
+CSongStep::~CSongStep() {
     Release();
 }
 
-void CZelEditStep::Release() {
+void CSongStep::Release() {
     // The realignment kept apart is a step's last record: in the words it is released with
     // the rest (a step with one is rarely released: it is checked at the next idle moment).
     Pack();
@@ -266,9 +266,9 @@ void CZelEditStep::Release() {
     m_data.clear();
 }
 
-void CZelEditStep::RecordSplice(int nTrackNo, std::size_t nIndex, CZelObj* const* removed,
-                                std::size_t nRemoved, CZelObj* const* inserted,
-                                std::size_t nInserted) {
+void CSongStep::RecordSplice(int nTrackNo, std::size_t nIndex, CZelObj* const* removed,
+                             std::size_t nRemoved, CZelObj* const* inserted,
+                             std::size_t nInserted) {
     Pack();
     Recording& rec = Rec();
     rec.nBatch = NONE;
@@ -304,7 +304,7 @@ void CZelEditStep::RecordSplice(int nTrackNo, std::size_t nIndex, CZelObj* const
         m_data.push_back(WordOf(inserted[i]));
 }
 
-void CZelEditStep::BeginBatch(int nTrackNo, bool bRealign) {
+void CSongStep::BeginBatch(int nTrackNo, bool bRealign) {
     Recording& rec = Rec();
     if (bRealign && nTrackNo > rec.nRawLast) {
         const auto u = static_cast<std::size_t>(nTrackNo);
@@ -318,14 +318,14 @@ void CZelEditStep::BeginBatch(int nTrackNo, bool bRealign) {
     BeginBatchWords(nTrackNo, bRealign);
 }
 
-void CZelEditStep::BeginBatchWords(int nTrackNo, bool bRealign) {
+void CSongStep::BeginBatchWords(int nTrackNo, bool bRealign) {
     Recording& rec = *m_pRecording;
     rec.nLastOp = rec.nBatch = static_cast<std::uint32_t>(m_data.size());
     m_data.push_back(HeaderWord(bRealign ? KIND_REALIGN : KIND_BATCH, nTrackNo, 0));
 }
 
-void CZelEditStep::AddSplice(std::size_t nIndex, CZelObj* pRemoved, CZelObj* const* inserted,
-                             std::size_t nInserted) {
+void CSongStep::AddSplice(std::size_t nIndex, CZelObj* pRemoved, CZelObj* const* inserted,
+                          std::size_t nInserted) {
     if (pRemoved == nullptr && nInserted == 0)
         return;
     Recording& rec = *m_pRecording;
@@ -347,8 +347,8 @@ void CZelEditStep::AddSplice(std::size_t nIndex, CZelObj* pRemoved, CZelObj* con
         put.push_back(inserted[k]);
 }
 
-void CZelEditStep::AddSpliceWords(std::size_t nIndex, CZelObj* pRemoved, CZelObj* const* inserted,
-                                  std::size_t nInserted) {
+void CSongStep::AddSpliceWords(std::size_t nIndex, CZelObj* pRemoved, CZelObj* const* inserted,
+                               std::size_t nInserted) {
     Recording& rec = *m_pRecording;
     const std::uint64_t nSplices = ValueOf(m_data[rec.nBatch]);
     // The last splice of the batch, when its tokens end the words: a removal right after
@@ -376,7 +376,7 @@ void CZelEditStep::AddSpliceWords(std::size_t nIndex, CZelObj* pRemoved, CZelObj
         m_data.push_back(WordOf(inserted[i]));
 }
 
-void CZelEditStep::Pack() {
+void CSongStep::Pack() {
     if (!m_pRecording || m_pRecording->nRawLast < 0)
         return;
     Recording& rec = *m_pRecording;
@@ -396,7 +396,7 @@ void CZelEditStep::Pack() {
     rec.ClearRaw();
 }
 
-void CZelEditStep::Seal() {
+void CSongStep::Seal() {
     if (!m_pRecording)
         return;
     const bool bRaw = m_pRecording->nRawLast >= 0;
@@ -406,8 +406,8 @@ void CZelEditStep::Seal() {
         m_data.shrink_to_fit();
 }
 
-void CZelEditStep::RecordSet(int nTrackNo, std::size_t nAt, const CZelObj* pObj, std::uint8_t nType,
-                             std::int32_t nIndex, const QString& strText) {
+void CSongStep::RecordSet(int nTrackNo, std::size_t nAt, const CZelObj* pObj, std::uint8_t nType,
+                          std::int32_t nIndex, const QString& strText) {
     Pack();
     Recording& rec = Rec();
     rec.nBatch = NONE;
@@ -419,7 +419,7 @@ void CZelEditStep::RecordSet(int nTrackNo, std::size_t nAt, const CZelObj* pObj,
     values.push_back({nType, nIndex, strText});
 }
 
-void CZelEditStep::SetBefore(const CZelCode& code, int nAnchorCol, const CZelHeader& header) {
+void CSongStep::SetBefore(const CZelCode& code, int nAnchorCol, const CZelHeader& header) {
     m_nCursorTrackBefore = static_cast<std::uint8_t>(code.m_Cursor.m_nTrackNo);
     m_nCursorBefore = code.Track(m_nCursorTrackBefore).IndexOf(code.m_Cursor.m_pos);
     m_nAnchorBefore = nAnchorCol;
@@ -427,7 +427,7 @@ void CZelEditStep::SetBefore(const CZelCode& code, int nAnchorCol, const CZelHea
     m_pExtra->headers = Headers{header, header};
 }
 
-void CZelEditStep::SetAfter(const CZelCode& code, int nAnchorCol, const CZelHeader& header) {
+void CSongStep::SetAfter(const CZelCode& code, int nAnchorCol, const CZelHeader& header) {
     m_nCursorTrackAfter = static_cast<std::uint8_t>(code.m_Cursor.m_nTrackNo);
     m_nCursorAfter = code.Track(m_nCursorTrackAfter).IndexOf(code.m_Cursor.m_pos);
     m_nAnchorAfter = nAnchorCol;
@@ -496,7 +496,7 @@ void MarkAligned(CZelCode& code) {
 
 } // namespace
 
-bool CZelEditStep::ChangesSong(CZelCode& code) {
+bool CSongStep::ChangesSong(CZelCode& code) {
     if (HeadersOf())
         return true;
     // A track whose count of tokens changed has a changed stretch of another length (each
@@ -746,19 +746,19 @@ bool FixesFor(const Changes& a, const std::vector<CZelObj*>& aSources, const Cha
 
 } // namespace
 
-bool CZelEditStep::IsCompact() const {
+bool CSongStep::IsCompact() const {
     return !m_data.empty() && KindOf(m_data[0]) == KIND_COMPACT;
 }
 
-CZelEditStep::Record CZelEditStep::Kept() const {
+CSongStep::Record CSongStep::Kept() const {
     if (!IsCompact())
         return Record::ALL;
     std::vector<SpliceWords> splices;
     return NextOp(m_data, 0, splices) < m_data.size() ? Record::EDIT_AND_NULLS : Record::EDIT;
 }
 
-bool CZelEditStep::Compact(const CZelCode& code, const CZelRealigner& realigner,
-                           std::size_t nMinTokens) {
+bool CSongStep::Compact(const CZelCode& code, const CZelRealigner& realigner,
+                        std::size_t nMinTokens) {
     if (CompactRecord(code, realigner, nMinTokens)) {
         m_pRecording.reset();
         return true;
@@ -767,8 +767,8 @@ bool CZelEditStep::Compact(const CZelCode& code, const CZelRealigner& realigner,
     return false;
 }
 
-bool CZelEditStep::CompactRecord(const CZelCode& code, const CZelRealigner& realigner,
-                                 std::size_t nMinTokens) {
+bool CSongStep::CompactRecord(const CZelCode& code, const CZelRealigner& realigner,
+                              std::size_t nMinTokens) {
     if (realigner.pfnPlanAlignTrack == nullptr || m_data.empty() || !m_bDone || m_pExtra)
         return false;
     // The edit: one splice in track t. (A token's new values realign only when it turns
@@ -990,7 +990,7 @@ bool CZelEditStep::CompactRecord(const CZelCode& code, const CZelRealigner& real
     return true;
 }
 
-void CZelEditStep::Replay(CZelCode& code, bool bForward) {
+void CSongStep::Replay(CZelCode& code, bool bForward) {
     // The header words of the operations, to walk them in either order.
     thread_local std::vector<std::size_t> ops;
     ops.clear();
@@ -1047,7 +1047,7 @@ void CZelEditStep::Replay(CZelCode& code, bool bForward) {
     }
 }
 
-void CZelEditStep::ReplayCompact(CZelCode& code, bool bForward, const CZelRealigner& realigner) {
+void CSongStep::ReplayCompact(CZelCode& code, bool bForward, const CZelRealigner& realigner) {
     const std::uint64_t header = m_data[0];
     const int t = TrackOf(header);
     CZelTrack& track = code.Track(t);
@@ -1116,7 +1116,7 @@ void CZelEditStep::ReplayCompact(CZelCode& code, bool bForward, const CZelRealig
         MarkAligned(code);
 }
 
-void CZelEditStep::Undo(CZelCode& code, CZelHeader& header, const CZelRealigner& realigner) {
+void CSongStep::Undo(CZelCode& code, CZelHeader& header, const CZelRealigner& realigner) {
     Seal();
     if (IsCompact()) {
         ReplayCompact(code, false, realigner);
@@ -1130,7 +1130,7 @@ void CZelEditStep::Undo(CZelCode& code, CZelHeader& header, const CZelRealigner&
     m_bDone = false;
 }
 
-void CZelEditStep::Redo(CZelCode& code, CZelHeader& header, const CZelRealigner& realigner) {
+void CSongStep::Redo(CZelCode& code, CZelHeader& header, const CZelRealigner& realigner) {
     Seal();
     if (IsCompact()) {
         ReplayCompact(code, true, realigner);
@@ -1144,7 +1144,7 @@ void CZelEditStep::Redo(CZelCode& code, CZelHeader& header, const CZelRealigner&
     m_bDone = true;
 }
 
-std::size_t CZelEditStep::MemoryBytes() const {
+std::size_t CSongStep::MemoryBytes() const {
     std::size_t n = m_data.capacity() * sizeof(std::uint64_t);
     if (m_pExtra)
         n += sizeof(Extra) + m_pExtra->values.capacity() * sizeof(Value);
@@ -1153,18 +1153,18 @@ std::size_t CZelEditStep::MemoryBytes() const {
     return n;
 }
 
-std::vector<CZelEditStep::Value>& CZelEditStep::Values() {
+std::vector<CSongStep::Value>& CSongStep::Values() {
     if (!m_pExtra)
         m_pExtra = std::make_unique<Extra>();
     return m_pExtra->values;
 }
 
-void CZelHistory::Push(CZelEditStep&& step) {
+void CZelHistory::Push(CSongStep&& step) {
     step.Seal();
     Add(std::move(step));
 }
 
-void CZelHistory::Add(CZelEditStep&& step) {
+void CZelHistory::Add(CSongStep&& step) {
     m_bPending = false;
     if (m_nClean > m_nIndex)
         m_nClean = SIZE_MAX;
@@ -1174,12 +1174,12 @@ void CZelHistory::Add(CZelEditStep&& step) {
     ++m_nIndex;
 }
 
-void CZelHistory::Push(CZelEditStep&& step, const CZelCode& code) {
+void CZelHistory::Push(CSongStep&& step, const CZelCode& code) {
     step.Compact(code, m_realigner, m_nCompactFrom);
     Add(std::move(step));
 }
 
-void CZelHistory::PushPending(CZelEditStep&& step) {
+void CZelHistory::PushPending(CSongStep&& step) {
     Add(std::move(step));
     m_bPending = true;
 }
@@ -1191,16 +1191,16 @@ void CZelHistory::CompactPending(const CZelCode& code) {
     m_steps.back().Compact(code, m_realigner, m_nCompactFrom);
 }
 
-const CZelEditStep& CZelHistory::Undo(CZelCode& code, CZelHeader& header) {
+const CSongStep& CZelHistory::Undo(CZelCode& code, CZelHeader& header) {
     CompactPending(code);
-    CZelEditStep& step = m_steps[--m_nIndex];
+    CSongStep& step = m_steps[--m_nIndex];
     step.Undo(code, header, m_realigner);
     return step;
 }
 
-const CZelEditStep& CZelHistory::Redo(CZelCode& code, CZelHeader& header) {
+const CSongStep& CZelHistory::Redo(CZelCode& code, CZelHeader& header) {
     CompactPending(code);
-    CZelEditStep& step = m_steps[m_nIndex++];
+    CSongStep& step = m_steps[m_nIndex++];
     step.Redo(code, header, m_realigner);
     return step;
 }
@@ -1213,13 +1213,13 @@ void CZelHistory::Clear() {
 }
 
 std::size_t CZelHistory::MemoryBytes() const {
-    std::size_t n = m_steps.size() * sizeof(CZelEditStep);
-    for (const CZelEditStep& step : m_steps)
+    std::size_t n = m_steps.size() * sizeof(CSongStep);
+    for (const CSongStep& step : m_steps)
         n += step.MemoryBytes();
     return n;
 }
 
 std::size_t CZelHistory::CompactCount() const {
     return static_cast<std::size_t>(std::count_if(
-        m_steps.begin(), m_steps.end(), [](const CZelEditStep& step) { return step.IsCompact(); }));
+        m_steps.begin(), m_steps.end(), [](const CSongStep& step) { return step.IsCompact(); }));
 }

@@ -1,4 +1,4 @@
-// CZelEditStep and CZelHistory: the undo history of one song.
+// CSongStep and CZelHistory: the undo history of one song.
 //
 // A step is what one user input changed, recorded where the tracks change (CZelTrack's
 // insertions, removals, ApplyChanges and token edits) while the input runs: every track a
@@ -54,16 +54,16 @@ struct CZelRealigner {
                               Changes& changes) = nullptr;
 };
 
-class CZelEditStep {
+class CSongStep {
 public:
-    CZelEditStep() = default;
-    CZelEditStep(const CZelEditStep&) = delete;
-    CZelEditStep& operator=(const CZelEditStep&) = delete;
-    CZelEditStep(CZelEditStep&& other) noexcept;
-    CZelEditStep& operator=(CZelEditStep&& other) noexcept;
+    CSongStep() = default;
+    CSongStep(const CSongStep&) = delete;
+    CSongStep& operator=(const CSongStep&) = delete;
+    CSongStep(CSongStep&& other) noexcept;
+    CSongStep& operator=(CSongStep&& other) noexcept;
     // Deletes the tokens that stand in no track because of this step: the ones it took out
     // while done, the ones it put in while undone.
-    ~CZelEditStep();
+    ~CSongStep();
 
     // Recording, called by the tracks. In track nTrackNo, at token index nIndex, nRemoved
     // tokens went (the step keeps them) and nInserted tokens came, in list order.
@@ -193,7 +193,7 @@ public:
     bool CanRedo() const { return m_nIndex < m_steps.size(); }
     std::size_t GetIndex() const { return m_nIndex; }
     std::size_t GetCount() const { return m_steps.size(); }
-    const CZelEditStep& Step(std::size_t n) const { return m_steps[n]; }
+    const CSongStep& Step(std::size_t n) const { return m_steps[n]; }
     // Whether the history stands where the song was last opened or saved.
     bool IsClean() const { return m_nClean == m_nIndex; }
     void SetClean() { m_nClean = m_nIndex; }
@@ -207,32 +207,32 @@ public:
     void SetCompactFrom(std::size_t nMinTokens) { m_nCompactFrom = nMinTokens; }
     // A new step; the undone steps are dropped, and with them a save point among them. With
     // code, the song as the step left it, the step drops its realignment where it can.
-    void Push(CZelEditStep&& step);
-    void Push(CZelEditStep&& step, const CZelCode& code);
+    void Push(CSongStep&& step);
+    void Push(CSongStep&& step, const CZelCode& code);
     // A new step whose check for dropping its realignment is left for later (it costs about
     // as much as the realignment, too much on a keystroke's path): CompactPending does it,
     // with the song still as the step left it. At most one step is pending; a Push without
     // that call leaves the pending one whole.
-    void PushPending(CZelEditStep&& step);
+    void PushPending(CSongStep&& step);
     bool HasPending() const { return m_bPending; }
     // The pending step drops its realignment where it can (see Push); code: the song as that
     // step left it. Nothing when no step is pending.
     void CompactPending(const CZelCode& code);
     // Undoes (redoes) one step on code and header, first compacting the pending step; the
     // step, for the anchor. Only while CanUndo (CanRedo).
-    const CZelEditStep& Undo(CZelCode& code, CZelHeader& header);
-    const CZelEditStep& Redo(CZelCode& code, CZelHeader& header);
+    const CSongStep& Undo(CZelCode& code, CZelHeader& header);
+    const CSongStep& Redo(CZelCode& code, CZelHeader& header);
     // Drops every step; the clean point is the song as it stands.
     void Clear();
 
     std::size_t MemoryBytes() const;
-    // The steps that keep their edit only (see CZelEditStep::Compact).
+    // The steps that keep their edit only (see CSongStep::Compact).
     std::size_t CompactCount() const;
 
 private:
-    void Add(CZelEditStep&& step);
+    void Add(CSongStep&& step);
 
-    std::deque<CZelEditStep> m_steps;
+    std::deque<CSongStep> m_steps;
     CZelRealigner m_realigner;
     std::size_t m_nCompactFrom = 64;
     std::size_t m_nIndex = 0;

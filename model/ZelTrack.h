@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <vector>
 
-class CZelEditStep;
+class CSongStep;
 
 // Positions are the tokens themselves (POSITION); null stands for the place after the last
 // token. Inserting or removing a token never invalidates the positions of the others.
@@ -69,7 +69,7 @@ public:
     void SetToken(POSITION pos, std::uint8_t nType, std::int32_t nIndex, const QString& strText);
 
     // The step that records this track's changes (null: none), and the track's number.
-    void SetRecorder(CZelEditStep* pStep, int nTrackNo) {
+    void SetRecorder(CSongStep* pStep, int nTrackNo) {
         m_pRecorder = pStep;
         m_nTrackNo = nTrackNo;
     }
@@ -191,7 +191,7 @@ private:
     mutable std::size_t m_nSummaryEvents = 0; // events among the summary's tokens
     mutable std::size_t m_nChangedFrom = 0;
     std::uint64_t m_nVersion = 0;
-    CZelEditStep* m_pRecorder = nullptr;
+    CSongStep* m_pRecorder = nullptr;
     int m_nTrackNo = 0;
     // The index of pos (the count for null) for the recording step.
     std::size_t IndexForRecord(POSITION pos) const;

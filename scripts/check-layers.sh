@@ -10,25 +10,14 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 
 if [ "${1:-}" = "--self-test" ]; then
-    scratch=$(mktemp -d)
-    trap 'rm -rf "$scratch"' EXIT
-    (cd "$here" && git ls-files -z --cached --others --exclude-standard |
-        xargs -0 cp --parents -t "$scratch")
-    bash "$0" "$scratch" >/dev/null || { echo "self-test: the tree itself fails" >&2; exit 1; }
-    # The lowest layer reaching up to the editor, and a core header reaching into the widgets.
-    for plant in "resources/StringTable.cpp:app/ZelEditApp.h" "model/ZelObj.h:widgets/ZelEditView.h"; do
-        cp -a "$scratch" "$scratch.try"
-        printf '#include "%s"\n' "${plant#*:}" >>"$scratch.try/${plant%%:*}"
-        if bash "$0" "$scratch.try" >"$scratch.out" 2>&1; then
-            rm -rf "$scratch.try"
-            echo "self-test: an include of ${plant#*:} from ${plant%%:*} passed" >&2
-            exit 1
-        fi
-        grep -q "${plant%%:*}:.*${plant#*:}" "$scratch.out" ||
-            { cat "$scratch.out" >&2; echo "self-test: the failure names no include" >&2; exit 1; }
-        rm -rf "$scratch.try" "$scratch.out"
-    done
-    echo "check-layers self-test: planted upward includes fail"
+    source "$here/scripts/self-test.sh"
+    # The lowest layer reaching up to the editor, a core header reaching into the widgets, and
+    # the reader and the alignment reaching up to the document they serve.
+    self_test "$0" "check-layers self-test: planted upward includes fail" \
+        'resources/StringTable.cpp:#include "app/ZelEditApp.h"' \
+        'model/ZelObj.h:#include "widgets/ZelEditView.h"' \
+        'format/ZelReader.cpp:#include "document/ZelEditDoc.h"' \
+        'align/Align.h:#include "document/ZelEditDoc.h"'
     exit 0
 fi
 

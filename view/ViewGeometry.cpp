@@ -1,7 +1,7 @@
 // Grid geometry and scroll ranges of the song view.
 #include "view/ViewGeometry.h"
 
-#include "model/document/ZelEditDoc.h"
+#include "document/ZelEditDoc.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -2,12 +2,12 @@
 // OnDraw; for zeltool render, tests and benchmarks. Its scroll bars are plain records.
 #pragma once
 
-#include "view/ZelEditViewCore.h"
+#include "view/SongViewCore.h"
 
 #include <QImage>
 #include <QSize>
 
-class CZelImageView : public CZelEditViewCore {
+class CZelImageView : public CSongViewCore {
 public:
     // The client area is size; the document must outlive the view.
     CZelImageView(CZelEditDoc* pDoc, QSize size);

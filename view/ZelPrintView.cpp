@@ -1,7 +1,7 @@
 // The song's printed pages: pagination for a device, the header line, the strips.
 #include "view/ZelPrintView.h"
 
-#include "model/document/ZelEditDoc.h"
+#include "document/ZelEditDoc.h"
 #include "platform/StringTable.h"
 #include "platform/qt/draw/FontMatch.h"
 #include "platform/qt/draw/PainterDC.h"

@@ -1,13 +1,13 @@
 // CZelPrintView: the whole song on pages, for a printer, a PDF or a print preview. The song is
 // laid out (PrintLayout.h) for the device's printable area; each page is a header line (the
 // title, the page number, and on the first page the song's information) above strips that the
-// view's own painting draws (CZelEditViewCore::DrawPrintStrip) through the same draw surface
+// view's own painting draws (CSongViewCore::DrawPrintStrip) through the same draw surface
 // as the window, at one view pixel to 1/96 inch: text stays text, at the device's resolution.
 // Pages are drawn one at a time, so a long song needs no more memory than a short one.
 #pragma once
 
 #include "view/PrintLayout.h"
-#include "view/ZelEditViewCore.h"
+#include "view/SongViewCore.h"
 
 #include <QString>
 #include <functional>
@@ -16,7 +16,7 @@ class QPagedPaintDevice;
 class QPaintDevice;
 class QPainter;
 
-class CZelPrintView : public CZelEditViewCore {
+class CZelPrintView : public CSongViewCore {
 public:
     // strFileTitle names the song when its information has no title (the file's name); the
     // document must outlive the view.

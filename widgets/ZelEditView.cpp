@@ -2,12 +2,12 @@
 #include "widgets/ZelEditView.h"
 
 #include "dialogs/DialogCommands.h"
-#include "model/document/ZelEditDoc.h"
+#include "document/ZelEditDoc.h"
 #include "platform/VirtualKeys.h"
 #include "platform/qt/draw/ClientDC.h"
 #include "platform/qt/draw/PainterDC.h"
 #include "platform/qt/draw/ScrollBar.h"
-#include "view/ViewKeys.h"
+#include "platform/qt/keys/KeyTranslation.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -288,18 +288,18 @@ void CZelEditView::mousePressEvent(QMouseEvent* pEvent) {
         return;
     {
         const CInputScope scope(this, m_nInputDepth);
-        OnLButtonDown(ClientPoint(pEvent));
+        m_editing.OnLButtonDown(ClientPoint(pEvent));
     }
     InputHandled();
 }
 
 void CZelEditView::mouseMoveEvent(QMouseEvent* pEvent) {
     pEvent->accept();
-    if (!m_bDragging)
+    if (!m_editing.IsDragging())
         return;
     {
         const CInputScope scope(this, m_nInputDepth);
-        OnMouseMove(ClientPoint(pEvent));
+        m_editing.OnMouseMove(ClientPoint(pEvent));
     }
     InputHandled();
 }
@@ -310,7 +310,7 @@ void CZelEditView::mouseReleaseEvent(QMouseEvent* pEvent) {
         return;
     {
         const CInputScope scope(this, m_nInputDepth);
-        OnLButtonUp(ClientPoint(pEvent));
+        m_editing.OnLButtonUp(ClientPoint(pEvent));
     }
     InputHandled();
 }
@@ -325,7 +325,7 @@ void CZelEditView::mouseDoubleClickEvent(QMouseEvent* pEvent) {
         if (pEvent->button() == Qt::LeftButton) {
             OnLButtonDblClk(point);
         } else if (pEvent->button() == Qt::RightButton) {
-            OnRButtonDblClk(point);
+            m_editing.OnRButtonDblClk(point);
         }
         if (!scope.ViewAlive())
             return;
@@ -417,9 +417,4 @@ void CZelEditView::OnChar(unsigned nChar) {
 void CZelEditView::OnLButtonDblClk(CPoint) {
     if (CZelEditDoc* pDoc = GetDocument())
         EditEventAtCursor(*pDoc, this);
-}
-
-void CZelEditView::InvertBand() {
-    CClientDC dc(this);
-    InvertSelection(&dc);
 }

@@ -1,17 +1,16 @@
 // CZelEditView: the song view's window, on top of the editing core. It owns the two scroll
-// bars along its right and bottom edges (the rest is the client area) and its CZelEditing,
-// whose host it is; it turns paint events into OnDraw, document changes into repaints, Qt's
-// keys into the editing core, the pointer, wheel and scroll-bar events into CZelEditViewCore's
-// handlers, and a left double-click into the event dialog. Everything else lives in
-// CZelEditViewCore and CZelEditing. Drawing outside painting goes through a CClientDC on this
-// window, which turns it into a repaint.
+// bars along its right and bottom edges (the rest is the client area) and its CSongEditor,
+// whose host it is (through CSongViewCore's hooks); it turns paint events into OnDraw,
+// document changes into repaints, Qt's keys and the pointer into the editing core, wheel and
+// scroll-bar events into CSongViewCore's handlers, and a left double-click into the event
+// dialog. Everything else lives in CSongViewCore and CSongEditor. Drawing outside painting
+// goes through a CClientDC on this window, which turns it into a repaint.
 #pragma once
 
-#include "edit/EditingHost.h"
-#include "edit/ZelEditing.h"
+#include "edit/SongEditor.h"
 #include "platform/CmdTarget.h"
 #include "platform/Document.h"
-#include "view/ZelEditViewCore.h"
+#include "view/SongViewCore.h"
 
 #include <QWidget>
 #include <memory>
@@ -19,22 +18,18 @@
 class CZelEditDoc;
 class QScrollBar;
 
-class CZelEditView : public QWidget,
-                     public CViewBase,
-                     public CZelEditViewCore,
-                     public CCmdTarget,
-                     private CEditingHost {
+class CZelEditView : public QWidget, public CViewBase, public CSongViewCore, public CCmdTarget {
     Q_OBJECT
 public:
     // Joins pDoc's views; leaves them when destroyed if the document still exists.
     explicit CZelEditView(CZelEditDoc* pDoc, QWidget* pParent = nullptr);
     ~CZelEditView() override;
 
-    CZelEditDoc* GetDocument() const override;
+    CZelEditDoc* GetDocument() const;
     // The document changed: the scroll bars follow, the client area is repainted.
     void OnUpdate(CViewBase* pSender) override;
     // OnDraw (the one painting routine), InvertSelection, HitTest, UpdateScrollBars and the
-    // state m_lfNote, m_lfEvent, ScrollState(), m_bDragging: CZelEditViewCore.
+    // state m_lfNote, m_lfEvent, ScrollState(): CSongViewCore.
 
     // Printing lays out the whole song on pages of its own (CZelPrintView), not this window's
     // picture.
@@ -52,10 +47,13 @@ public:
     // Whether Shift is held while the current input is handled.
     bool IsShiftDown() const override;
 
+    // Between a press of the left button and its release (the editing core drags).
+    bool IsDragging() const { return m_editing.IsDragging(); }
+
     QScrollBar* HorizontalBar() const { return m_pHorzBar; }
     QScrollBar* VerticalBar() const { return m_pVertBar; }
     // The drawing area: the window without the scroll bars, at (0, 0).
-    CRect GetClientRect() const override;
+    CRect GetClientRect() const;
 
     CZelEditDoc* GetViewDocument() const override { return GetDocument(); }
     CRect GetViewClientRect() const override { return GetClientRect(); }
@@ -104,15 +102,12 @@ private:
     // The document announced a change the commands' states depend on.
     void OnDocumentState();
 
-    // The editing core's host.
-    CScrollState& GetScrollState() override { return ScrollState(); }
-    void InvertBand() override;
-    void Repaint() override { InvalidateView(); }
+    // The command route of the editing core (Space inserts an event).
     void RunCommand(unsigned nID) override { Q_EMIT commandRequested(nID); }
 
     QScrollBar* m_pHorzBar;
     QScrollBar* m_pVertBar;
-    CZelEditing m_editing{*this};
+    CSongEditor m_editing{*this};
     // The modifiers of the key event being handled; IsShiftDown answers from them.
     Qt::KeyboardModifiers m_keyModifiers;
     bool m_bInKeyEvent = false;

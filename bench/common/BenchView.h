@@ -2,11 +2,11 @@
 // window, its scroll bars kept as records.
 #pragma once
 
-#include "model/document/ZelEditDoc.h"
+#include "document/ZelEditDoc.h"
 #include "platform/draw/ScrollInfo.h"
-#include "view/ZelEditViewCore.h"
+#include "view/SongViewCore.h"
 
-class CBenchView : public CZelEditViewCore {
+class CBenchView : public CSongViewCore {
 public:
     explicit CBenchView(CZelEditDoc* pDoc) : m_pDoc(pDoc) {}
     CZelEditDoc* GetViewDocument() const override { return m_pDoc; }

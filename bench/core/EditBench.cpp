@@ -1,4 +1,4 @@
-// Timing of the editing commands on a generated song, each through CZelEditing on a
+// Timing of the editing commands on a generated song, each through CSongEditor on a
 // windowless 1280x800 view and including the realignment: a note typed in the middle of a
 // track (and the same with a history that keeps every realignment), Delete and Backspace with
 // a selection of 200 columns, a paste of 1,000 tokens, select page, and the undo and redo of a
@@ -9,14 +9,13 @@
 
 #include "align/Align.h"
 #include "bench/common/BenchView.h"
-#include "edit/EditingHost.h"
-#include "edit/ZelEditing.h"
+#include "document/ZelEditDoc.h"
+#include "edit/SongEditor.h"
 #include "format/ZelReader.h"
-#include "model/document/ZelEditDoc.h"
 #include "platform/Clipboard.h"
 #include "platform/VirtualKeys.h"
 #include "resources/ResourceIds.h"
-#include "view/ZelEditViewCore.h"
+#include "view/SongViewCore.h"
 
 #include <cstdint>
 #include <ctime>
@@ -42,8 +41,7 @@ struct Session {
     CZelEditDoc doc;
     CBenchView view{&doc};
     CMemoryClipboard clipboard;
-    CViewEditingHost host{view};
-    CZelEditing editing{host, &clipboard};
+    CSongEditor editing{view, &clipboard};
 
     explicit Session(const QByteArray& bytes) {
         CZelCode& code = doc.m_Code;

@@ -8,20 +8,19 @@
 // same notes put in without a history; the difference is what the steps hold. 10,000 notes
 // at the end of track 1, and 10,000 in its middle, where each note moves every filler after
 // it in the track (the realignment changes tens of thousands of tokens; the steps keep the
-// notes only, see CZelEditStep::Compact). What a keystroke holds while its step is checked
+// notes only, see CSongStep::Compact). What a keystroke holds while its step is checked
 // counts too: the token pool keeps the room of the tokens the realignment took out until the
 // step lets them go.
 #include "align/Align.h"
 #include "bench/common/BenchView.h"
 #include "bench/common/SongGen.h"
 #include "bench/core/CoreSong.h"
-#include "edit/EditingHost.h"
-#include "edit/ZelEditing.h"
+#include "document/ZelEditDoc.h"
+#include "edit/SongEditor.h"
 #include "format/ZelReader.h"
 #include "model/BulkMemory.h"
-#include "model/document/ZelEditDoc.h"
 #include "platform/Clipboard.h"
-#include "view/ZelEditViewCore.h"
+#include "view/SongViewCore.h"
 
 #include <benchmark/benchmark.h>
 
@@ -160,8 +159,7 @@ std::size_t TypingGrowth(const QByteArray& bytes, int nNotes, bool bHistory, boo
     code.m_Cursor = TrackPos{bAtEnd ? nullptr : p, 1};
     CBenchView view(&doc);
     CMemoryClipboard clipboard;
-    CViewEditingHost host(view);
-    CZelEditing editing(host, &clipboard);
+    CSongEditor editing(view, &clipboard);
     // The first keystroke makes the summaries' room; it counts for neither.
     editing.OnChar('c');
     doc.CompactPending(); // its check too: the planning's room

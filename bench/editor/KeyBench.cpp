@@ -11,7 +11,7 @@
 #include "app/MainFrm.h"
 #include "app/ZelEditApp.h"
 #include "bench/common/SongGen.h"
-#include "model/document/ZelEditDoc.h"
+#include "document/ZelEditDoc.h"
 #include "platform/DocManager.h"
 #include "widgets/ZelEditView.h"
 

@@ -8,8 +8,8 @@
 // And a paint of events whose values are ten million characters long.
 #include "align/Align.h"
 #include "bench/common/SongGen.h"
+#include "document/ZelEditDoc.h"
 #include "format/ZelReader.h"
-#include "model/document/ZelEditDoc.h"
 #include "platform/qt/draw/CellImages.h"
 #include "view/ZelImageView.h"
 #include "view/ZelPrintView.h"

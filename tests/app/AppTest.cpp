@@ -6,7 +6,7 @@
 #include "app/ChildFrm.h"
 #include "app/Commands.h"
 #include "app/MainFrm.h"
-#include "model/document/ZelEditDoc.h"
+#include "document/ZelEditDoc.h"
 #include "platform/DocManager.h"
 #include "platform/StringTable.h"
 #include "platform/qt/shell/DialogRun.h"

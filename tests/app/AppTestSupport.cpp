@@ -2,7 +2,7 @@
 #include "tests/app/AppTestSupport.h"
 
 #include "app/MainFrm.h"
-#include "model/document/ZelEditDoc.h"
+#include "document/ZelEditDoc.h"
 #include "platform/DocManager.h"
 #include "tests/support/TestSupport.h"
 

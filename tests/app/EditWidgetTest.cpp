@@ -7,7 +7,7 @@
 
 #include "app/ChildFrm.h"
 #include "app/MainFrm.h"
-#include "model/document/ZelEditDoc.h"
+#include "document/ZelEditDoc.h"
 #include "platform/Clipboard.h"
 #include "platform/qt/shell/QtClipboard.h"
 #include "platform/qt/shell/SplitterWnd.h"
@@ -170,14 +170,14 @@ TEST_F(ViewEvents, ADragSelectsWithinThePressedTrackAndMayLeaveTheWindow) {
         m_view->clearFocus();
         QTest::mousePress(m_view.get(), Qt::LeftButton, Qt::NoModifier, c.press);
         EXPECT_TRUE(m_view->hasFocus()) << c.what;
-        EXPECT_TRUE(m_view->m_bDragging) << c.what;
+        EXPECT_TRUE(m_view->IsDragging()) << c.what;
         for (const QPoint& pt : c.moves)
             QTest::mouseMove(m_view.get(), pt);
         QTest::mouseRelease(m_view.get(), Qt::LeftButton, Qt::NoModifier, c.moves.back());
         EXPECT_EQ(Track(), 1) << c.what;
         EXPECT_EQ(Col(), c.col) << c.what;
         EXPECT_EQ(Anchor(), c.anchor) << c.what;
-        EXPECT_FALSE(m_view->m_bDragging) << c.what;
+        EXPECT_FALSE(m_view->IsDragging()) << c.what;
         EXPECT_EQ(QWidget::mouseGrabber(), nullptr) << c.what;
     }
 }
@@ -195,7 +195,7 @@ TEST_F(ViewEvents, ALeftDoubleClickGoesToTheHandlersNotToThePress) {
     EXPECT_EQ(m_handler->m_log,
               QStringList{QStringLiteral("dblclk %1,%2").arg(pt.x()).arg(pt.y())});
     EXPECT_EQ(Anchor(), 5);
-    EXPECT_FALSE(m_view->m_bDragging);
+    EXPECT_FALSE(m_view->IsDragging());
     EXPECT_EQ(QWidget::mouseGrabber(), nullptr);
     QTest::mouseRelease(m_view.get(), Qt::LeftButton, Qt::NoModifier, pt);
     EXPECT_EQ(Col(), 2);

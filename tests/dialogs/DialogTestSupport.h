@@ -3,7 +3,7 @@
 // (cleared between tests) instead of waiting for a user.
 #pragma once
 
-#include "model/document/ZelEditDoc.h"
+#include "document/ZelEditDoc.h"
 #include "platform/MessageBox.h"
 #include "tools/answers/DialogAnswers.h"
 

@@ -1,8 +1,8 @@
 // The event dialog: inserting and editing events through its real controls, driven by
 // dialog answers, and what the controls show while the user chooses.
 #include "dialogs/DialogCommands.h"
-#include "dialogs/EventEdits.h"
 #include "dialogs/EventSettingDlg.h"
+#include "document/EventEdits.h"
 #include "tests/dialogs/DialogTestSupport.h"
 #include "tests/support/TestSupport.h"
 #include "tools/answers/DialogAnswers.h"

@@ -6,7 +6,7 @@
 #include "tests/dialogs/DialogTestSupport.h"
 #include "tools/answers/DialogAnswers.h"
 
-#include "dialogs/EventEdits.h"
+#include "document/EventEdits.h"
 #include "format/ZelReader.h"
 #include "tests/support/TestSupport.h"
 

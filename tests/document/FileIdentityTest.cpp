@@ -2,7 +2,7 @@
 // links, the mode with the set-group-id bit, extended attributes, another user's file (as
 // root), a folder that takes no new file, a failed write in place, the leftovers of a save that
 // died before its rename.
-#include "model/document/ZelEditDoc.h"
+#include "document/ZelEditDoc.h"
 
 #include "platform/MessageBox.h"
 #include "platform/StringTable.h"

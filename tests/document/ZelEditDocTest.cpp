@@ -1,5 +1,5 @@
 // The song document: new songs from the template, loading, saving, the modified flag.
-#include "model/document/ZelEditDoc.h"
+#include "document/ZelEditDoc.h"
 
 #include "platform/MessageBox.h"
 #include "tests/support/TestSupport.h"

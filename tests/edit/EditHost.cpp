@@ -47,11 +47,6 @@ std::unique_ptr<CDC> CEditHost::GetViewDC() {
     return std::make_unique<CCountingDC>(m_nInverts);
 }
 
-void CEditHost::InvertBand() {
-    if (const std::unique_ptr<CDC> pDC = GetViewDC())
-        InvertSelection(pDC.get());
-}
-
 void CEditHost::OnUpdate(CViewBase*) {
     ++m_nUpdates;
 }

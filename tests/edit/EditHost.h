@@ -4,11 +4,10 @@
 // notation of tracks with the cursor ("ab|[%1]c": the caret stands before "[%1]").
 #pragma once
 
-#include "edit/EditingHost.h"
-#include "model/document/ZelEditDoc.h"
+#include "document/ZelEditDoc.h"
 #include "platform/draw/DC.h"
 #include "platform/draw/ScrollInfo.h"
-#include "view/ZelEditViewCore.h"
+#include "view/SongViewCore.h"
 
 #include <QString>
 #include <QStringList>
@@ -16,7 +15,7 @@
 #include <ostream>
 #include <vector>
 
-class CEditHost : public CZelEditViewCore, public CViewBase, public CEditingHost {
+class CEditHost : public CSongViewCore, public CViewBase {
 public:
     // Joins pDoc's views (so UpdateAllViews reaches it) unless bJoin is false.
     CEditHost(CZelEditDoc* pDoc, int nWidth, int nHeight, bool bJoin = true);
@@ -31,12 +30,7 @@ public:
     void InvalidateView() override { ++m_nInvalidated; }
     void OnUpdate(CViewBase* pSender) override;
 
-    // The editing core's host: the same view.
-    CZelEditDoc* GetDocument() const override { return m_pDoc; }
-    CRect GetClientRect() const override { return m_rcClient; }
-    CScrollState& GetScrollState() override { return ScrollState(); }
-    void InvertBand() override;
-    void Repaint() override { InvalidateView(); }
+    // What the editing core asks besides.
     bool IsShiftDown() const override { return m_bShift; }
     void RunCommand(unsigned nID) override { m_commands.push_back(nID); }
 

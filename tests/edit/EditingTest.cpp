@@ -1,17 +1,17 @@
-// CZelEditing on a windowless view: the editing scenarios (tests/edit/EditScenarios.h) given
+// CSongEditor on a windowless view: the editing scenarios (tests/edit/EditScenarios.h) given
 // to the editing core as a window gives them, the cases only the core can take (a key-down
 // without its character, a start in the middle of a selection), the enabling of the commands,
 // and two views of one song.
-#include "edit/ZelEditing.h"
+#include "edit/SongEditor.h"
 
 #include "align/Align.h"
 #include "platform/Clipboard.h"
 #include "platform/VirtualKeys.h"
+#include "platform/qt/keys/KeyTranslation.h"
 #include "resources/ResourceIds.h"
 #include "tests/edit/EditHost.h"
 #include "tests/edit/EditScenarios.h"
 #include "tools/script/KeyNames.h"
-#include "view/ViewKeys.h"
 
 #include <gtest/gtest.h>
 
@@ -25,13 +25,13 @@ constexpr unsigned VK_ESCAPE_KEY = 0x1B;
 
 // One key press as the view's window hands it on: Shift's own key-down first when it is
 // held (a press of its own), the key's key-down, then the characters it types, one step.
-void Press(CZelEditing& editing, CEditHost& host, int nKey, Qt::KeyboardModifiers modifiers,
+void Press(CSongEditor& editing, CEditHost& host, int nKey, Qt::KeyboardModifiers modifiers,
            const QString& strText) {
     host.m_bShift = modifiers.testFlag(Qt::ShiftModifier);
     if (host.m_bShift) {
         EXPECT_TRUE(editing.OnKeyDown(VirtualKeyOf(Qt::Key_Shift, modifiers)));
     }
-    const CZelEditDoc::CStepScope step(*host.GetDocument());
+    const CZelEditDoc::CStepScope step(*host.GetViewDocument());
     if (const unsigned nVirtualKey = VirtualKeyOf(nKey, modifiers)) {
         EXPECT_TRUE(editing.OnKeyDown(nVirtualKey));
     }
@@ -41,7 +41,7 @@ void Press(CZelEditing& editing, CEditHost& host, int nKey, Qt::KeyboardModifier
 }
 
 // A key named as zeltool edit names it: "Shift+" and a named key or one character.
-void PressNamed(CZelEditing& editing, CEditHost& host, const QString& strCombo) {
+void PressNamed(CSongEditor& editing, CEditHost& host, const QString& strCombo) {
     QString name = strCombo;
     Qt::KeyboardModifiers modifiers;
     if (name.startsWith(u"Shift+"_s) && name.size() > 6) {
@@ -62,7 +62,7 @@ void PressNamed(CZelEditing& editing, CEditHost& host, const QString& strCombo) 
 }
 
 // One input of a scenario, then a paint, as a window paints after each.
-void Give(CZelEditing& editing, CEditHost& host, CZelEditDoc& doc, CMemoryClipboard& clipboard,
+void Give(CSongEditor& editing, CEditHost& host, CZelEditDoc& doc, CMemoryClipboard& clipboard,
           const EditInput& input) {
     switch (input.m_kind) {
     case EditInput::Key:
@@ -123,7 +123,7 @@ TEST_P(CoreScenario, Replays) {
     host.ScrollState().ScrollTo(SB_VERT, s.startTrack);
     host.Paint();
     CMemoryClipboard clipboard;
-    CZelEditing editing(host, &clipboard);
+    CSongEditor editing(host, &clipboard);
     for (const EditInput& input : s.inputs)
         Give(editing, host, doc, clipboard, input);
 
@@ -191,7 +191,7 @@ TEST(Editing, SpaceRunsInsertEventThroughTheView) {
     CZelEditDoc doc;
     SetSong(doc.m_Code, {u"a|b"_s});
     CEditHost host(&doc, 400, 240);
-    CZelEditing editing(host);
+    CSongEditor editing(host);
     editing.OnKeyDown(VK_SPACE);
     EXPECT_EQ(host.m_commands, std::vector<unsigned>{ID_INSERT_EVENT});
     EXPECT_FALSE(doc.IsModified());
@@ -202,7 +202,7 @@ TEST(Editing, CommandsAndTheirState) {
     SetSong(doc.m_Code, {u"a|bc"_s});
     doc.m_nAnchorCol = 1;
     CEditHost host(&doc, 400, 240);
-    CZelEditing editing(host);
+    CSongEditor editing(host);
     const auto state = [&editing](unsigned nID) -> std::optional<bool> {
         CCmdUI cmdUI(nID);
         if (!editing.OnUpdateCommand(cmdUI))
@@ -231,7 +231,7 @@ TEST(Editing, ClipboardInUseWithoutOne) {
     SetSong(doc.m_Code, {u"|ab[%1]"_s});
     doc.m_nAnchorCol = 7;
     CEditHost host(&doc, 400, 240);
-    CZelEditing editing(host);
+    CSongEditor editing(host);
     editing.OnCommand(ID_EDIT_COPY);
     AfxSetClipboard(nullptr);
     EXPECT_EQ(clipboard.GetText(), QString(u"ab[%1]"_s));
@@ -244,8 +244,8 @@ TEST(Editing, RepaintsAndTwoViews) {
     SetSong(doc.m_Code, {u"ab|cd"_s, u"efgh"_s});
     CEditHost a(&doc, 400, 240);
     CEditHost b(&doc, 200, 100);
-    CZelEditing editA(a);
-    CZelEditing editB(b);
+    CSongEditor editA(a);
+    CSongEditor editB(b);
 
     editA.OnKeyDown(VK_RIGHT);
     EXPECT_EQ(TrackWithCursor(doc.m_Code, 0), u"abc|d"_s);

@@ -77,7 +77,7 @@ TEST(HistoryRecord, RealignmentKeptApartActsAsItsWords) {
     CZelRealigner realigner;
     realigner.pfnAlignTrack = &AlignTrack;
     realigner.pfnPlanAlignTrack = &PlanAlignTrack;
-    std::map<CZelEditStep::Record, std::size_t> kept;
+    std::map<CSongStep::Record, std::size_t> kept;
     std::size_t nTwoEdits = 0;
     std::size_t nNoChange = 0;
     for (unsigned nCase = 0; nCase < kCases; ++nCase) {
@@ -102,7 +102,7 @@ TEST(HistoryRecord, RealignmentKeptApartActsAsItsWords) {
             histories[n].SetRealigner(realigner);
             histories[n].SetCompactFrom(0);
             CZelHeader header;
-            CZelEditStep step;
+            CSongStep step;
             step.SetBefore(code, 0, header);
             code.SetRecorder(&step);
             for (const Edit& edit : edits)
@@ -137,9 +137,9 @@ TEST(HistoryRecord, RealignmentKeptApartActsAsItsWords) {
         }
     }
     // Every kind of record, steps with two edits and inputs that change nothing, many times.
-    EXPECT_GT(kept[CZelEditStep::Record::ALL], 1000U);
-    EXPECT_GT(kept[CZelEditStep::Record::EDIT], 200U);
-    EXPECT_GT(kept[CZelEditStep::Record::EDIT_AND_NULLS], 500U);
+    EXPECT_GT(kept[CSongStep::Record::ALL], 1000U);
+    EXPECT_GT(kept[CSongStep::Record::EDIT], 200U);
+    EXPECT_GT(kept[CSongStep::Record::EDIT_AND_NULLS], 500U);
     EXPECT_GT(nTwoEdits, 500U);
     EXPECT_GT(nNoChange, 200U);
 }

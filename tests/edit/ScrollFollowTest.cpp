@@ -1,7 +1,7 @@
 // The scroll position and the bars agree after every edit that scrolls, before any paint: the
 // editing core changes the position only through the view's scroll state, which gives the bar
 // each new position at once.
-#include "edit/ZelEditing.h"
+#include "edit/SongEditor.h"
 #include "platform/Clipboard.h"
 #include "platform/VirtualKeys.h"
 #include "resources/ResourceIds.h"
@@ -17,22 +17,22 @@ TEST(ScrollFollow, TheBarsHoldTheNewPositionBeforeAnyPaint) {
     struct {
         const char* what;
         int startCol, startTrack;
-        std::function<void(CZelEditing&)> act;
+        std::function<void(CSongEditor&)> act;
         int firstCol, firstTrack;
     } cases[] = {
-        {"a note typed at the right edge", 0, 0, [](CZelEditing& e) { e.OnChar('c'); }, 20, 0},
-        {"an arrow past the right edge", 0, 0, [](CZelEditing& e) { e.OnKeyDown(VK_RIGHT); }, 20,
+        {"a note typed at the right edge", 0, 0, [](CSongEditor& e) { e.OnChar('c'); }, 20, 0},
+        {"an arrow past the right edge", 0, 0, [](CSongEditor& e) { e.OnKeyDown(VK_RIGHT); }, 20,
          0},
         {"an arrow below the last row shown", 0, 0,
-         [](CZelEditing& e) {
+         [](CSongEditor& e) {
              for (int i = 0; i < 8; ++i)
                  e.OnKeyDown(VK_DOWN);
          },
          0, 4},
         {"an arrow left of the first column shown", 45, 0,
-         [](CZelEditing& e) { e.OnKeyDown(VK_LEFT); }, 25, 0},
+         [](CSongEditor& e) { e.OnKeyDown(VK_LEFT); }, 25, 0},
         {"a page left, from the position the bar holds (41, its last)", 45, 0,
-         [](CZelEditing& e) { e.OnCommand(ID_MOVE_PAGE_LEFT); }, 1, 0},
+         [](CSongEditor& e) { e.OnCommand(ID_MOVE_PAGE_LEFT); }, 1, 0},
     };
     for (const auto& c : cases) {
         CZelEditDoc doc;
@@ -45,7 +45,7 @@ TEST(ScrollFollow, TheBarsHoldTheNewPositionBeforeAnyPaint) {
         host.ScrollState().ScrollTo(SB_VERT, c.startTrack);
         host.Paint();
         CMemoryClipboard clipboard;
-        CZelEditing editing(host, &clipboard);
+        CSongEditor editing(host, &clipboard);
         c.act(editing);
         EXPECT_EQ(host.ScrollState().FirstCol(), c.firstCol) << c.what;
         EXPECT_EQ(host.ScrollState().FirstTrack(), c.firstTrack) << c.what;

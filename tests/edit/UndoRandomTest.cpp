@@ -2,13 +2,14 @@
 // song: whenever the history stands at step i, the song (every token's type, number and text,
 // the header, the cursor and the anchor) is the one that stood there when step i was made;
 // undoing every step gives the song as opened, redoing every step the song after the edits.
-// Every step that can drops its realignment (see CZelEditStep::Compact), and the songs hold
+// Every step that can drops its realignment (see CSongStep::Compact), and the songs hold
 // Null events of their own (at track ends, in the middle, with a number or a text), which
 // realigning does not give back: steps that keep all they did, their edit only, and their
 // edit with such Nulls are all played back here.
-#include "edit/ZelEditing.h"
+#include "edit/SongEditor.h"
 
 #include "align/Align.h"
+#include "document/EventEdits.h"
 #include "platform/Clipboard.h"
 #include "platform/VirtualKeys.h"
 #include "resources/ResourceIds.h"
@@ -58,42 +59,32 @@ std::size_t TokenCount(const CZelCode& code) {
     return n;
 }
 
-// The event dialog's edit and insertion and the song info's OK, as their OK runs them.
+// The event dialog's edit and insertion and the song info's OK, through the edits their OK
+// runs.
 void EditEvent(CZelEditDoc& doc, std::mt19937& rng) {
-    CZelObj* pObj = doc.m_Code.m_Cursor.m_pos;
-    if (pObj == nullptr || !pObj->IsEvent())
+    if (EventAtCursor(doc) == nullptr)
         return;
-    const CZelEditDoc::CStepScope step(doc);
-    doc.m_Code.CursorTrack().SetToken(pObj, static_cast<std::uint8_t>(rng() % 4),
-                                      static_cast<std::int32_t>(rng() % 3) - 1,
-                                      rng() % 2 ? u"v"_s : QString());
-    AlignTrack(doc.m_Code, doc.m_Code.m_Cursor.m_nTrackNo);
-    doc.UpdateAllViews(nullptr);
-    doc.SetModifiedFlag();
+    SetEventAtCursor(doc, static_cast<int>(rng() % 4), static_cast<std::int32_t>(rng() % 3) - 1,
+                     rng() % 2 ? u"v"_s : QString());
 }
 
 void InsertEvent(CZelEditDoc& doc, std::mt19937& rng) {
-    const CZelEditDoc::CStepScope step(doc);
-    auto* pObj = new CZelObj;
-    pObj->Set(static_cast<std::uint8_t>(rng() % 4), static_cast<std::int32_t>(rng() % 3), u"x"_s);
-    doc.m_Code.CursorTrack().InsertBefore(doc.m_Code.m_Cursor.m_pos, pObj);
-    AlignTrack(doc.m_Code, doc.m_Code.m_Cursor.m_nTrackNo);
-    doc.UpdateAllViews(nullptr);
-    doc.SetModifiedFlag();
+    InsertEventAtCursor(doc, static_cast<int>(rng() % 4), static_cast<std::int32_t>(rng() % 3),
+                        u"x"_s);
 }
 
 void EditInfo(CZelEditDoc& doc, std::mt19937& rng) {
-    const CZelEditDoc::CStepScope step(doc);
+    CSongInfo info = SongInfoOf(doc);
     if (rng() % 2)
-        doc.m_Header.m_strTitle = u"t"_s + QString::number(rng() % 3);
+        info.strTitle = u"t"_s + QString::number(rng() % 3);
     else
-        doc.m_Header.m_nTimeBase = static_cast<std::int32_t>(rng() % 3);
-    doc.SetModifiedFlag();
+        info.nTimeBase = static_cast<std::int32_t>(rng() % 3);
+    ApplySongInfo(doc, info);
 }
 
 TEST(UndoRandom, HistoryMatchesSnapshots) {
     constexpr int kSeeds = 2000;
-    std::map<CZelEditStep::Record, std::size_t> kept; // steps by what they keep
+    std::map<CSongStep::Record, std::size_t> kept; // steps by what they keep
     for (int seed = 0; seed < kSeeds; ++seed) {
         SCOPED_TRACE(seed);
         std::mt19937 rng(static_cast<std::mt19937::result_type>(seed));
@@ -111,7 +102,7 @@ TEST(UndoRandom, HistoryMatchesSnapshots) {
         doc.m_nAnchorCol = 0;
         CEditHost host(&doc, 200, 120);
         CMemoryClipboard clipboard;
-        CZelEditing editing(host, &clipboard);
+        CSongEditor editing(host, &clipboard);
 
         // after[i]: the song as step i left it (after[0]: as opened); before[i]: as it stood
         // just before step i, cursor and anchor included.
@@ -229,9 +220,9 @@ TEST(UndoRandom, HistoryMatchesSnapshots) {
         ASSERT_EQ(history.GetIndex() + 1, after.size());
     }
     // Every kind of step was played back, many times each.
-    EXPECT_GT(kept[CZelEditStep::Record::ALL], 1000U);
-    EXPECT_GT(kept[CZelEditStep::Record::EDIT], 1000U);
-    EXPECT_GT(kept[CZelEditStep::Record::EDIT_AND_NULLS], 500U);
+    EXPECT_GT(kept[CSongStep::Record::ALL], 1000U);
+    EXPECT_GT(kept[CSongStep::Record::EDIT], 1000U);
+    EXPECT_GT(kept[CSongStep::Record::EDIT_AND_NULLS], 500U);
 }
 
 } // namespace

@@ -1,11 +1,11 @@
-// Undo and redo through CZelEditing on a windowless view: each kind of step undone and redone
+// Undo and redo through CSongEditor on a windowless view: each kind of step undone and redone
 // (the tracks with the fillers of other tracks, cursor, anchor, modified flag, the clipboard
 // left alone), inputs that record no step, two views, and the steps that drop their
 // realignment only where realigning gives the song back. The scenarios of the scroll after a
 // restore and of the save point's rules are in the editing scenarios (EditScenarios.cpp).
-#include "edit/ZelEditing.h"
+#include "edit/SongEditor.h"
 
-#include "align/Align.h"
+#include "document/EventEdits.h"
 #include "platform/Clipboard.h"
 #include "platform/VirtualKeys.h"
 #include "resources/ResourceIds.h"
@@ -36,7 +36,7 @@ SongState StateOf(const CZelEditDoc& doc) {
 
 // One action: keys L R U D Del BS (S+ holds Shift), 'x a character, #n a character code, a
 // command name, clip:TEXT, save (the song saved: its modified flag cleared).
-void Act(CZelEditing& editing, CEditHost& host, CZelEditDoc& doc, CMemoryClipboard& clipboard,
+void Act(CSongEditor& editing, CEditHost& host, CZelEditDoc& doc, CMemoryClipboard& clipboard,
          const QString& action) {
     static const std::map<QString, unsigned> keys = {{u"L"_s, VK_LEFT},     {u"R"_s, VK_RIGHT},
                                                      {u"U"_s, VK_UP},       {u"D"_s, VK_DOWN},
@@ -67,7 +67,7 @@ void Act(CZelEditing& editing, CEditHost& host, CZelEditDoc& doc, CMemoryClipboa
     host.Paint();
 }
 
-std::optional<bool> Enabled(CZelEditing& editing, unsigned nID) {
+std::optional<bool> Enabled(CSongEditor& editing, unsigned nID) {
     CCmdUI cmdUI(nID);
     if (!editing.OnUpdateCommand(cmdUI))
         return std::nullopt;
@@ -151,7 +151,7 @@ TEST(Undo, EachKindOfStepUndoneAndRedone) {
         CEditHost other(&doc, 400, 240);
         host.Paint();
         CMemoryClipboard clipboard;
-        CZelEditing editing(host, &clipboard);
+        CSongEditor editing(host, &clipboard);
         for (const QString& action : c.setup.split(u' ', Qt::SkipEmptyParts))
             Act(editing, host, doc, clipboard, action);
         const SongState before = StateOf(doc);
@@ -213,7 +213,7 @@ TEST(Undo, InputsThatChangeNothingRecordNoStep) {
         CEditHost host(&doc, 400, 240);
         CMemoryClipboard clipboard;
         clipboard.PutText(u"?!"_s);
-        CZelEditing editing(host, &clipboard);
+        CSongEditor editing(host, &clipboard);
         Act(editing, host, doc, clipboard, c.input);
         EXPECT_FALSE(doc.IsModified());
         EXPECT_EQ(doc.m_History.GetCount(), 0U);
@@ -251,7 +251,7 @@ QStringList ValuesOf(const CZelCode& code) {
 // keeps all it did. Either way undo and redo give the songs exactly, Null events' numbers and
 // texts included.
 TEST(Undo, StepsRealignOnlyWhereThatGivesTheSongBack) {
-    using Record = CZelEditStep::Record;
+    using Record = CSongStep::Record;
     const struct {
         QString name;
         QStringList before;
@@ -318,15 +318,13 @@ TEST(Undo, StepsRealignOnlyWhereThatGivesTheSongBack) {
         CEditHost host(&doc, 400, 240);
         CMemoryClipboard clipboard;
         clipboard.PutText(u"[%2]x"_s);
-        CZelEditing editing(host, &clipboard);
+        CSongEditor editing(host, &clipboard);
         const QStringList before = SongWithCursor(doc.m_Code);
         const QStringList values = ValuesOf(doc.m_Code);
         const int nAnchor = doc.m_nAnchorCol;
         if (c.input == u"null"_s) {
-            // What the event dialog's OK does.
-            const CZelEditDoc::CStepScope step(doc);
-            doc.m_Code.CursorTrack().SetToken(doc.m_Code.m_Cursor.m_pos, TYPE_NULL, 0, QString());
-            AlignTrack(doc.m_Code, doc.m_Code.m_Cursor.m_nTrackNo);
+            // The event dialog's OK.
+            SetEventAtCursor(doc, TYPE_NULL, 0, QString());
         } else {
             Act(editing, host, doc, clipboard, c.input);
         }
@@ -354,7 +352,7 @@ TEST(Undo, StepsRealignOnlyWhereThatGivesTheSongBack) {
 // it runs when the event loop is next idle, or first thing in an undo or the next step, on
 // the song as the step left it; it gives what checking at once gave.
 TEST(Undo, TheStepCheckWaitsForIdleOrTheNextChange) {
-    using Record = CZelEditStep::Record;
+    using Record = CSongStep::Record;
     const QStringList before = {u"ab|c[%1]d"_s, u"efg[%2]h"_s};
     const QStringList typed = {u"abx[]|c[%1]d"_s, u"efg[%2]h"_s};
     const struct {
@@ -381,7 +379,7 @@ TEST(Undo, TheStepCheckWaitsForIdleOrTheNextChange) {
         doc.m_nAnchorCol = doc.m_Code.ColumnOf();
         CEditHost host(&doc, 400, 240);
         CMemoryClipboard clipboard;
-        CZelEditing editing(host, &clipboard);
+        CSongEditor editing(host, &clipboard);
         Act(editing, host, doc, clipboard, u"'x"_s);
         ASSERT_EQ(SongWithCursor(doc.m_Code), typed);
         // Handled, not yet checked: the step keeps everything.
@@ -417,8 +415,8 @@ TEST(Undo, OtherViewsShowTheRestoredSong) {
     CEditHost other(&doc, 400, 240);
     other.ScrollState().ScrollTo(SB_HORZ, 1);
     CMemoryClipboard clipboard;
-    CZelEditing editing(host, &clipboard);
-    CZelEditing otherEditing(other, &clipboard);
+    CSongEditor editing(host, &clipboard);
+    CSongEditor otherEditing(other, &clipboard);
     Act(editing, host, doc, clipboard, u"'c"_s);
     const int nUpdates = other.m_nUpdates;
     Act(otherEditing, other, doc, clipboard, u"undo"_s);

@@ -88,7 +88,8 @@ TEST_F(Reader, SongFromWriterLayoutFillsHeaderAndTracks) {
     EXPECT_EQ(Track(18), QStringLiteral("[$7:ボリューム]ab"));
     for (int t = 2; t < 18; ++t)
         EXPECT_TRUE(code.Track(t).IsEmpty()) << t;
-    EXPECT_EQ(code.m_Cursor, (TrackPos{code.Track(0).GetHeadPosition(), 0}));
+    // The reader fills the tracks without moving the cursor.
+    EXPECT_EQ(code.m_Cursor, TrackPos{});
     EXPECT_TRUE(messages.log.entries.empty());
 }
 

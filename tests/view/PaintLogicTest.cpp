@@ -1,9 +1,10 @@
 // What a paint draws, in which order, with which colours, fonts and texts, recorded on a
 // surface without pixels.
-#include "model/document/ZelEditDoc.h"
+#include "document/ZelEditDoc.h"
+#include "edit/SongEditor.h"
 #include "tests/support/TestSupport.h"
 #include "tests/view/RecordingDC.h"
-#include "view/ZelEditViewCore.h"
+#include "view/SongViewCore.h"
 
 #include <gtest/gtest.h>
 
@@ -232,7 +233,7 @@ TEST(PaintLogic, FontDescriptionsAskForFixedPitchShiftJisGothic) {
     EXPECT_EQ(view.m_lfEvent, view.m_lfNote);
     EXPECT_EQ(view.ScrollState().FirstCol(), 0);
     EXPECT_EQ(view.ScrollState().FirstTrack(), 0);
-    EXPECT_FALSE(view.m_bDragging);
+    EXPECT_FALSE(CSongEditor(view).IsDragging());
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 // Helpers of the pixel tests: songs in documents, pictures of views, colours of pixels.
 #pragma once
 
-#include "model/document/ZelEditDoc.h"
+#include "document/ZelEditDoc.h"
 #include "platform/draw/DrawTypes.h"
 
 #include <QImage>

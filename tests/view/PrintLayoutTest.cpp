@@ -1,7 +1,7 @@
 // The printed pages of a song: where runs of columns end, how strips stack on pages, and what
 // one strip draws.
 #include "view/PrintLayout.h"
-#include "model/document/ZelEditDoc.h"
+#include "document/ZelEditDoc.h"
 #include "tests/support/TestSupport.h"
 #include "tests/view/RecordingDC.h"
 

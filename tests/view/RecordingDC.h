@@ -3,7 +3,7 @@
 #pragma once
 
 #include "platform/draw/DC.h"
-#include "view/ZelEditViewCore.h"
+#include "view/SongViewCore.h"
 
 #include <QString>
 #include <vector>
@@ -33,7 +33,7 @@ private:
                   unsigned format) const;
 };
 
-class CTestView : public CZelEditViewCore {
+class CTestView : public CSongViewCore {
 public:
     CTestView(CZelEditDoc* pDoc, int nWidth, int nHeight)
         : m_pDoc(pDoc), m_rcClient(0, 0, nWidth, nHeight) {}

@@ -1,11 +1,12 @@
-// The view's pointer and scroll-bar input on a host without a window: where a press, a drag,
-// a release and a right double-click put the cursor and the anchor, what they draw and whom
-// they tell, and how the scroll codes and the wheel move the scroll position on bars that
+// The pointer (the editing core's) and the scroll-bar input on a view without a window: where a
+// press, a drag, a release and a right double-click put the cursor and the anchor, what they draw
+// and whom they tell, and how the scroll codes and the wheel move the scroll position on bars that
 // keep their own rules.
-#include "model/document/ZelEditDoc.h"
+#include "document/ZelEditDoc.h"
+#include "edit/SongEditor.h"
 #include "platform/VirtualKeys.h"
 #include "tests/support/TestSupport.h"
-#include "view/ZelEditViewCore.h"
+#include "view/SongViewCore.h"
 
 #include <gtest/gtest.h>
 
@@ -38,7 +39,7 @@ private:
 
 // The view's host: a client area, two bars that apply a bar's rules, a surface outside
 // painting, the pointer capture and invalidation, all recorded. It is a view of its document.
-class CInputView : public CZelEditViewCore, public CSpyView {
+class CInputView : public CSongViewCore, public CSpyView {
 public:
     CInputView(CZelEditDoc* pDoc, int nWidth, int nHeight)
         : m_pDoc(pDoc), m_rcClient(0, 0, nWidth, nHeight) {
@@ -59,6 +60,8 @@ public:
     void InvalidateView() override { ++m_nInvalidated; }
     void SetViewCapture(bool bCapture) override { m_capture.push_back(bCapture); }
 
+    // The pointer's editing.
+    CSongEditor m_editor{*this};
     CScrollRecord m_bars[2];
     std::vector<CRect> m_inverted;
     std::vector<bool> m_capture;
@@ -121,11 +124,11 @@ TEST(ViewInput, APressPlacesTheCursorAndTheAnchorAtThePoint) {
         view.ScrollState().ScrollTo(SB_HORZ, c.firstCol);
         view.ScrollState().ScrollTo(SB_VERT, c.firstTrack);
         song.doc.m_nAnchorCol = 2; // a selection before the press
-        view.OnLButtonDown(c.point);
+        view.m_editor.OnLButtonDown(c.point);
         EXPECT_EQ(song.Track(), c.track) << c.what;
         EXPECT_EQ(song.Col(), c.col) << c.what;
         EXPECT_EQ(song.Anchor(), c.col) << c.what;
-        EXPECT_TRUE(view.m_bDragging) << c.what;
+        EXPECT_TRUE(view.m_editor.IsDragging()) << c.what;
         EXPECT_EQ(view.m_capture, std::vector<bool>{true}) << c.what;
         EXPECT_FALSE(song.doc.IsModified()) << c.what;
     }
@@ -135,7 +138,7 @@ TEST(ViewInput, APressErasesTheOldHighlightDrawsTheCaretAndTellsTheOtherViews) {
     Song song({"abc", "abcd"});
     CInputView view(&song.doc, 400, 480);
     song.doc.m_nAnchorCol = 2; // band over a, b in track 0
-    view.OnLButtonDown(CPoint(X(3), Y(1)));
+    view.m_editor.OnLButtonDown(CPoint(X(3), Y(1)));
     ASSERT_EQ(view.m_inverted.size(), 2u);
     EXPECT_EQ(view.m_inverted[0], CRect(X(0), 0, X(2), 24));
     EXPECT_EQ(view.m_inverted[1], CRect(X(3), 24, X(3) + 1, 48)); // the caret before d
@@ -184,14 +187,14 @@ TEST(ViewInput, ADragSelectsWithinThePressedTrackWhereverThePointerGoes) {
     for (const auto& c : cases) {
         Song song({"ab", "abcdef[]", "ab"}); // track 1: a..f at 0-5, the event at 6-10
         CInputView view(&song.doc, 400, 480);
-        view.OnLButtonDown(c.press);
+        view.m_editor.OnLButtonDown(c.press);
         for (const CPoint& pt : c.moves)
-            view.OnMouseMove(pt);
-        view.OnLButtonUp(c.release);
+            view.m_editor.OnMouseMove(pt);
+        view.m_editor.OnLButtonUp(c.release);
         EXPECT_EQ(song.Track(), 1) << c.what;
         EXPECT_EQ(song.Col(), c.col) << c.what;
         EXPECT_EQ(song.Anchor(), c.anchor) << c.what;
-        EXPECT_FALSE(view.m_bDragging) << c.what;
+        EXPECT_FALSE(view.m_editor.IsDragging()) << c.what;
         EXPECT_EQ(view.m_capture, (std::vector<bool>{true, false})) << c.what;
     }
 }
@@ -199,10 +202,10 @@ TEST(ViewInput, ADragSelectsWithinThePressedTrackWhereverThePointerGoes) {
 TEST(ViewInput, EachMoveOfADragInvertsTwiceAndTellsOnlyTheOtherViews) {
     Song song({"abcdef"});
     CInputView view(&song.doc, 400, 480);
-    view.OnLButtonDown(CPoint(X(1), Y(0)));
+    view.m_editor.OnLButtonDown(CPoint(X(1), Y(0)));
     view.m_inverted.clear();
     song.other->m_senders.clear();
-    view.OnMouseMove(CPoint(X(3), Y(0)));
+    view.m_editor.OnMouseMove(CPoint(X(3), Y(0)));
     ASSERT_EQ(view.m_inverted.size(), 2u);
     EXPECT_EQ(view.m_inverted[0], CRect(X(1), 0, X(1) + 1, 24));
     EXPECT_EQ(view.m_inverted[1], CRect(X(1), 0, X(3), 24));
@@ -213,14 +216,14 @@ TEST(ViewInput, EachMoveOfADragInvertsTwiceAndTellsOnlyTheOtherViews) {
 TEST(ViewInput, MovesWithoutAPressDoNothing) {
     Song song({"abcdef"});
     CInputView view(&song.doc, 400, 480);
-    view.OnMouseMove(CPoint(X(4), Y(0)));
+    view.m_editor.OnMouseMove(CPoint(X(4), Y(0)));
     EXPECT_EQ(song.Col(), 0);
     EXPECT_TRUE(view.m_inverted.empty());
     EXPECT_TRUE(song.other->m_senders.empty());
     // Nor after the drag has ended.
-    view.OnLButtonDown(CPoint(X(1), Y(0)));
-    view.OnLButtonUp(CPoint(X(1), Y(0)));
-    view.OnMouseMove(CPoint(X(4), Y(0)));
+    view.m_editor.OnLButtonDown(CPoint(X(1), Y(0)));
+    view.m_editor.OnLButtonUp(CPoint(X(1), Y(0)));
+    view.m_editor.OnMouseMove(CPoint(X(4), Y(0)));
     EXPECT_EQ(song.Col(), 1);
 }
 
@@ -229,11 +232,11 @@ TEST(ViewInput, AReleaseWithoutAPressMovesTheCursorWithinItsTrackAndKeepsTheAnch
     CInputView view(&song.doc, 400, 480);
     song.doc.m_Code.m_Cursor = TrackPos{song.doc.m_Code.Track(1).GetHeadPosition(), 1};
     song.doc.m_nAnchorCol = 1;
-    view.OnLButtonUp(CPoint(X(4), Y(0))); // over track 0's row: the track stays 1
+    view.m_editor.OnLButtonUp(CPoint(X(4), Y(0))); // over track 0's row: the track stays 1
     EXPECT_EQ(song.Track(), 1);
     EXPECT_EQ(song.Col(), 4);
     EXPECT_EQ(song.Anchor(), 1);
-    EXPECT_FALSE(view.m_bDragging);
+    EXPECT_FALSE(view.m_editor.IsDragging());
     EXPECT_EQ(view.m_capture, std::vector<bool>{false});
     EXPECT_EQ(view.m_inverted.size(), 2u);
     EXPECT_EQ(song.other->m_senders, std::vector<CViewBase*>{&view});
@@ -241,10 +244,10 @@ TEST(ViewInput, AReleaseWithoutAPressMovesTheCursorWithinItsTrackAndKeepsTheAnch
 
 TEST(ViewInput, WithoutADocumentTheMouseChangesNothing) {
     CInputView view(nullptr, 400, 480);
-    view.OnLButtonDown(CPoint(X(1), Y(0)));
-    view.OnMouseMove(CPoint(X(2), Y(0)));
-    view.OnLButtonUp(CPoint(X(2), Y(0)));
-    view.OnRButtonDblClk(CPoint(X(2), Y(0)));
+    view.m_editor.OnLButtonDown(CPoint(X(1), Y(0)));
+    view.m_editor.OnMouseMove(CPoint(X(2), Y(0)));
+    view.m_editor.OnLButtonUp(CPoint(X(2), Y(0)));
+    view.m_editor.OnRButtonDblClk(CPoint(X(2), Y(0)));
     EXPECT_TRUE(view.m_inverted.empty());
 }
 
@@ -272,7 +275,7 @@ TEST(ViewInput, ARightDoubleClickSelectsThePageAroundThePoint) {
     for (const auto& c : cases) {
         Song song({"x", c.track1});
         CInputView view(&song.doc, 400, 480);
-        view.OnRButtonDblClk(c.point);
+        view.m_editor.OnRButtonDblClk(c.point);
         EXPECT_EQ(song.Track(), 1) << c.what;
         EXPECT_EQ(song.Col(), c.col) << c.what;
         EXPECT_EQ(song.Anchor(), c.anchor) << c.what;
@@ -280,7 +283,7 @@ TEST(ViewInput, ARightDoubleClickSelectsThePageAroundThePoint) {
         EXPECT_EQ(song.other->m_senders, std::vector<CViewBase*>{nullptr}) << c.what;
         EXPECT_EQ(view.m_senders, std::vector<CViewBase*>{nullptr}) << c.what;
         EXPECT_TRUE(view.m_inverted.empty()) << c.what;
-        EXPECT_FALSE(view.m_bDragging) << c.what;
+        EXPECT_FALSE(view.m_editor.IsDragging()) << c.what;
         EXPECT_FALSE(song.doc.IsModified()) << c.what;
     }
 }

@@ -18,7 +18,7 @@
 #include "app/ChildFrm.h"
 #include "app/MainFrm.h"
 #include "app/ZelEditApp.h"
-#include "model/document/ZelEditDoc.h"
+#include "document/ZelEditDoc.h"
 #include "platform/Clipboard.h"
 #include "platform/DocManager.h"
 #include "platform/MessageBox.h"

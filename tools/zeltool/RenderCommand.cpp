@@ -186,12 +186,12 @@ int RunRender(const QStringList& args) {
 
     CZelEditDoc& doc = *song.doc;
     if (o.cursor) {
-        doc.m_Code.m_Cursor.m_nTrackNo = o.cursor->first;
-        doc.m_Code.PositionAt(o.cursor->second);
-        doc.m_nAnchorCol = doc.m_Code.ColumnOf();
+        const auto [nTrack, nCol] = *o.cursor;
+        doc.MoveCursor([nTrack, nCol](CZelCode& code) { code.PlaceCursor(nTrack, nCol); },
+                       CZelEditDoc::Anchor::COLLAPSE);
     }
     if (o.anchor)
-        doc.m_nAnchorCol = *o.anchor;
+        doc.Select([nAnchor = *o.anchor](CZelCode&) { return nAnchor; });
 
     if (!o.strPdf.isEmpty()) {
         const QString strPdfError = WritePdf(doc, o);

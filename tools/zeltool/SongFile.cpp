@@ -35,6 +35,9 @@ OpenedSong OpenSong(const QString& path, bool bAlign) {
                 CArchive ar(&file, CArchive::load, path);
                 song.readable = true;
                 song.accepted = LoadSong(ar, song.doc->m_Header, song.doc->m_Code, &song.losses);
+                // The reader leaves the cursor alone: a song read stands at its start.
+                song.doc->MoveCursor([](CZelCode& code) { code.CursorToStart(); },
+                                     CZelEditDoc::Anchor::COLLAPSE, CZelEditDoc::Notice::NO_VIEW);
             } catch (const CFileException& e) {
                 song.readable = false;
                 messages.log.entries.push_back({e.GetErrorMessage(), QString(), 0});

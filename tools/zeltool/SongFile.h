@@ -1,7 +1,7 @@
 // Opening a song file the way the editor does, with the reason when it cannot be opened.
 #pragma once
 
-#include "model/document/ZelEditDoc.h"
+#include "document/ZelEditDoc.h"
 
 #include <QJsonObject>
 #include <QString>

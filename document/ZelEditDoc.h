@@ -1,6 +1,7 @@
 // CZelEditDoc: one open song: its body and header, the grid metrics, the selection anchor.
-// It says when the cursor, the selection, the modified flag or what undo and redo can do
-// change, in typed signals: the song window's actions follow them.
+// Every change of the song, the cursor or the selection goes through its gate (SongEdits.cpp);
+// the views are told through UpdateAllViews, and the song window's actions follow typed
+// signals of what the selection, the modified flag and what undo and redo can do became.
 #pragma once
 
 #include "format/ZelReader.h"
@@ -13,6 +14,7 @@
 #include <QString>
 #include <QStringList>
 #include <QTimer>
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -59,9 +61,48 @@ public:
         CZelEditDoc& m_doc;
     };
 
+    // The gate: every change of the song, the cursor or the selection goes through one of
+    // these, and each does the whole ritual once, in this order: a pending step finished, the
+    // step begun, the change, the cursor's track realigned, the anchor rule, the step ended
+    // (the modified flag follows the history), one notice to the views and one to the
+    // actions (AnnounceState); a move of the cursor or the selection is no step and changes
+    // no track, the rest is the same. Nothing else writes the cursor or the anchor, realigns
+    // or tells the views (scripts/check-gate.sh holds it; see docs/ARCHITECTURE.md).
+    //
+    // Where the anchor stands after a change: at the cursor (the selection collapses), or
+    // where it was (the selection stretches to the cursor).
+    enum class Anchor { COLLAPSE, KEEP };
+    // Which views are told: all, all but pSender (which has drawn the change itself), or
+    // none (the caller's view repaints itself; the actions are still told).
+    enum class Notice { ALL_VIEWS, OTHER_VIEWS, NO_VIEW };
+    // Erases or draws the sender's caret and selection band (twice restores); called before
+    // and after a move, so that the sender shows it at once.
+    using BandInverter = std::function<void()>;
+
+    // Changes the cursor's track: change returns whether it changed it (then the track is
+    // realigned). One step of the history when the song changed.
+    void EditCursorTrack(const std::function<bool(CZelCode&)>& change,
+                         Anchor anchor = Anchor::COLLAPSE);
+    // Changes the header (no view shows it). One step of the history when a field changed.
+    void EditHeader(const std::function<void(CZelHeader&)>& change);
+    // Moves the cursor (no step).
+    void MoveCursor(const std::function<void(CZelCode&)>& move, Anchor anchor,
+                    Notice notice = Notice::ALL_VIEWS, CViewBase* pSender = nullptr,
+                    const BandInverter& invertBand = {});
+    // Moves the cursor and sets the anchor to what select returns (a page, the whole track);
+    // every view is told.
+    void Select(const std::function<int(CZelCode&)>& select);
+    // The views show something that is no change of the song (a view scrolled to the cursor).
+    void RepaintViews() { UpdateAllViews(nullptr); }
+    // The selection: the columns between the anchor and the cursor, smaller first; whether it
+    // holds any.
+    int SelectionLo() const { return std::min(m_nAnchorCol, m_Code.ColumnOf()); }
+    int SelectionHi() const { return std::max(m_nAnchorCol, m_Code.ColumnOf()); }
+    bool HasSelection() const { return m_nAnchorCol != m_Code.ColumnOf(); }
+
     // Undo and redo: the tracks, header, cursor and anchor as they were before (after) the
     // step; the song is unmodified exactly when the history then stands at its clean point.
-    // They repaint nothing. Only while CanUndo (CanRedo).
+    // Every view is told. Only while CanUndo (CanRedo).
     // A step's check for dropping its realignment (CZelHistory::CompactPending) runs once the
     // input has been handled and painted, when the event loop is next idle, or before
     // anything that changes the song or the history, whichever comes first. CompactPending
@@ -73,10 +114,9 @@ public:
     void Undo();
     void Redo();
 
-    // Compares the cursor, the selection and what undo and redo can do with what was last
-    // announced, and sends the signals of what changed. Every UpdateAllViews and every
-    // setting of the modified flag ends with it; an input that moves the cursor without
-    // repainting the other views calls it itself.
+    // Compares the selection and what undo and redo can do with what was last announced, and
+    // sends the signals of what changed. Every UpdateAllViews and every setting of the
+    // modified flag ends with it; the gate calls it where it tells no view.
     void AnnounceState();
 
     // Whether the last loading accepted the file (false after a wrong magic).
@@ -93,10 +133,6 @@ public:
     CZelHistory m_History;
 
 Q_SIGNALS:
-    // The tracks or the header changed (an edit, an undo, a redo).
-    void contentChanged();
-    // The cursor moved to another track or column.
-    void cursorChanged();
     // The selection (the columns between the anchor and the cursor, in the cursor's track)
     // changed; bHasSelection: it holds a column.
     void selectionChanged(bool bHasSelection);
@@ -110,7 +146,6 @@ private:
     // What AnnounceState announced last.
     struct CAnnounced {
         int nTrack = 0;
-        int nCol = 0;
         int nSelLo = 0;
         int nSelHi = 0;
         bool bCanUndo = false;
@@ -127,8 +162,8 @@ private:
     // it asks first.
     QString m_strLossyPath;
     int m_nStepDepth = 0;
-    std::unique_ptr<CZelEditStep> m_pStep; // the step being recorded
-    QTimer m_CompactTimer;                 // zero timeout: CompactPending when idle
+    std::unique_ptr<CSongStep> m_pStep; // the step being recorded
+    QTimer m_CompactTimer;              // zero timeout: CompactPending when idle
     CAnnounced m_announced;
 };
 

@@ -1,7 +1,7 @@
 // Painting, caret and scroll records of the song view on an abstract draw surface.
-#include "view/ZelEditViewCore.h"
+#include "view/SongViewCore.h"
 
-#include "model/document/ZelEditDoc.h"
+#include "document/ZelEditDoc.h"
 #include "vocab/Vocab.h"
 
 qsizetype BoxTextLimit(const CRect& rcBox) {
@@ -10,7 +10,7 @@ qsizetype BoxTextLimit(const CRect& rcBox) {
     return std::max<qsizetype>(256, 4 * static_cast<qsizetype>(rcBox.Width()));
 }
 
-CZelEditViewCore::CZelEditViewCore() {
+CSongViewCore::CSongViewCore() {
     m_lfNote.lfHeight = 20; // the document's note height, set again before each use
     m_lfNote.lfWidth = 0;
     m_lfNote.lfEscapement = 0;
@@ -26,7 +26,7 @@ CZelEditViewCore::CZelEditViewCore() {
     m_lfEvent = m_lfNote;
 }
 
-CViewGeometry CZelEditViewCore::Geometry() const {
+CViewGeometry CSongViewCore::Geometry() const {
     const CZelEditDoc* pDoc = GetViewDocument();
     if (pDoc)
         return CViewGeometry::Of(*pDoc, m_scroll.FirstCol(), m_scroll.FirstTrack());
@@ -36,7 +36,7 @@ CViewGeometry CZelEditViewCore::Geometry() const {
     return g;
 }
 
-void CZelEditViewCore::OnDraw(CDC* pDC) {
+void CSongViewCore::OnDraw(CDC* pDC) {
     if (GetViewDocument() == nullptr)
         return;
     DrawTracks(pDC, GetViewClientRect());
@@ -48,7 +48,7 @@ void CZelEditViewCore::OnDraw(CDC* pDC) {
         UpdateScrollBars();
 }
 
-void CZelEditViewCore::DrawTracks(CDC* pDC, const CRect& rcClient) {
+void CSongViewCore::DrawTracks(CDC* pDC, const CRect& rcClient) {
     CZelEditDoc* pDoc = GetViewDocument();
     if (pDoc == nullptr)
         return;
@@ -98,7 +98,7 @@ void CZelEditViewCore::DrawTracks(CDC* pDC, const CRect& rcClient) {
     fontEvent.DeleteObject();
 }
 
-void CZelEditViewCore::DrawPrintStrip(CDC* pDC, const CPrintStrip& strip) {
+void CSongViewCore::DrawPrintStrip(CDC* pDC, const CPrintStrip& strip) {
     CZelEditDoc* pDoc = GetViewDocument();
     if (pDoc == nullptr)
         return;
@@ -162,8 +162,8 @@ void CZelEditViewCore::DrawPrintStrip(CDC* pDC, const CPrintStrip& strip) {
     fontNote.DeleteObject();
 }
 
-void CZelEditViewCore::DrawToken(CDC* pDC, const CViewGeometry& g, const CZelObj& obj, int x,
-                                 int top, COLORREF crBack, CFont* pNoteFont, CFont* pEventFont) {
+void CSongViewCore::DrawToken(CDC* pDC, const CViewGeometry& g, const CZelObj& obj, int x, int top,
+                              COLORREF crBack, CFont* pNoteFont, CFont* pEventFont) {
     const CRect rcEvent(x, top, x + g.nEventCols * g.nColWidth, top + g.RowHeight());
     COLORREF crText = 0;
     switch (obj.m_nType) {
@@ -195,7 +195,12 @@ void CZelEditViewCore::DrawToken(CDC* pDC, const CViewGeometry& g, const CZelObj
                   DT_LEFT | DT_TOP | DT_EDITCONTROL);
 }
 
-void CZelEditViewCore::InvertSelection(CDC* pDC) {
+void CSongViewCore::InvertBand() {
+    if (const std::unique_ptr<CDC> pDC = GetViewDC())
+        InvertSelection(pDC.get());
+}
+
+void CSongViewCore::InvertSelection(CDC* pDC) {
     const CZelEditDoc* pDoc = GetViewDocument();
     if (pDoc == nullptr)
         return;
@@ -204,7 +209,7 @@ void CZelEditViewCore::InvertSelection(CDC* pDC) {
     pDC->InvertRect(Geometry().BandRect(code.m_Cursor.m_nTrackNo, nCursorCol, pDoc->m_nAnchorCol));
 }
 
-void CZelEditViewCore::DrawTrackLabels(CDC* pDC) {
+void CSongViewCore::DrawTrackLabels(CDC* pDC) {
     const CZelEditDoc* pDoc = GetViewDocument();
     if (pDoc == nullptr)
         return;
@@ -226,13 +231,13 @@ void CZelEditViewCore::DrawTrackLabels(CDC* pDC) {
     font.DeleteObject();
 }
 
-void CZelEditViewCore::UpdateScrollBars() {
+void CSongViewCore::UpdateScrollBars() {
     const CZelEditDoc* pDoc = GetViewDocument();
     if (pDoc == nullptr)
         return;
     m_scroll.UpdateBars(pDoc->m_Code, Geometry(), GetViewClientRect());
 }
 
-CGridPoint CZelEditViewCore::HitTest(CPoint point) const {
+CGridPoint CSongViewCore::HitTest(CPoint point) const {
     return Geometry().HitTest(point);
 }

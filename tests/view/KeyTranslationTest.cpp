@@ -1,5 +1,5 @@
 // Key presses as the view's key-down and character events.
-#include "view/ViewKeys.h"
+#include "platform/qt/keys/KeyTranslation.h"
 #include "platform/VirtualKeys.h"
 
 #include <gtest/gtest.h>
@@ -20,7 +20,7 @@ struct KeyCase {
     QStringView chars;
 };
 
-TEST(ViewKeys, EachPressGivesItsKeyDownAndTheCharactersItTypes) {
+TEST(KeyTranslation, EachPressGivesItsKeyDownAndTheCharactersItTypes) {
     const KeyCase cases[] = {
         {"a letter", Qt::Key_A, kNone, u"a", 'A', u"a"},
         {"a capital", Qt::Key_A, kShift, u"A", 'A', u"A"},

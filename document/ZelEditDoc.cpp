@@ -1,6 +1,6 @@
 // New songs from the template, loading (with alignment and cursor reset) and saving, and
 // the warnings for songs that did not read cleanly.
-#include "model/document/ZelEditDoc.h"
+#include "document/ZelEditDoc.h"
 
 #include "align/Align.h"
 #include "format/ZelWriter.h"
@@ -238,7 +238,7 @@ void CZelEditDoc::BeginStep() {
     if (m_nStepDepth++ > 0)
         return;
     CompactPending();
-    m_pStep = std::make_unique<CZelEditStep>();
+    m_pStep = std::make_unique<CSongStep>();
     m_pStep->SetBefore(m_Code, m_nAnchorCol, m_Header);
     m_Code.SetRecorder(m_pStep.get());
 }
@@ -247,7 +247,7 @@ void CZelEditDoc::EndStep() {
     if (--m_nStepDepth > 0)
         return;
     m_Code.SetRecorder(nullptr);
-    std::unique_ptr<CZelEditStep> pStep = std::move(m_pStep);
+    std::unique_ptr<CSongStep> pStep = std::move(m_pStep);
     pStep->SetAfter(m_Code, m_nAnchorCol, m_Header);
     if (!pStep->ChangesSong(m_Code))
         return;
@@ -256,7 +256,6 @@ void CZelEditDoc::EndStep() {
     // Without an event loop (the fuzz targets) the next step or undo compacts it.
     if (QCoreApplication::instance() != nullptr)
         m_CompactTimer.start();
-    Q_EMIT contentChanged();
     AnnounceHistory();
 }
 
@@ -270,9 +269,8 @@ void CZelEditDoc::Undo() {
         return;
     CompactPending();
     m_nAnchorCol = m_History.Undo(m_Code, m_Header).AnchorBefore();
-    Q_EMIT contentChanged();
     FollowHistory();
-    AnnounceState();
+    UpdateAllViews(nullptr);
 }
 
 void CZelEditDoc::Redo() {
@@ -280,20 +278,16 @@ void CZelEditDoc::Redo() {
         return;
     CompactPending();
     m_nAnchorCol = m_History.Redo(m_Code, m_Header).AnchorAfter();
-    Q_EMIT contentChanged();
     FollowHistory();
-    AnnounceState();
+    UpdateAllViews(nullptr);
 }
 
 void CZelEditDoc::AnnounceState() {
     CAnnounced now = m_announced;
     now.nTrack = m_Code.m_Cursor.m_nTrackNo;
-    now.nCol = m_Code.ColumnOf();
-    now.nSelLo = std::min(m_nAnchorCol, now.nCol);
-    now.nSelHi = std::max(m_nAnchorCol, now.nCol);
+    now.nSelLo = SelectionLo();
+    now.nSelHi = SelectionHi();
     const CAnnounced was = std::exchange(m_announced, now);
-    if (now.nTrack != was.nTrack || now.nCol != was.nCol)
-        Q_EMIT cursorChanged();
     // An empty selection is the same wherever the cursor stands.
     const bool bHas = now.nSelLo != now.nSelHi;
     const bool bHad = was.nSelLo != was.nSelHi;

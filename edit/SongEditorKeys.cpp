@@ -1,14 +1,13 @@
 // Keyboard editing: the arrow keys with the Shift rule, Delete, Backspace, Space, typed note
 // characters, and the scrolling that keeps the caret in sight after every key.
-#include "edit/ZelEditing.h"
+#include "edit/SongEditor.h"
 
-#include "align/Align.h"
-#include "edit/EditingHost.h"
+#include "document/ZelEditDoc.h"
 #include "model/NoteAlphabet.h"
-#include "model/document/ZelEditDoc.h"
 #include "platform/VirtualKeys.h"
 #include "resources/ResourceIds.h"
 #include "view/ScrollState.h"
+#include "view/SongViewCore.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -29,20 +28,16 @@ bool AtOrBeyond(std::int64_t d, int nUnit, int nExtent) {
 
 } // namespace
 
-void CZelEditing::MoveCaret(const std::function<void(CZelCode&)>& move) {
-    CZelEditDoc* pDoc = GetDocument();
-    CZelCode& code = pDoc->m_Code;
-    m_host.InvertBand();
-    move(code);
+void CSongEditor::MoveCaret(const std::function<void(CZelCode&)>& move) {
     // The Shift rule: without Shift the selection collapses at the new cursor; with it the
     // anchor stays and the selection stretches to the cursor.
-    if (!m_host.IsShiftDown())
-        pDoc->m_nAnchorCol = code.ColumnOf();
-    m_host.InvertBand();
-    pDoc->UpdateAllViews(m_host.GetViewBase());
+    const auto anchor =
+        m_view.IsShiftDown() ? CZelEditDoc::Anchor::KEEP : CZelEditDoc::Anchor::COLLAPSE;
+    GetDocument()->MoveCursor(move, anchor, CZelEditDoc::Notice::OTHER_VIEWS, m_view.GetViewBase(),
+                              [this] { m_view.InvertBand(); });
 }
 
-bool CZelEditing::OnKeyDown(unsigned nChar) {
+bool CSongEditor::OnKeyDown(unsigned nChar) {
     CZelEditDoc* pDoc = GetDocument();
     if (pDoc == nullptr)
         return false;
@@ -62,30 +57,30 @@ bool CZelEditing::OnKeyDown(unsigned nChar) {
         MoveCaret([](CZelCode& c) { c.MoveCursorDown(); });
         break;
     case VK_DELETE: {
-        const CZelEditDoc::CStepScope step(*pDoc);
-        int lo = 0;
-        int hi = 0;
-        SelectionEnds(lo, hi);
-        code.DeleteColumns(lo, hi);
-        EndTrackEdit();
+        const int lo = pDoc->SelectionLo();
+        const int hi = pDoc->SelectionHi();
+        pDoc->EditCursorTrack([lo, hi](CZelCode& c) {
+            c.DeleteColumns(lo, hi);
+            return true;
+        });
         break;
     }
     case VK_BACK: {
-        int lo = 0;
-        int hi = 0;
-        SelectionEnds(lo, hi);
+        const int lo = pDoc->SelectionLo();
+        const int hi = pDoc->SelectionHi();
         if (hi != 0) {
-            const CZelEditDoc::CStepScope step(*pDoc);
             // The token before the cursor is the one to go without a selection; with one, the
             // cursor rides along to the first token after the deleted ones.
-            code.MoveCursorLeft();
-            code.DeleteColumns(lo, hi);
-            EndTrackEdit();
+            pDoc->EditCursorTrack([lo, hi](CZelCode& c) {
+                c.MoveCursorLeft();
+                c.DeleteColumns(lo, hi);
+                return true;
+            });
         }
         break;
     }
     case VK_SPACE:
-        m_host.RunCommand(ID_INSERT_EVENT);
+        m_view.RunCommand(ID_INSERT_EVENT);
         break;
     default:
         break;
@@ -95,24 +90,14 @@ bool CZelEditing::OnKeyDown(unsigned nChar) {
     return true;
 }
 
-bool CZelEditing::OnChar(unsigned nChar) {
+bool CSongEditor::OnChar(unsigned nChar) {
     CZelEditDoc* pDoc = GetDocument();
     if (pDoc == nullptr)
         return false;
-    CZelCode& code = pDoc->m_Code;
-    const int c0 = code.ColumnOf();
-    bool bInserted = false;
-    const CZelEditDoc::CStepScope step(*pDoc);
-    if (nChar <= 0xFFFF) {
-        const QChar ch(static_cast<char16_t>(nChar));
-        if (IsNoteChar(ch)) {
-            code.InsertAtCursor(QStringView(&ch, 1));
-            bInserted = true;
-        }
-    }
-    // Scrolls right only; the repaint below shows it.
-    CScrollState& scroll = m_host.GetScrollState();
-    const int nWidth = m_host.GetClientRect().Width();
+    const int c0 = pDoc->m_Code.ColumnOf();
+    // Scrolls right only; the edit's repaint below shows it.
+    CScrollState& scroll = m_view.ScrollState();
+    const int nWidth = m_view.GetViewClientRect().Width();
     const int nColWidth = pDoc->m_nColWidth;
     const int nStepH = AtLeastOne(nWidth / (2 * nColWidth));
     int nFirstCol = scroll.FirstCol();
@@ -123,15 +108,23 @@ bool CZelEditing::OnChar(unsigned nChar) {
     // Every character, a note or not, collapses the selection; only a note changes the track
     // and so the song (Backspace's character 8 follows its key-down, which has realigned
     // already).
-    EndTrackEdit(bInserted);
+    pDoc->EditCursorTrack([nChar](CZelCode& code) {
+        if (nChar > 0xFFFF)
+            return false;
+        const QChar ch(static_cast<char16_t>(nChar));
+        if (!IsNoteChar(ch))
+            return false;
+        code.InsertAtCursor(QStringView(&ch, 1));
+        return true;
+    });
     return true;
 }
 
-void CZelEditing::ScrollCaretIntoView(int c0) {
+void CSongEditor::ScrollCaretIntoView(int c0) {
     CZelEditDoc* pDoc = GetDocument();
     if (pDoc == nullptr)
         return;
-    const CRect rcClient = m_host.GetClientRect();
+    const CRect rcClient = m_view.GetViewClientRect();
     const int nWidth = rcClient.Width();
     const int nHeight = rcClient.Height();
     const int nColWidth = pDoc->m_nColWidth;
@@ -139,11 +132,11 @@ void CZelEditing::ScrollCaretIntoView(int c0) {
     const int nStepH = AtLeastOne(nWidth / (2 * nColWidth));
     const int nStepV = AtLeastOne(nHeight / (4 * pDoc->m_nLineHeight));
     const int t = pDoc->m_Code.m_Cursor.m_nTrackNo;
-    CScrollState& scroll = m_host.GetScrollState();
+    CScrollState& scroll = m_view.ScrollState();
     int nFirstCol = scroll.FirstCol();
     int nFirstTrack = scroll.FirstTrack();
-    // Each step repaints every view; repainting is an invalidation, so one at the end does
-    // the same for any number of steps.
+    // Repainting is an invalidation, so one at the end does the same for any number of
+    // steps.
     bool bScrolled = false;
     while (AtOrBeyond(std::int64_t{c0} - nFirstCol, nColWidth, nWidth)) {
         nFirstCol += nStepH;
@@ -167,5 +160,5 @@ void CZelEditing::ScrollCaretIntoView(int c0) {
         scroll.ScrollTo(SB_HORZ, nFirstCol);
     if (nFirstTrack != scroll.FirstTrack())
         scroll.ScrollTo(SB_VERT, nFirstTrack);
-    pDoc->UpdateAllViews(nullptr);
+    pDoc->RepaintViews();
 }

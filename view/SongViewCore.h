@@ -1,7 +1,7 @@
-// CZelEditViewCore: the song view without its window: the view's state (fonts, scroll state,
-// drag flag), painting onto a draw surface, the caret and selection band, hit testing and the
-// pointer and scroll-bar input. The window (CZelEditView), an image (CZelImageView) or a test
-// supplies the document, the client rectangle and the bars.
+// CSongViewCore: the song view without its window: the view's state (fonts, scroll state),
+// painting onto a draw surface, the caret and selection band, hit testing and the scroll-bar
+// input. The window (CZelEditView), an image (CZelImageView) or a test supplies the document,
+// the client rectangle and the bars; the pointer's editing is the editing core's.
 #pragma once
 
 #include "platform/draw/DC.h"
@@ -31,12 +31,12 @@ inline constexpr COLORREF LABEL_TEXT_COLOR = RGB(255, 255, 255);
 // there before it is laid out.
 qsizetype BoxTextLimit(const CRect& rcBox);
 
-class CZelEditViewCore : public CScrollBars {
+class CSongViewCore : public CScrollBars {
 public:
-    CZelEditViewCore();
-    CZelEditViewCore(const CZelEditViewCore&) = delete;
-    CZelEditViewCore& operator=(const CZelEditViewCore&) = delete;
-    virtual ~CZelEditViewCore() = default;
+    CSongViewCore();
+    CSongViewCore(const CSongViewCore&) = delete;
+    CSongViewCore& operator=(const CSongViewCore&) = delete;
+    virtual ~CSongViewCore() = default;
 
     // Where the view is scrolled to, kept in step with its bars.
     CScrollState& ScrollState() { return m_scroll; }
@@ -62,14 +62,7 @@ public:
     // The geometry for the document's metrics and the current scroll position.
     CViewGeometry Geometry() const;
 
-    // Pointer and scroll-bar input (ZelEditViewInput.cpp). The left button places the cursor
-    // and the anchor and drags out a selection within the pressed track; a right
-    // double-click selects the page around the point; the bars and the wheel scroll.
-    void OnLButtonDown(CPoint point);
-    void OnMouseMove(CPoint point);
-    // Also without a press before it: moves the cursor within its track.
-    void OnLButtonUp(CPoint point);
-    void OnRButtonDblClk(CPoint point);
+    // Scroll-bar and wheel input (SongViewInput.cpp): the bars and the wheel scroll.
     // Scroll codes SB_LINEUP .. SB_ENDSCROLL; nPos is the thumb position of SB_THUMBPOSITION
     // and SB_THUMBTRACK.
     // The commands that scroll by a screen page or to an end send the same codes.
@@ -81,10 +74,10 @@ public:
 
     LOGFONT m_lfNote;  // note cells and track labels
     LOGFONT m_lfEvent; // event boxes
-    bool m_bDragging = false;
 
-    // What the view's host provides: the document, the client area and (CScrollBars) the
-    // scroll bars' records.
+    // The one host interface: what the window, an image, a benchmark or a test provides to the
+    // view and to its editing core (CSongEditor): the document, the client area and
+    // (CScrollBars) the scroll bars' records.
     virtual CZelEditDoc* GetViewDocument() const = 0;
     virtual CRect GetViewClientRect() const = 0;
     // And what input needs of a window. A host without one (an image, a test) keeps these
@@ -98,6 +91,14 @@ public:
     virtual void InvalidateView() {}
     // Pointer capture for a drag: on, then off again.
     virtual void SetViewCapture(bool bCapture) { static_cast<void>(bCapture); }
+    // Whether Shift is held while the current input is handled.
+    virtual bool IsShiftDown() const { return false; }
+    // Runs a command along the window's route, as its menu item would (Space inserts an
+    // event through it); nothing where there is no window.
+    virtual void RunCommand(unsigned nID) { static_cast<void>(nID); }
+    // Inverts the caret or the selection band on the screen now (through GetViewDC); twice
+    // restores. Nothing where nothing is on a screen.
+    void InvertBand();
 
 protected:
     // Whether OnDraw brings the scroll bars up to date: a host without a window of its own
@@ -106,9 +107,6 @@ protected:
     virtual bool ScrollBarsFollowPaint() const { return true; }
 
 private:
-    // Erases the caret or band, moves the cursor to the pointer's column within its track,
-    // draws it again and tells the other views.
-    void MoveCursorToPointer(CPoint point);
     CScrollState m_scroll{*this};
 
     static void DrawToken(CDC* pDC, const CViewGeometry& g, const CZelObj& obj, int x, int top,

@@ -1,5 +1,5 @@
 // Key presses as virtual key codes and characters.
-#include "view/ViewKeys.h"
+#include "platform/qt/keys/KeyTranslation.h"
 
 #include "platform/VirtualKeys.h"
 

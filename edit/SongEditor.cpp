@@ -1,54 +1,35 @@
-// CZelEditing: what the keys, the clipboard and the navigation share, and the routing and
+// CSongEditor: what the keys, the clipboard and the navigation share, and the routing and
 // enabling of the view's editing commands.
-#include "edit/ZelEditing.h"
+#include "edit/SongEditor.h"
 
-#include "align/Align.h"
-#include "edit/EditingHost.h"
-#include "model/document/ZelEditDoc.h"
+#include "document/ZelEditDoc.h"
 #include "platform/Clipboard.h"
 #include "resources/ResourceIds.h"
 #include "view/ScrollState.h"
+#include "view/SongViewCore.h"
 
-#include <algorithm>
+CSongEditor::CSongEditor(CSongViewCore& view, CClipboard* pClipboard)
+    : m_view(view), m_pClipboard(pClipboard) {}
 
-CZelEditing::CZelEditing(CEditingHost& host, CClipboard* pClipboard)
-    : m_host(host), m_pClipboard(pClipboard) {}
-
-CZelEditDoc* CZelEditing::GetDocument() const {
-    return m_host.GetDocument();
+CZelEditDoc* CSongEditor::GetDocument() const {
+    return m_view.GetViewDocument();
 }
 
-void CZelEditing::ScrollHorz(int nSBCode) {
-    m_host.GetScrollState().Scroll(SB_HORZ, nSBCode, 0);
-    m_host.Repaint();
+void CSongEditor::ScrollHorz(int nSBCode) {
+    m_view.ScrollState().Scroll(SB_HORZ, nSBCode, 0);
+    m_view.InvalidateView();
 }
 
-CClipboard& CZelEditing::Clipboard() const {
+CClipboard& CSongEditor::Clipboard() const {
     return m_pClipboard ? *m_pClipboard : AfxGetClipboard();
 }
 
-bool CZelEditing::HasSelection() const {
+bool CSongEditor::HasSelection() const {
     const CZelEditDoc* pDoc = GetDocument();
-    return pDoc && pDoc->m_nAnchorCol != pDoc->m_Code.ColumnOf();
+    return pDoc && pDoc->HasSelection();
 }
 
-void CZelEditing::SelectionEnds(int& lo, int& hi) const {
-    const CZelEditDoc* pDoc = GetDocument();
-    const int nCursorCol = pDoc->m_Code.ColumnOf();
-    lo = std::min(pDoc->m_nAnchorCol, nCursorCol);
-    hi = std::max(pDoc->m_nAnchorCol, nCursorCol);
-}
-
-void CZelEditing::EndTrackEdit(bool bChanged) {
-    CZelEditDoc* pDoc = GetDocument();
-    CZelCode& code = pDoc->m_Code;
-    if (bChanged)
-        AlignTrack(code, code.m_Cursor.m_nTrackNo);
-    pDoc->m_nAnchorCol = code.ColumnOf();
-    pDoc->UpdateAllViews(nullptr);
-}
-
-bool CZelEditing::OnCommand(unsigned nID) {
+bool CSongEditor::OnCommand(unsigned nID) {
     CZelEditDoc* pDoc = GetDocument();
     if (pDoc == nullptr)
         return false;
@@ -59,7 +40,7 @@ bool CZelEditing::OnCommand(unsigned nID) {
     return bTaken;
 }
 
-bool CZelEditing::RunCommand(unsigned nID) {
+bool CSongEditor::RunCommand(unsigned nID) {
     switch (nID) {
     case ID_EDIT_COPY:
         // A disabled command does nothing, whichever way it arrives.
@@ -104,7 +85,7 @@ bool CZelEditing::RunCommand(unsigned nID) {
     }
 }
 
-bool CZelEditing::OnUpdateCommand(CCmdUI& cmdUI) const {
+bool CSongEditor::OnUpdateCommand(CCmdUI& cmdUI) const {
     if (GetDocument() == nullptr)
         return false;
     switch (cmdUI.m_nID) {

@@ -1,6 +1,7 @@
 // What the dialogs' OK does to a song: the event at the cursor set, a new event inserted
-// before the cursor, the song information copied into the header. Kept apart from the
-// dialogs so that they run without a window.
+// before the cursor, the song information copied into the header. They are edits of the
+// document's, through its gate, so that they run without a window (the tests' random edits
+// run them too).
 #pragma once
 
 #include <QString>

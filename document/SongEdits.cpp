@@ -1,0 +1,55 @@
+// The gate of CZelEditDoc: the operations through which every command changes the song, moves
+// the cursor or the selection, each doing the whole ritual of a change once.
+#include "document/ZelEditDoc.h"
+
+#include "align/Align.h"
+
+void CZelEditDoc::EditCursorTrack(const std::function<bool(CZelCode&)>& change, Anchor anchor) {
+    {
+        // BeginStep finishes a pending step first; EndStep follows the history with the
+        // modified flag.
+        const CStepScope step(*this);
+        if (change(m_Code))
+            AlignTrack(m_Code, m_Code.m_Cursor.m_nTrackNo);
+        if (anchor == Anchor::COLLAPSE)
+            m_nAnchorCol = m_Code.ColumnOf();
+    }
+    // One notice to the views, then to the actions: UpdateAllViews ends with AnnounceState.
+    UpdateAllViews(nullptr);
+}
+
+void CZelEditDoc::EditHeader(const std::function<void(CZelHeader&)>& change) {
+    {
+        const CStepScope step(*this);
+        change(m_Header);
+    }
+    AnnounceState();
+}
+
+void CZelEditDoc::MoveCursor(const std::function<void(CZelCode&)>& move, Anchor anchor,
+                             Notice notice, CViewBase* pSender, const BandInverter& invertBand) {
+    // A move records nothing and changes no track: a pending step stays pending.
+    if (invertBand)
+        invertBand();
+    move(m_Code);
+    if (anchor == Anchor::COLLAPSE)
+        m_nAnchorCol = m_Code.ColumnOf();
+    if (invertBand)
+        invertBand();
+    switch (notice) {
+    case Notice::ALL_VIEWS:
+        UpdateAllViews(nullptr);
+        break;
+    case Notice::OTHER_VIEWS:
+        UpdateAllViews(pSender);
+        break;
+    case Notice::NO_VIEW:
+        AnnounceState();
+        break;
+    }
+}
+
+void CZelEditDoc::Select(const std::function<int(CZelCode&)>& select) {
+    m_nAnchorCol = select(m_Code);
+    UpdateAllViews(nullptr);
+}
