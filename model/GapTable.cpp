@@ -182,7 +182,8 @@ void CGapTable::MakeLong(std::size_t g) {
     counts.assign(gap.nRows, 0);
     for (std::uint32_t p = 0; p < gap.nRows; ++p)
         for (int k = 0; k < PLANES; ++k)
-            counts[p] = static_cast<std::uint8_t>(counts[p] | (((gap.planes[k] >> p) & 1U) << k));
+            counts[p] = static_cast<std::uint8_t>(
+                counts[p] | (((static_cast<unsigned>(gap.planes[k]) >> p) & 1U) << k));
     for (std::uint16_t& plane : gap.planes)
         plane = 0;
     gap.nTracks |= LONG_FLAG;
@@ -269,8 +270,8 @@ void CGapTable::DropRows(std::size_t g, const std::uint64_t* pKeep) {
             // Back to bit planes: the long form is for the few gaps that need it.
             for (std::size_t p = 0; p < w; ++p)
                 for (int k = 0; k < PLANES; ++k)
-                    gap.planes[k] =
-                        static_cast<std::uint16_t>(gap.planes[k] | (((counts[p] >> k) & 1U) << p));
+                    gap.planes[k] = static_cast<std::uint16_t>(
+                        gap.planes[k] | (((static_cast<unsigned>(counts[p]) >> k) & 1U) << p));
             gap.nTracks &= ~LONG_FLAG;
             m_longCounts.erase(it);
         }
