@@ -85,11 +85,6 @@ CZelEditView::CZelEditView(CZelEditDoc* pDoc, QWidget* pParent)
     }
     if (pDoc) {
         pDoc->AddView(this);
-        // The commands' states follow the document's news: copy and cut the selection, undo
-        // and redo the history; no command depends on where the cursor stands.
-        connect(pDoc, &CZelEditDoc::selectionChanged, this, &CZelEditView::OnDocumentState);
-        connect(pDoc, &CZelEditDoc::undoRedoChanged, this, &CZelEditView::OnDocumentState);
-        connect(pDoc, &CZelEditDoc::modifiedChanged, this, &CZelEditView::OnDocumentState);
     }
     LayOutBars();
 }
@@ -106,15 +101,6 @@ CZelEditDoc* CZelEditView::GetDocument() const {
 void CZelEditView::OnUpdate(CViewBase*) {
     UpdateScrollBars();
     InvalidateClient();
-}
-
-void CZelEditView::OnDocumentState() {
-    // A change this view's input makes is announced once the input has been handled, in one
-    // announcement however many of the document's signals it sent.
-    if (m_nInputDepth > 0)
-        m_bStateChanged = true;
-    else
-        Q_EMIT stateChanged();
 }
 
 CRect CZelEditView::GetClientRect() const {
@@ -200,24 +186,6 @@ bool CZelEditView::IsShiftDown() const {
 
 namespace {
 
-// Counts the view as handling input while it lives; a view that its input ended (a command
-// closing its window) is not touched again.
-class CInputScope {
-public:
-    CInputScope(CZelEditView* pView, int& nDepth) : m_pView(pView), m_nDepth(nDepth) { ++m_nDepth; }
-    CInputScope(const CInputScope&) = delete;
-    CInputScope& operator=(const CInputScope&) = delete;
-    ~CInputScope() {
-        if (m_pView)
-            --m_nDepth;
-    }
-    bool ViewAlive() const { return !m_pView.isNull(); }
-
-private:
-    QPointer<CZelEditView> m_pView;
-    int& m_nDepth;
-};
-
 // One key press is one step of the song's history, its key-down and the characters it types
 // together: Space's key-down inserts an event through the dialog and its character then
 // collapses the selection, and redo is to give both back. A dialog's modal loop runs inside
@@ -241,11 +209,6 @@ private:
 
 } // namespace
 
-void CZelEditView::InputHandled() {
-    if (std::exchange(m_bStateChanged, false))
-        Q_EMIT stateChanged();
-}
-
 void CZelEditView::keyPressEvent(QKeyEvent* pEvent) {
     const unsigned nVirtKey = VirtualKeyOf(pEvent->key(), pEvent->modifiers());
     const QString strChars = CharactersOf(pEvent->key(), pEvent->modifiers(), pEvent->text());
@@ -255,26 +218,23 @@ void CZelEditView::keyPressEvent(QKeyEvent* pEvent) {
         return;
     }
     pEvent->accept();
-    {
-        // A handler may run a command that takes long (a dialog) or ends with this window.
-        const CInputScope scope(this, m_nInputDepth);
-        // A key that only moves (an arrow) records nothing and needs no step of its own.
-        const CKeyStep step(nVirtKey != 0 && !strChars.isEmpty() ? GetDocument() : nullptr);
-        m_keyModifiers = pEvent->modifiers();
-        m_bInKeyEvent = true;
-        // The key-down first, then each character the key produces.
-        if (nVirtKey != 0)
-            OnKeyDown(nVirtKey);
-        for (const QChar ch : strChars) {
-            if (!scope.ViewAlive())
-                break;
-            OnChar(ch.unicode());
-        }
-        if (!scope.ViewAlive())
-            return;
-        m_bInKeyEvent = false;
+    // A handler may run a command that takes long (a dialog) or ends with this window.
+    const QPointer<CZelEditView> self(this);
+    // A key that only moves (an arrow) records nothing and needs no step of its own.
+    const CKeyStep step(nVirtKey != 0 && !strChars.isEmpty() ? GetDocument() : nullptr);
+    m_keyModifiers = pEvent->modifiers();
+    m_bInKeyEvent = true;
+    // The key-down first, then each character the key produces.
+    if (nVirtKey != 0)
+        OnKeyDown(nVirtKey);
+    for (const QChar ch : strChars) {
+        if (!self)
+            break;
+        OnChar(ch.unicode());
     }
-    InputHandled();
+    if (!self)
+        return;
+    m_bInKeyEvent = false;
 }
 
 bool CZelEditView::focusNextPrevChild(bool) {
@@ -286,33 +246,21 @@ void CZelEditView::mousePressEvent(QMouseEvent* pEvent) {
     pEvent->accept();
     if (pEvent->button() != Qt::LeftButton)
         return;
-    {
-        const CInputScope scope(this, m_nInputDepth);
-        m_editing.OnLButtonDown(ClientPoint(pEvent));
-    }
-    InputHandled();
+    m_editing.OnLButtonDown(ClientPoint(pEvent));
 }
 
 void CZelEditView::mouseMoveEvent(QMouseEvent* pEvent) {
     pEvent->accept();
     if (!m_editing.IsDragging())
         return;
-    {
-        const CInputScope scope(this, m_nInputDepth);
-        m_editing.OnMouseMove(ClientPoint(pEvent));
-    }
-    InputHandled();
+    m_editing.OnMouseMove(ClientPoint(pEvent));
 }
 
 void CZelEditView::mouseReleaseEvent(QMouseEvent* pEvent) {
     pEvent->accept();
     if (pEvent->button() != Qt::LeftButton)
         return;
-    {
-        const CInputScope scope(this, m_nInputDepth);
-        m_editing.OnLButtonUp(ClientPoint(pEvent));
-    }
-    InputHandled();
+    m_editing.OnLButtonUp(ClientPoint(pEvent));
 }
 
 void CZelEditView::mouseDoubleClickEvent(QMouseEvent* pEvent) {
@@ -320,17 +268,11 @@ void CZelEditView::mouseDoubleClickEvent(QMouseEvent* pEvent) {
     setFocus(Qt::MouseFocusReason);
     pEvent->accept();
     const CPoint point = ClientPoint(pEvent);
-    {
-        const CInputScope scope(this, m_nInputDepth);
-        if (pEvent->button() == Qt::LeftButton) {
-            OnLButtonDblClk(point);
-        } else if (pEvent->button() == Qt::RightButton) {
-            m_editing.OnRButtonDblClk(point);
-        }
-        if (!scope.ViewAlive())
-            return;
+    if (pEvent->button() == Qt::LeftButton) {
+        OnLButtonDblClk(point);
+    } else if (pEvent->button() == Qt::RightButton) {
+        m_editing.OnRButtonDblClk(point);
     }
-    InputHandled();
 }
 
 void CZelEditView::wheelEvent(QWheelEvent* pEvent) {

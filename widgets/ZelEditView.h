@@ -65,9 +65,6 @@ public:
     void SetViewCapture(bool bCapture) override;
 
 Q_SIGNALS:
-    // The document's selection, history or modified flag changed: at once, or, for a change
-    // this view's input made, once after the input. Commands' enabled states follow it.
-    void stateChanged();
     // A command the view's input runs along its window's route (Space inserts an event).
     void commandRequested(unsigned nID);
 
@@ -97,10 +94,6 @@ private:
     void OnBarAction(int nBar, int nAction);
     void OnBarReleased(int nBar);
     void Scroll(int nBar, int nSBCode, int nPos);
-    // The view has handled an input event: the commands' states follow what it changed.
-    void InputHandled();
-    // The document announced a change the commands' states depend on.
-    void OnDocumentState();
 
     // The command route of the editing core (Space inserts an event).
     void RunCommand(unsigned nID) override { Q_EMIT commandRequested(nID); }
@@ -111,8 +104,4 @@ private:
     // The modifiers of the key event being handled; IsShiftDown answers from them.
     Qt::KeyboardModifiers m_keyModifiers;
     bool m_bInKeyEvent = false;
-    // Inside the handling of an input event: the document's notices wait for its end.
-    int m_nInputDepth = 0;
-    // The document announced a change during the input being handled.
-    bool m_bStateChanged = false;
 };
