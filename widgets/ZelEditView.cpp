@@ -99,7 +99,7 @@ CZelEditDoc* CZelEditView::GetDocument() const {
 }
 
 void CZelEditView::OnUpdate(CViewBase*) {
-    UpdateScrollBars();
+    m_core.UpdateScrollBars();
     InvalidateClient();
 }
 
@@ -120,7 +120,7 @@ void CZelEditView::LayOutBars() {
 void CZelEditView::resizeEvent(QResizeEvent* pEvent) {
     QWidget::resizeEvent(pEvent);
     LayOutBars();
-    UpdateScrollBars();
+    m_core.UpdateScrollBars();
 }
 
 void CZelEditView::InvalidateClient() {
@@ -140,7 +140,7 @@ void CZelEditView::paintEvent(QPaintEvent* pEvent) {
     painter.setClipRect(rcClient);
     painter.fillRect(pEvent->rect() & rcClient, ToQColor(VIEW_WINDOW_COLOR));
     CPainterDC dc(painter);
-    OnDraw(&dc);
+    m_core.OnDraw(&dc);
 }
 
 void CZelEditView::SetViewScrollInfo(int nBar, const SCROLLINFO& si) {
@@ -151,12 +151,8 @@ SCROLLINFO CZelEditView::GetViewScrollInfo(int nBar) const {
     return GetScrollInfo(nBar == SB_VERT ? *m_pVertBar : *m_pHorzBar);
 }
 
-std::unique_ptr<CDC> CZelEditView::GetViewDC() {
-    return std::make_unique<CClientDC>(this);
-}
-
-void CZelEditView::InvalidateView() {
-    InvalidateClient();
+std::unique_ptr<CDC> CZelEditView::CWindowCore::GetViewDC() {
+    return std::make_unique<CClientDC>(&m_view);
 }
 
 void CZelEditView::SetViewCapture(bool bCapture) {
@@ -281,7 +277,7 @@ void CZelEditView::wheelEvent(QWheelEvent* pEvent) {
     // scrolls by.
     const short zDelta = WheelDelta(pEvent);
     if (zDelta != 0)
-        OnMouseWheel(WheelFlags(pEvent), zDelta);
+        m_core.OnMouseWheel(WheelFlags(pEvent), zDelta);
 }
 
 bool CZelEditView::eventFilter(QObject* pWatched, QEvent* pEvent) {
@@ -335,9 +331,9 @@ void CZelEditView::OnBarReleased(int nBar) {
 void CZelEditView::Scroll(int nBar, int nSBCode, int nPos) {
     // The handler writes the bar's record; Qt then keeps that position, not its own.
     if (nBar == SB_VERT)
-        OnVScroll(nSBCode, nPos);
+        m_core.OnVScroll(nSBCode, nPos);
     else
-        OnHScroll(nSBCode, nPos);
+        m_core.OnHScroll(nSBCode, nPos);
 }
 
 bool CZelEditView::OnCommand(unsigned nID) {
