@@ -180,31 +180,6 @@ bool CZelEditView::IsShiftDown() const {
 // ---------------------------------------------------------------------------------------
 // Input
 
-namespace {
-
-// One key press is one step of the song's history, its key-down and the characters it types
-// together: Space's key-down inserts an event through the dialog and its character then
-// collapses the selection, and redo is to give both back. A dialog's modal loop runs inside
-// the step; the document may go while it runs (the session ends), and then nothing is ended.
-class CKeyStep {
-public:
-    explicit CKeyStep(CZelEditDoc* pDoc) : m_pDoc(pDoc) {
-        if (m_pDoc)
-            m_pDoc->BeginStep();
-    }
-    CKeyStep(const CKeyStep&) = delete;
-    CKeyStep& operator=(const CKeyStep&) = delete;
-    ~CKeyStep() {
-        if (m_pDoc)
-            m_pDoc->EndStep();
-    }
-
-private:
-    QPointer<CZelEditDoc> m_pDoc;
-};
-
-} // namespace
-
 void CZelEditView::keyPressEvent(QKeyEvent* pEvent) {
     const unsigned nVirtKey = VirtualKeyOf(pEvent->key(), pEvent->modifiers());
     const QString strChars = CharactersOf(pEvent->key(), pEvent->modifiers(), pEvent->text());
@@ -216,18 +191,26 @@ void CZelEditView::keyPressEvent(QKeyEvent* pEvent) {
     pEvent->accept();
     // A handler may run a command that takes long (a dialog) or ends with this window.
     const QPointer<CZelEditView> self(this);
-    // A key that only moves (an arrow) records nothing and needs no step of its own.
-    const CKeyStep step(nVirtKey != 0 && !strChars.isEmpty() ? GetDocument() : nullptr);
     m_keyModifiers = pEvent->modifiers();
     m_bInKeyEvent = true;
-    // The key-down first, then each character the key produces.
-    if (nVirtKey != 0)
-        OnKeyDown(nVirtKey);
-    for (const QChar ch : strChars) {
-        if (!self)
-            break;
-        OnChar(ch.unicode());
-    }
+    const auto handleKey = [this, &self, nVirtKey, &strChars]() {
+        // The key-down first, then each character the key produces.
+        if (nVirtKey != 0)
+            OnKeyDown(nVirtKey);
+        for (const QChar ch : strChars) {
+            if (!self)
+                break;
+            OnChar(ch.unicode());
+        }
+    };
+    // One key press is one step of the song's history, its key-down and the characters it
+    // types together: Space's key-down inserts an event through the dialog and its character
+    // then collapses the selection, and redo is to give both back. A key that only moves (an
+    // arrow) records nothing and needs no step of its own.
+    if (CZelEditDoc* pDoc = GetDocument(); pDoc && nVirtKey != 0 && !strChars.isEmpty())
+        pDoc->EditInOneStep(handleKey);
+    else
+        handleKey();
     if (!self)
         return;
     m_bInKeyEvent = false;
