@@ -16,6 +16,14 @@ CChildFrame::CChildFrame(CZelEditDoc* pDoc, CDocManager* pManager) : CMDIChildWn
     // The title's marker ("song.zel*") shows while the song differs from its file.
     setWindowModified(pDoc->IsModified());
     connect(pDoc, &CZelEditDoc::modifiedChanged, this, &QWidget::setWindowModified);
+    // Cut and Copy follow the selection, Undo and Redo the history, with the values the
+    // document's signals carry; no command depends on where the cursor stands.
+    connect(pDoc, &CZelEditDoc::selectionChanged, this, [this](bool bHasSelection) {
+        Q_EMIT commandsEnabled({{ID_EDIT_CUT, bHasSelection}, {ID_EDIT_COPY, bHasSelection}});
+    });
+    connect(pDoc, &CZelEditDoc::undoRedoChanged, this, [this](bool bCanUndo, bool bCanRedo) {
+        Q_EMIT commandsEnabled({{ID_EDIT_UNDO, bCanUndo}, {ID_EDIT_REDO, bCanRedo}});
+    });
 }
 
 CZelEditDoc* CChildFrame::GetZelDocument() const {
@@ -32,12 +40,6 @@ QWidget* CChildFrame::OnCreateClient() {
             // A key of the view that runs a command (Space) runs it along this window's route.
             connect(view, &CZelEditView::commandRequested, this,
                     [this](unsigned nID) { RouteCommand(nID); });
-            // The menu and tool bar follow the cursor and the selection, as the active view
-            // sees them: the other panes only repeat the document's news.
-            connect(view, &CZelEditView::stateChanged, this, [this, view]() {
-                if (GetActiveView() == view)
-                    Q_EMIT viewStateChanged();
-            });
             return view;
         },
         [](QWidget* pPane, Qt::Orientation orientation) -> QScrollBar* {

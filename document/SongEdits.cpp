@@ -4,6 +4,8 @@
 
 #include "align/Align.h"
 
+#include <QPointer>
+
 void CZelEditDoc::EditCursorTrack(const std::function<bool(CZelCode&)>& change, Anchor anchor) {
     {
         // BeginStep finishes a pending step first; EndStep follows the history with the
@@ -16,6 +18,15 @@ void CZelEditDoc::EditCursorTrack(const std::function<bool(CZelCode&)>& change, 
     }
     // One notice to the views, then to the actions: UpdateAllViews ends with AnnounceState.
     UpdateAllViews(nullptr);
+}
+
+void CZelEditDoc::EditInOneStep(const std::function<void()>& input) {
+    const QPointer<CZelEditDoc> self(this);
+    BeginStep();
+    input();
+    // The input's modal loop may have closed the song: nothing of it is touched then.
+    if (self)
+        EndStep();
 }
 
 void CZelEditDoc::EditHeader(const std::function<void(CZelHeader&)>& change) {

@@ -44,12 +44,12 @@ public:
     // edits do not call it: their steps move the history, and the flag follows.
     void SetModifiedFlag(bool bModified = true) override;
 
-    // One user input that may change the song: from BeginStep to EndStep, every change of
-    // the tracks is recorded; EndStep puts it in the history as one step when it changed the
-    // tracks or the header, and the modified flag follows the history. Nested calls join the
-    // outermost one. CStepScope calls both.
-    void BeginStep();
-    void EndStep();
+    // One user input that may change the song (a key press: its key-down and the characters
+    // it types): every change input makes through the gate joins one step of the history.
+    // The document may go while input runs (a dialog's modal loop, the session ending); then
+    // nothing is ended.
+    void EditInOneStep(const std::function<void()>& input);
+    // The step of the gate's own operations (and of tests that build a step by hand).
     class CStepScope {
     public:
         explicit CStepScope(CZelEditDoc& doc) : m_doc(doc) { m_doc.BeginStep(); }
@@ -143,6 +143,11 @@ protected:
     void OnDocumentChanged() override { AnnounceState(); }
 
 private:
+    // From BeginStep to EndStep, every change of the tracks is recorded; EndStep puts it in
+    // the history as one step when it changed the tracks or the header, and the modified flag
+    // follows the history. Nested calls join the outermost one. CStepScope calls both.
+    void BeginStep();
+    void EndStep();
     // What AnnounceState announced last.
     struct CAnnounced {
         int nTrack = 0;

@@ -85,11 +85,6 @@ CZelEditView::CZelEditView(CZelEditDoc* pDoc, QWidget* pParent)
     }
     if (pDoc) {
         pDoc->AddView(this);
-        // The commands' states follow the document's news: copy and cut the selection, undo
-        // and redo the history; no command depends on where the cursor stands.
-        connect(pDoc, &CZelEditDoc::selectionChanged, this, &CZelEditView::OnDocumentState);
-        connect(pDoc, &CZelEditDoc::undoRedoChanged, this, &CZelEditView::OnDocumentState);
-        connect(pDoc, &CZelEditDoc::modifiedChanged, this, &CZelEditView::OnDocumentState);
     }
     LayOutBars();
 }
@@ -104,17 +99,8 @@ CZelEditDoc* CZelEditView::GetDocument() const {
 }
 
 void CZelEditView::OnUpdate(CViewBase*) {
-    UpdateScrollBars();
+    m_core.UpdateScrollBars();
     InvalidateClient();
-}
-
-void CZelEditView::OnDocumentState() {
-    // A change this view's input makes is announced once the input has been handled, in one
-    // announcement however many of the document's signals it sent.
-    if (m_nInputDepth > 0)
-        m_bStateChanged = true;
-    else
-        Q_EMIT stateChanged();
 }
 
 CRect CZelEditView::GetClientRect() const {
@@ -134,7 +120,7 @@ void CZelEditView::LayOutBars() {
 void CZelEditView::resizeEvent(QResizeEvent* pEvent) {
     QWidget::resizeEvent(pEvent);
     LayOutBars();
-    UpdateScrollBars();
+    m_core.UpdateScrollBars();
 }
 
 void CZelEditView::InvalidateClient() {
@@ -154,7 +140,7 @@ void CZelEditView::paintEvent(QPaintEvent* pEvent) {
     painter.setClipRect(rcClient);
     painter.fillRect(pEvent->rect() & rcClient, ToQColor(VIEW_WINDOW_COLOR));
     CPainterDC dc(painter);
-    OnDraw(&dc);
+    m_core.OnDraw(&dc);
 }
 
 void CZelEditView::SetViewScrollInfo(int nBar, const SCROLLINFO& si) {
@@ -165,12 +151,8 @@ SCROLLINFO CZelEditView::GetViewScrollInfo(int nBar) const {
     return GetScrollInfo(nBar == SB_VERT ? *m_pVertBar : *m_pHorzBar);
 }
 
-std::unique_ptr<CDC> CZelEditView::GetViewDC() {
-    return std::make_unique<CClientDC>(this);
-}
-
-void CZelEditView::InvalidateView() {
-    InvalidateClient();
+std::unique_ptr<CDC> CZelEditView::CWindowCore::GetViewDC() {
+    return std::make_unique<CClientDC>(&m_view);
 }
 
 void CZelEditView::SetViewCapture(bool bCapture) {
@@ -198,54 +180,6 @@ bool CZelEditView::IsShiftDown() const {
 // ---------------------------------------------------------------------------------------
 // Input
 
-namespace {
-
-// Counts the view as handling input while it lives; a view that its input ended (a command
-// closing its window) is not touched again.
-class CInputScope {
-public:
-    CInputScope(CZelEditView* pView, int& nDepth) : m_pView(pView), m_nDepth(nDepth) { ++m_nDepth; }
-    CInputScope(const CInputScope&) = delete;
-    CInputScope& operator=(const CInputScope&) = delete;
-    ~CInputScope() {
-        if (m_pView)
-            --m_nDepth;
-    }
-    bool ViewAlive() const { return !m_pView.isNull(); }
-
-private:
-    QPointer<CZelEditView> m_pView;
-    int& m_nDepth;
-};
-
-// One key press is one step of the song's history, its key-down and the characters it types
-// together: Space's key-down inserts an event through the dialog and its character then
-// collapses the selection, and redo is to give both back. A dialog's modal loop runs inside
-// the step; the document may go while it runs (the session ends), and then nothing is ended.
-class CKeyStep {
-public:
-    explicit CKeyStep(CZelEditDoc* pDoc) : m_pDoc(pDoc) {
-        if (m_pDoc)
-            m_pDoc->BeginStep();
-    }
-    CKeyStep(const CKeyStep&) = delete;
-    CKeyStep& operator=(const CKeyStep&) = delete;
-    ~CKeyStep() {
-        if (m_pDoc)
-            m_pDoc->EndStep();
-    }
-
-private:
-    QPointer<CZelEditDoc> m_pDoc;
-};
-
-} // namespace
-
-void CZelEditView::InputHandled() {
-    if (std::exchange(m_bStateChanged, false))
-        Q_EMIT stateChanged();
-}
-
 void CZelEditView::keyPressEvent(QKeyEvent* pEvent) {
     const unsigned nVirtKey = VirtualKeyOf(pEvent->key(), pEvent->modifiers());
     const QString strChars = CharactersOf(pEvent->key(), pEvent->modifiers(), pEvent->text());
@@ -255,26 +189,31 @@ void CZelEditView::keyPressEvent(QKeyEvent* pEvent) {
         return;
     }
     pEvent->accept();
-    {
-        // A handler may run a command that takes long (a dialog) or ends with this window.
-        const CInputScope scope(this, m_nInputDepth);
-        // A key that only moves (an arrow) records nothing and needs no step of its own.
-        const CKeyStep step(nVirtKey != 0 && !strChars.isEmpty() ? GetDocument() : nullptr);
-        m_keyModifiers = pEvent->modifiers();
-        m_bInKeyEvent = true;
+    // A handler may run a command that takes long (a dialog) or ends with this window.
+    const QPointer<CZelEditView> self(this);
+    m_keyModifiers = pEvent->modifiers();
+    m_bInKeyEvent = true;
+    const auto handleKey = [this, &self, nVirtKey, &strChars]() {
         // The key-down first, then each character the key produces.
         if (nVirtKey != 0)
             OnKeyDown(nVirtKey);
         for (const QChar ch : strChars) {
-            if (!scope.ViewAlive())
+            if (!self)
                 break;
             OnChar(ch.unicode());
         }
-        if (!scope.ViewAlive())
-            return;
-        m_bInKeyEvent = false;
-    }
-    InputHandled();
+    };
+    // One key press is one step of the song's history, its key-down and the characters it
+    // types together: Space's key-down inserts an event through the dialog and its character
+    // then collapses the selection, and redo is to give both back. A key that only moves (an
+    // arrow) records nothing and needs no step of its own.
+    if (CZelEditDoc* pDoc = GetDocument(); pDoc && nVirtKey != 0 && !strChars.isEmpty())
+        pDoc->EditInOneStep(handleKey);
+    else
+        handleKey();
+    if (!self)
+        return;
+    m_bInKeyEvent = false;
 }
 
 bool CZelEditView::focusNextPrevChild(bool) {
@@ -286,33 +225,21 @@ void CZelEditView::mousePressEvent(QMouseEvent* pEvent) {
     pEvent->accept();
     if (pEvent->button() != Qt::LeftButton)
         return;
-    {
-        const CInputScope scope(this, m_nInputDepth);
-        m_editing.OnLButtonDown(ClientPoint(pEvent));
-    }
-    InputHandled();
+    m_editing.OnLButtonDown(ClientPoint(pEvent));
 }
 
 void CZelEditView::mouseMoveEvent(QMouseEvent* pEvent) {
     pEvent->accept();
     if (!m_editing.IsDragging())
         return;
-    {
-        const CInputScope scope(this, m_nInputDepth);
-        m_editing.OnMouseMove(ClientPoint(pEvent));
-    }
-    InputHandled();
+    m_editing.OnMouseMove(ClientPoint(pEvent));
 }
 
 void CZelEditView::mouseReleaseEvent(QMouseEvent* pEvent) {
     pEvent->accept();
     if (pEvent->button() != Qt::LeftButton)
         return;
-    {
-        const CInputScope scope(this, m_nInputDepth);
-        m_editing.OnLButtonUp(ClientPoint(pEvent));
-    }
-    InputHandled();
+    m_editing.OnLButtonUp(ClientPoint(pEvent));
 }
 
 void CZelEditView::mouseDoubleClickEvent(QMouseEvent* pEvent) {
@@ -320,17 +247,11 @@ void CZelEditView::mouseDoubleClickEvent(QMouseEvent* pEvent) {
     setFocus(Qt::MouseFocusReason);
     pEvent->accept();
     const CPoint point = ClientPoint(pEvent);
-    {
-        const CInputScope scope(this, m_nInputDepth);
-        if (pEvent->button() == Qt::LeftButton) {
-            OnLButtonDblClk(point);
-        } else if (pEvent->button() == Qt::RightButton) {
-            m_editing.OnRButtonDblClk(point);
-        }
-        if (!scope.ViewAlive())
-            return;
+    if (pEvent->button() == Qt::LeftButton) {
+        OnLButtonDblClk(point);
+    } else if (pEvent->button() == Qt::RightButton) {
+        m_editing.OnRButtonDblClk(point);
     }
-    InputHandled();
 }
 
 void CZelEditView::wheelEvent(QWheelEvent* pEvent) {
@@ -339,7 +260,7 @@ void CZelEditView::wheelEvent(QWheelEvent* pEvent) {
     // scrolls by.
     const short zDelta = WheelDelta(pEvent);
     if (zDelta != 0)
-        OnMouseWheel(WheelFlags(pEvent), zDelta);
+        m_core.OnMouseWheel(WheelFlags(pEvent), zDelta);
 }
 
 bool CZelEditView::eventFilter(QObject* pWatched, QEvent* pEvent) {
@@ -393,9 +314,9 @@ void CZelEditView::OnBarReleased(int nBar) {
 void CZelEditView::Scroll(int nBar, int nSBCode, int nPos) {
     // The handler writes the bar's record; Qt then keeps that position, not its own.
     if (nBar == SB_VERT)
-        OnVScroll(nSBCode, nPos);
+        m_core.OnVScroll(nSBCode, nPos);
     else
-        OnHScroll(nSBCode, nPos);
+        m_core.OnHScroll(nSBCode, nPos);
 }
 
 bool CZelEditView::OnCommand(unsigned nID) {

@@ -1,10 +1,11 @@
-// CZelEditView: the song view's window, on top of the editing core. It owns the two scroll
-// bars along its right and bottom edges (the rest is the client area) and its CSongEditor,
-// whose host it is (through CSongViewCore's hooks); it turns paint events into OnDraw,
-// document changes into repaints, Qt's keys and the pointer into the editing core, wheel and
-// scroll-bar events into CSongViewCore's handlers, and a left double-click into the event
-// dialog. Everything else lives in CSongViewCore and CSongEditor. Drawing outside painting
-// goes through a CClientDC on this window, which turns it into a repaint.
+// CZelEditView: the song view's window. It owns the two scroll bars along its right and
+// bottom edges (the rest is the client area), its view core (CSongViewCore, whose host hooks
+// a small adapter answers from this window) and its editing core (CSongEditor, on that view
+// core); it turns paint events into OnDraw, document changes into repaints, Qt's keys and the
+// pointer into the editing core, wheel and scroll-bar events into the view core's handlers,
+// and a left double-click into the event dialog. Everything else lives in the two cores.
+// Drawing outside painting goes through a CClientDC on this window, which turns it into a
+// repaint.
 #pragma once
 
 #include "edit/SongEditor.h"
@@ -18,7 +19,7 @@
 class CZelEditDoc;
 class QScrollBar;
 
-class CZelEditView : public QWidget, public CViewBase, public CSongViewCore, public CCmdTarget {
+class CZelEditView : public QWidget, public CViewBase, public CCmdTarget {
     Q_OBJECT
 public:
     // Joins pDoc's views; leaves them when destroyed if the document still exists.
@@ -28,8 +29,10 @@ public:
     CZelEditDoc* GetDocument() const;
     // The document changed: the scroll bars follow, the client area is repainted.
     void OnUpdate(CViewBase* pSender) override;
-    // OnDraw (the one painting routine), InvertSelection, HitTest, UpdateScrollBars and the
-    // state m_lfNote, m_lfEvent, ScrollState(): CSongViewCore.
+    // The view core this window hosts: OnDraw (the one painting routine), InvertSelection,
+    // HitTest, UpdateScrollBars and the state m_lfNote, m_lfEvent, ScrollState().
+    CSongViewCore& Core() { return m_core; }
+    const CSongViewCore& Core() const { return m_core; }
 
     // Printing lays out the whole song on pages of its own (CZelPrintView), not this window's
     // picture.
@@ -45,7 +48,7 @@ public:
     virtual void OnChar(unsigned nChar);
     virtual void OnLButtonDblClk(CPoint point);
     // Whether Shift is held while the current input is handled.
-    bool IsShiftDown() const override;
+    bool IsShiftDown() const;
 
     // Between a press of the left button and its release (the editing core drags).
     bool IsDragging() const { return m_editing.IsDragging(); }
@@ -55,19 +58,13 @@ public:
     // The drawing area: the window without the scroll bars, at (0, 0).
     CRect GetClientRect() const;
 
-    CZelEditDoc* GetViewDocument() const override { return GetDocument(); }
-    CRect GetViewClientRect() const override { return GetClientRect(); }
-    void SetViewScrollInfo(int nBar, const SCROLLINFO& si) override;
-    SCROLLINFO GetViewScrollInfo(int nBar) const override;
-    CViewBase* GetViewBase() override { return this; }
-    std::unique_ptr<CDC> GetViewDC() override;
-    void InvalidateView() override;
-    void SetViewCapture(bool bCapture) override;
+    // The scroll bars' records (SB_HORZ or SB_VERT), as the view core reads and writes them.
+    void SetViewScrollInfo(int nBar, const SCROLLINFO& si);
+    SCROLLINFO GetViewScrollInfo(int nBar) const;
+    // Pointer capture for a drag of the editing core: on, then off again.
+    void SetViewCapture(bool bCapture);
 
 Q_SIGNALS:
-    // The document's selection, history or modified flag changed: at once, or, for a change
-    // this view's input made, once after the input. Commands' enabled states follow it.
-    void stateChanged();
     // A command the view's input runs along its window's route (Space inserts an event).
     void commandRequested(unsigned nID);
 
@@ -85,9 +82,6 @@ protected:
     // Wheel turns over the scroll bars scroll the view as over the client area.
     bool eventFilter(QObject* pWatched, QEvent* pEvent) override;
 
-    // The bars are set where the song or the view changes (OnUpdate, resizing, scrolling).
-    bool ScrollBarsFollowPaint() const override { return false; }
-
 private:
     void LayOutBars();
     // Schedules a paint of the client area alone: the bars repaint only when their records
@@ -97,22 +91,40 @@ private:
     void OnBarAction(int nBar, int nAction);
     void OnBarReleased(int nBar);
     void Scroll(int nBar, int nSBCode, int nPos);
-    // The view has handled an input event: the commands' states follow what it changed.
-    void InputHandled();
-    // The document announced a change the commands' states depend on.
-    void OnDocumentState();
 
-    // The command route of the editing core (Space inserts an event).
-    void RunCommand(unsigned nID) override { Q_EMIT commandRequested(nID); }
+    // The view core with this window as its host: each hook is the window's.
+    class CWindowCore final : public CSongViewCore {
+    public:
+        explicit CWindowCore(CZelEditView& view) : m_view(view) {}
+        CZelEditDoc* GetViewDocument() const override { return m_view.GetDocument(); }
+        CRect GetViewClientRect() const override { return m_view.GetClientRect(); }
+        void SetViewScrollInfo(int nBar, const SCROLLINFO& si) override {
+            m_view.SetViewScrollInfo(nBar, si);
+        }
+        SCROLLINFO GetViewScrollInfo(int nBar) const override {
+            return m_view.GetViewScrollInfo(nBar);
+        }
+        CViewBase* GetViewBase() override { return &m_view; }
+        std::unique_ptr<CDC> GetViewDC() override;
+        void InvalidateView() override { m_view.InvalidateClient(); }
+        void SetViewCapture(bool bCapture) override { m_view.SetViewCapture(bCapture); }
+        bool IsShiftDown() const override { return m_view.IsShiftDown(); }
+        // The command route of the editing core (Space inserts an event).
+        void RunCommand(unsigned nID) override { Q_EMIT m_view.commandRequested(nID); }
+
+    protected:
+        // The bars are set where the song or the view changes (OnUpdate, resizing, scrolling).
+        bool ScrollBarsFollowPaint() const override { return false; }
+
+    private:
+        CZelEditView& m_view;
+    };
 
     QScrollBar* m_pHorzBar;
     QScrollBar* m_pVertBar;
-    CSongEditor m_editing{*this};
+    CWindowCore m_core{*this};
+    CSongEditor m_editing{m_core};
     // The modifiers of the key event being handled; IsShiftDown answers from them.
     Qt::KeyboardModifiers m_keyModifiers;
     bool m_bInKeyEvent = false;
-    // Inside the handling of an input event: the document's notices wait for its end.
-    int m_nInputDepth = 0;
-    // The document announced a change during the input being handled.
-    bool m_bStateChanged = false;
 };

@@ -112,7 +112,7 @@ public:
         }
         code.m_Cursor = TrackPos{p, 1};
         m_pDoc->m_nAnchorCol = code.ColumnOf();
-        m_pView->ScrollState().ScrollTo(SB_HORZ, std::max(0, m_pDoc->m_nAnchorCol - 10));
+        m_pView->Core().ScrollState().ScrollTo(SB_HORZ, std::max(0, m_pDoc->m_nAnchorCol - 10));
         m_pView->setFocus();
         m_pDoc->UpdateAllViews(nullptr);
         RunUntilIdle();

@@ -191,7 +191,7 @@ struct KeySession {
         pView = std::make_unique<CCountingView>(&doc);
         pView->resize(kViewSize.width() + pView->VerticalBar()->sizeHint().width(),
                       kViewSize.height() + pView->HorizontalBar()->sizeHint().height());
-        pView->ScrollState().ScrollTo(SB_HORZ, doc.m_nAnchorCol - 10);
+        pView->Core().ScrollState().ScrollTo(SB_HORZ, doc.m_nAnchorCol - 10);
         pView->show();
         // Shown and exposed, as a window the user types in; its first paint is done.
         QCoreApplication::processEvents();

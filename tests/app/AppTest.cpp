@@ -1060,8 +1060,8 @@ TEST_F(AppTest, SongWindowSplitsIntoFourPanesEachWithItsOwnScrollPosition) {
         EXPECT_EQ(view->GetDocument(), ActiveDoc());
     }
     EXPECT_EQ(ActiveDoc()->GetViews().size(), 4u);
-    views[1]->ScrollState().ScrollTo(SB_HORZ, 7);
-    EXPECT_EQ(views[0]->ScrollState().FirstCol(), 0);
+    views[1]->Core().ScrollState().ScrollTo(SB_HORZ, 7);
+    EXPECT_EQ(views[0]->Core().ScrollState().FirstCol(), 0);
 
     // F6 and Shift+F6 go round the panes.
     splitter->SetActivePane(0, 0);

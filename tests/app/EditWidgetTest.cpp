@@ -227,27 +227,27 @@ TEST_F(ViewEvents, TheWheelScrollsByWholeNotchesAndAPageWithTheRightButton) {
         {"the right and the left button: a notch", {-120}, Qt::RightButton | Qt::LeftButton, 11},
     };
     for (const auto& c : cases) {
-        m_view->ScrollState().ScrollTo(SB_HORZ, 10);
-        m_view->UpdateScrollBars();
+        m_view->Core().ScrollState().ScrollTo(SB_HORZ, 10);
+        m_view->Core().UpdateScrollBars();
         for (const int nDelta : c.deltas)
             SendWheel(m_view.get(), nDelta, c.buttons);
-        EXPECT_EQ(m_view->ScrollState().FirstCol(), c.first) << c.what;
-        EXPECT_EQ(m_view->ScrollState().FirstTrack(), 0) << c.what;
+        EXPECT_EQ(m_view->Core().ScrollState().FirstCol(), c.first) << c.what;
+        EXPECT_EQ(m_view->Core().ScrollState().FirstTrack(), 0) << c.what;
     }
     // A sideways turn scrolls nothing; one reported sideways because Alt is held is the
     // wheel's.
-    m_view->ScrollState().ScrollTo(SB_HORZ, 10);
-    m_view->UpdateScrollBars();
+    m_view->Core().ScrollState().ScrollTo(SB_HORZ, 10);
+    m_view->Core().UpdateScrollBars();
     SendWheel(m_view.get(), 0, Qt::NoButton, Qt::NoModifier, -120);
-    EXPECT_EQ(m_view->ScrollState().FirstCol(), 10);
+    EXPECT_EQ(m_view->Core().ScrollState().FirstCol(), 10);
     SendWheel(m_view.get(), 0, Qt::NoButton, Qt::AltModifier, -120);
-    EXPECT_EQ(m_view->ScrollState().FirstCol(), 11);
+    EXPECT_EQ(m_view->Core().ScrollState().FirstCol(), 11);
     // Over the vertical bar the wheel still scrolls sideways.
-    m_view->ScrollState().ScrollTo(SB_HORZ, 10);
-    m_view->UpdateScrollBars();
+    m_view->Core().ScrollState().ScrollTo(SB_HORZ, 10);
+    m_view->Core().UpdateScrollBars();
     SendWheel(m_view->VerticalBar(), -120);
-    EXPECT_EQ(m_view->ScrollState().FirstCol(), 11);
-    EXPECT_EQ(m_view->ScrollState().FirstTrack(), 0);
+    EXPECT_EQ(m_view->Core().ScrollState().FirstCol(), 11);
+    EXPECT_EQ(m_view->Core().ScrollState().FirstTrack(), 0);
     EXPECT_EQ(m_view->VerticalBar()->value(), 0);
 }
 
@@ -280,15 +280,15 @@ TEST_F(ViewEvents, ScrollBarActionsAreScrollMessagesWhoseRecordWins) {
     };
     for (const auto& s : steps) {
         s.bar->triggerAction(s.action);
-        const int first =
-            s.bar == horz ? m_view->ScrollState().FirstCol() : m_view->ScrollState().FirstTrack();
+        const int first = s.bar == horz ? m_view->Core().ScrollState().FirstCol()
+                                        : m_view->Core().ScrollState().FirstTrack();
         EXPECT_EQ(first, s.first) << s.what;
         EXPECT_EQ(s.bar->value(), s.value) << s.what;
         EXPECT_EQ(s.bar->sliderPosition(), s.value) << s.what;
         // The repaint that follows keeps the view's position.
         FlushEvents();
-        EXPECT_EQ(s.bar == horz ? m_view->ScrollState().FirstCol()
-                                : m_view->ScrollState().FirstTrack(),
+        EXPECT_EQ(s.bar == horz ? m_view->Core().ScrollState().FirstCol()
+                                : m_view->Core().ScrollState().FirstTrack(),
                   s.first)
             << s.what;
     }
@@ -296,17 +296,17 @@ TEST_F(ViewEvents, ScrollBarActionsAreScrollMessagesWhoseRecordWins) {
     // Dragging the thumb: its position while it moves, and where it is let go.
     vert->setSliderDown(true);
     vert->setSliderPosition(5);
-    EXPECT_EQ(m_view->ScrollState().FirstTrack(), 5);
+    EXPECT_EQ(m_view->Core().ScrollState().FirstTrack(), 5);
     vert->setSliderPosition(3);
-    EXPECT_EQ(m_view->ScrollState().FirstTrack(), 3);
+    EXPECT_EQ(m_view->Core().ScrollState().FirstTrack(), 3);
     vert->setSliderDown(false);
-    EXPECT_EQ(m_view->ScrollState().FirstTrack(), 3);
+    EXPECT_EQ(m_view->Core().ScrollState().FirstTrack(), 3);
     EXPECT_EQ(vert->value(), 3);
 
     // A click in the groove right of the thumb: a page.
     m_view->clearFocus();
-    m_view->ScrollState().ScrollTo(SB_HORZ, 0);
-    m_view->UpdateScrollBars();
+    m_view->Core().ScrollState().ScrollTo(SB_HORZ, 0);
+    m_view->Core().UpdateScrollBars();
     QStyleOptionSlider opt;
     opt.initFrom(horz);
     opt.orientation = Qt::Horizontal;
@@ -321,7 +321,7 @@ TEST_F(ViewEvents, ScrollBarActionsAreScrollMessagesWhoseRecordWins) {
                                                        QStyle::SC_ScrollBarAddPage, horz);
     ASSERT_FALSE(groove.isEmpty());
     QTest::mouseClick(horz, Qt::LeftButton, Qt::NoModifier, groove.center());
-    EXPECT_EQ(m_view->ScrollState().FirstCol(), 40);
+    EXPECT_EQ(m_view->Core().ScrollState().FirstCol(), 40);
     EXPECT_EQ(horz->value(), 31);
     EXPECT_TRUE(m_view->hasFocus());
 }

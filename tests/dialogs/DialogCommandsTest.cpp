@@ -85,7 +85,7 @@ TEST_F(DialogCommandsTest, DoubleClickInTheWindowEditsTheClickedEvent) {
     m_view->resize(600, 400);
     m_view->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(m_view.get()));
-    const CRect box = m_view->Geometry().EventBox(0, 1);
+    const CRect box = m_view->Core().Geometry().EventBox(0, 1);
     const QPoint point((box.left + box.right) / 2, (box.top + box.bottom) / 2);
     ASSERT_TRUE(QueueDialogAnswer(QStringLiteral("event-dialog:ok;number=10;item=64"), nullptr));
     QTest::mouseClick(m_view.get(), Qt::LeftButton, {}, point);

@@ -68,14 +68,14 @@ TEST(ViewWidget, PaintsTheImageViewsPictureAndSetsTheBars) {
     EXPECT_EQ(GetScrollInfo(*view.VerticalBar()), (SCROLLINFO{SIF_ALL, 0, 7, 1, 0, 0}));
 
     // Scroll positions beyond the thumb's reach are painted as they are; the bar shows less.
-    view.ScrollState().ScrollTo(SB_HORZ, 50);
-    view.ScrollState().ScrollTo(SB_VERT, 2);
+    view.Core().ScrollState().ScrollTo(SB_HORZ, 50);
+    view.Core().ScrollState().ScrollTo(SB_VERT, 2);
     image.ScrollState().ScrollTo(SB_HORZ, 50);
     image.ScrollState().ScrollTo(SB_VERT, 2);
     EXPECT_EQ(Grab(view), image.Render());
     EXPECT_EQ(view.HorizontalBar()->value(), 31);
     EXPECT_EQ(view.VerticalBar()->value(), 2);
-    EXPECT_EQ(view.ScrollState().FirstCol(), 50);
+    EXPECT_EQ(view.Core().ScrollState().FirstCol(), 50);
     EXPECT_EQ(image.ScrollRecord(SB_HORZ).nPos, 31);
 }
 

@@ -466,10 +466,10 @@ bool EditSession::Run(const EditAction& action, QString* pError) {
         SendWheel(action.m_nValue, action.m_bRight);
         break;
     case EditAction::HScroll:
-        ActiveView()->OnHScroll(action.m_nValue, action.m_nPos);
+        ActiveView()->Core().OnHScroll(action.m_nValue, action.m_nPos);
         break;
     case EditAction::VScroll:
-        ActiveView()->OnVScroll(action.m_nValue, action.m_nPos);
+        ActiveView()->Core().OnVScroll(action.m_nValue, action.m_nPos);
         break;
     case EditAction::Command:
         m_pMainFrame->OnCmdMsg(static_cast<unsigned>(action.m_nValue));
@@ -504,8 +504,8 @@ QJsonObject EditSession::Result() {
     view->repaint();
     QJsonObject root = SongJson(*m_pDoc, m_pDoc->WasAccepted());
     root.insert(QStringLiteral("anchor"), m_pDoc->m_nAnchorCol);
-    root.insert(QStringLiteral("firstCol"), view->ScrollState().FirstCol());
-    root.insert(QStringLiteral("firstTrack"), view->ScrollState().FirstTrack());
+    root.insert(QStringLiteral("firstCol"), view->Core().ScrollState().FirstCol());
+    root.insert(QStringLiteral("firstTrack"), view->Core().ScrollState().FirstTrack());
     root.insert(QStringLiteral("hScroll"), ScrollJson(view->GetViewScrollInfo(SB_HORZ)));
     root.insert(QStringLiteral("vScroll"), ScrollJson(view->GetViewScrollInfo(SB_VERT)));
     root.insert(QStringLiteral("modified"), m_pDoc->IsModified());

@@ -214,6 +214,8 @@ void CMDIFrameWnd::AddChild(CMDIChildWnd* pChild) {
     });
     connect(pChild, &CMDIChildWnd::viewStateChanged, this,
             [this, pChild]() { OnViewStateChanged(pChild); });
+    connect(pChild, &CMDIChildWnd::commandsEnabled, this,
+            [this, pChild](const CCommandStates& states) { OnCommandsEnabled(pChild, states); });
     if (isVisible())
         PlaceChild(pChild);
     else
@@ -307,12 +309,23 @@ void CMDIFrameWnd::UpdateCommandUI() {
 }
 
 void CMDIFrameWnd::OnViewStateChanged(CMDIChildWnd* pChild) {
-    // The menu and the tool bar show the active window's state: follow it at once, so that a
-    // button never offers a command on a selection that is gone. Other windows' changes
-    // show when they become active; inside a command, when it is done.
+    // The menu and the tool bar show the active window's state (its panes): follow it at once.
+    // Other windows' changes show when they become active; inside a command, when it is done.
     if (pChild != GetActiveChild() || m_bUpdatingCommands || m_nCommandDepth > 0)
         return;
     UpdateCommandStates();
+}
+
+void CMDIFrameWnd::OnCommandsEnabled(CMDIChildWnd* pChild, const CCommandStates& states) {
+    // The announcement carries the states: set them, without asking the route. Inside a
+    // command or a refresh, the refresh at its end asks anyway.
+    if (pChild != GetActiveChild() || m_bUpdatingCommands || m_nCommandDepth > 0)
+        return;
+    ++m_nCommandStateUpdates;
+    for (const auto& [nID, bEnabled] : states) {
+        if (const auto command = m_commands.find(nID); command != m_commands.end())
+            command->second->setEnabled(bEnabled);
+    }
 }
 
 void CMDIFrameWnd::UpdateCommandStates() {

@@ -16,6 +16,7 @@
 #include <QMenu>
 #include <QPointer>
 #include <map>
+#include <utility>
 #include <vector>
 
 class CRecentFileList;
@@ -32,6 +33,9 @@ QString TitleWithMarker(const QString& strTitle);
 // A window's title as it shows: the marker "*" in place of "[*]" while the window is
 // modified, nothing there otherwise.
 QString ShownTitle(const QWidget* pWindow);
+
+// Commands and whether each is enabled, as a document's announcement carries them.
+using CCommandStates = std::vector<std::pair<unsigned, bool>>;
 
 // The window of one document. The client (the views) comes from OnCreateClient. It tells the
 // manager when the user closes it and when it is gone.
@@ -58,9 +62,12 @@ public:
     bool IsDestroying() const { return m_bDestroying; }
 
 Q_SIGNALS:
-    // The window's state that commands depend on changed: its document's selection, history
-    // or modified flag (as its active view announces them), or its panes.
+    // The window's state that commands depend on changed in a way no signal carries (its
+    // panes): the main window asks every command again.
     void viewStateChanged();
+    // Commands whose enabled state the window's document announced (its selection, its
+    // history), with the values the announcement carries.
+    void commandsEnabled(const CCommandStates& states);
     // The window's modified marker came or went (setWindowModified).
     void modifiedShown();
 
@@ -131,7 +138,9 @@ public:
     void UpdateCommandUI();
     // Refreshes the enabled and check states of every command.
     void UpdateCommandStates();
-    // How many times UpdateCommandStates has run (the keystroke benchmark counts them).
+    // How many times the commands' states were brought up to date: a run of
+    // UpdateCommandStates or an announcement of a document applied (the keystroke benchmark
+    // counts them).
     int CommandStateUpdates() const { return m_nCommandStateUpdates; }
     bool IsCommandEnabled(unsigned nID);
 
@@ -188,8 +197,10 @@ protected:
     // The files dropped on the window are opened as documents.
     virtual void OnDropFiles(const QStringList& files);
     void OnSubWindowChanged();
-    // A view of pChild says the commands' states may have changed.
+    // pChild says the commands' states may have changed.
     void OnViewStateChanged(CMDIChildWnd* pChild);
+    // pChild's document announced the enabled state of some commands.
+    void OnCommandsEnabled(CMDIChildWnd* pChild, const CCommandStates& states);
 
     CDocManager* m_pManager;
     QMdiArea* m_pMDIArea;
