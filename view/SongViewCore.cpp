@@ -76,17 +76,9 @@ void CSongViewCore::DrawTracks(CDC* pDC, const CRect& rcClient) {
     // tokens left or right of the window.
     const int nLastTrack = g.LastPaintedTrack(rcClient.Height());
     for (int t = std::max(m_scroll.FirstTrack(), 0); t < TRACK_COUNT && t <= nLastTrack; ++t) {
-        const int top = g.RowTop(t);
-        const CZelTrack& track = code.Track(t);
         std::int64_t nCol = 0;
         const std::size_t i = code.FirstTokenEndingAfter(t, nLeftEnd, nCol);
-        const CZelTrack::Nodes& nodes = track.GetSummary().nodes;
-        POSITION pos = i < nodes.size() ? nodes[i] : nullptr;
-        for (; pos && nCol < nRightStart; pos = CZelTrack::NextOf(pos)) {
-            DrawToken(pDC, g, *pos, g.ColumnX(static_cast<int>(nCol)), top, crBack, &fontNote,
-                      &fontEvent);
-            nCol += code.WidthOf(pos);
-        }
+        DrawRow(pDC, g, code, t, i, nCol, nRightStart, g.RowTop(t), crBack, &fontNote, &fontEvent);
     }
 
     if (pOldFont)
@@ -120,7 +112,6 @@ void CSongViewCore::DrawPrintStrip(CDC* pDC, const CPrintStrip& strip) {
 
     const int nLastTrack = std::min(strip.nFirstTrack + strip.nTrackCount, TRACK_COUNT);
     for (int t = std::max(strip.nFirstTrack, 0); t < nLastTrack; ++t) {
-        const int top = strip.nTop + g.RowTop(t);
         const CZelTrack::Nodes& nodes = code.Track(t).GetSummary().nodes;
         std::int64_t nCol = 0;
         std::size_t i = code.FirstTokenEndingAfter(t, strip.nFirstCol, nCol);
@@ -129,12 +120,8 @@ void CSongViewCore::DrawPrintStrip(CDC* pDC, const CPrintStrip& strip) {
             nCol += code.WidthOf(nodes[i]);
             ++i;
         }
-        POSITION pos = i < nodes.size() ? nodes[i] : nullptr;
-        for (; pos && nCol < strip.nEndCol; pos = CZelTrack::NextOf(pos)) {
-            DrawToken(pDC, g, *pos, g.ColumnX(static_cast<int>(nCol)), top, crBack, &fontNote,
-                      &fontEvent);
-            nCol += code.WidthOf(pos);
-        }
+        DrawRow(pDC, g, code, t, i, nCol, strip.nEndCol, strip.nTop + g.RowTop(t), crBack,
+                &fontNote, &fontEvent);
     }
     if (pOldFont)
         pDC->SelectObject(pOldFont);
@@ -160,6 +147,18 @@ void CSongViewCore::DrawPrintStrip(CDC* pDC, const CPrintStrip& strip) {
     if (pOldFont)
         pDC->SelectObject(pOldFont);
     fontNote.DeleteObject();
+}
+
+void CSongViewCore::DrawRow(CDC* pDC, const CViewGeometry& g, const CZelCode& code, int nTrackNo,
+                            std::size_t nFirst, std::int64_t nCol, std::int64_t nEndCol, int top,
+                            COLORREF crBack, CFont* pNoteFont, CFont* pEventFont) {
+    const CZelTrack::Nodes& nodes = code.Track(nTrackNo).GetSummary().nodes;
+    POSITION pos = nFirst < nodes.size() ? nodes[nFirst] : nullptr;
+    for (; pos && nCol < nEndCol; pos = CZelTrack::NextOf(pos)) {
+        DrawToken(pDC, g, *pos, g.ColumnX(static_cast<int>(nCol)), top, crBack, pNoteFont,
+                  pEventFont);
+        nCol += code.WidthOf(pos);
+    }
 }
 
 void CSongViewCore::DrawToken(CDC* pDC, const CViewGeometry& g, const CZelObj& obj, int x, int top,

@@ -11,9 +11,12 @@
 #include "view/ScrollState.h"
 #include "view/ViewGeometry.h"
 
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 
 class CViewBase;
+class CZelCode;
 class CZelEditDoc;
 class CZelObj;
 
@@ -109,6 +112,11 @@ protected:
 private:
     CScrollState m_scroll{*this};
 
+    // The tokens of one track from its token nFirst, which starts at column nCol, up to the
+    // first that starts at or after nEndCol: the window's rows and the printed strips alike.
+    static void DrawRow(CDC* pDC, const CViewGeometry& g, const CZelCode& code, int nTrackNo,
+                        std::size_t nFirst, std::int64_t nCol, std::int64_t nEndCol, int top,
+                        COLORREF crBack, CFont* pNoteFont, CFont* pEventFont);
     static void DrawToken(CDC* pDC, const CViewGeometry& g, const CZelObj& obj, int x, int top,
                           COLORREF crBack, CFont* pNoteFont, CFont* pEventFont);
 };
