@@ -31,7 +31,7 @@ bool PrintWithProgress(CZelPrintView& view, QPrinter& printer, QWidget* pParent)
     }
     QProgressDialog progress(pParent);
     progress.setWindowTitle(LoadString(AFX_IDS_APP_TITLE));
-    progress.setCancelButtonText(QStringLiteral("キャンセル"));
+    progress.setCancelButtonText(LoadString(IDS_BUTTON_CANCEL));
     progress.setWindowModality(Qt::WindowModal);
     progress.setMinimumDuration(500);
     bool bCancelled = false;
