@@ -28,10 +28,8 @@ public:
         lockViolation,
         diskFull,
         endOfFile,
-        // Not the framework's: a folder named where a file was expected, and a writable file
-        // in a folder that takes no new file (saving writes a new file beside the old one).
+        // Not the framework's: a folder named where a file was expected.
         isFolder,
-        folderNotWritable,
     };
 
     CFileException(Cause cause, QString strFileName, int nOsError = 0)

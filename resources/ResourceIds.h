@@ -44,7 +44,6 @@ inline constexpr unsigned AFX_IDP_FILE_LOCKING = 61868;
 inline constexpr unsigned AFX_IDP_FILE_DISKFULL = 61869;
 inline constexpr unsigned AFX_IDP_FILE_EOF = 61870;
 inline constexpr unsigned IDP_FILE_IS_FOLDER = 61871;
-inline constexpr unsigned IDP_FILE_FOLDER_NOT_WRITABLE = 61872;
 
 // Messages of the application shell (printing, removal of the desktop registration).
 inline constexpr unsigned IDS_UNREGISTER_DONE = 300;

@@ -44,7 +44,7 @@ TEST(StringTableTest, TheFrameworkMessagesHaveTheirJapaneseTexts) {
 // Every message names its file where the English one did: "%1" survives the translation.
 TEST(StringTableTest, EveryFileAndPrintingMessageIsJapaneseAndNamesItsFile) {
     std::set<unsigned> ids{IDP_PRINTER_NOT_FOUND, IDP_FAILED_TO_PRINT};
-    for (unsigned nID = AFX_IDP_FILE_NONE; nID <= IDP_FILE_FOLDER_NOT_WRITABLE; ++nID)
+    for (unsigned nID = AFX_IDP_FILE_NONE; nID <= IDP_FILE_IS_FOLDER; ++nID)
         ids.insert(nID);
     for (const unsigned nID : ids) {
         const QString text = LoadString(nID);

@@ -28,9 +28,6 @@ const StringOverride kEnglish[] = {
     {AFX_IDP_FILE_DISKFULL, u"Disk full while accessing %1."},
     {AFX_IDP_FILE_EOF, u"An attempt was made to access %1 past its end."},
     {IDP_FILE_IS_FOLDER, u"%1 is a folder, not a file."},
-    {IDP_FILE_FOLDER_NOT_WRITABLE,
-     u"%1 cannot be saved: its folder does not allow new files, although the file itself is "
-     u"writable (saving writes the new file beside the old one first)."},
 };
 
 } // namespace
