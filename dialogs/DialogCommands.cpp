@@ -9,7 +9,7 @@
 #include "resources/ResourceIds.h"
 
 bool EditEventAtCursor(CZelEditDoc& doc, QWidget* pParent) {
-    const CZelObj* pObj = EventAtCursor(doc);
+    const std::optional<CZelObj> pObj = EventAtCursor(doc);
     if (!pObj)
         return false;
     CEventSettingDlg dlg(pParent);

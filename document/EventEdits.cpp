@@ -3,20 +3,23 @@
 
 #include "document/ZelEditDoc.h"
 
-CZelObj* EventAtCursor(CZelEditDoc& doc) {
-    CZelObj* pObj = doc.m_Code.m_Cursor.m_pos;
-    return pObj && pObj->IsEvent() ? pObj : nullptr;
+std::optional<CZelObj> EventAtCursor(const CZelEditDoc& doc) {
+    if (doc.m_Code.CursorAtEnd())
+        return std::nullopt;
+    CZelObj obj = doc.m_Code.TokenAt(doc.m_Code.m_Cursor);
+    if (!obj.IsEvent())
+        return std::nullopt;
+    return obj;
 }
 
 void SetEventAtCursor(CZelEditDoc& doc, int nEventType, std::int32_t nEventIndex,
                       const QString& strEventValue) {
-    CZelObj* pObj = EventAtCursor(doc);
-    if (!pObj)
+    if (!EventAtCursor(doc))
         return;
     doc.EditCursorTrack(
         [&](CZelCode& code) {
-            code.CursorTrack().SetToken(pObj, static_cast<std::uint8_t>(nEventType), nEventIndex,
-                                        strEventValue);
+            code.SetTokenAtCursor(
+                CZelObj{static_cast<std::uint8_t>(nEventType), nEventIndex, strEventValue});
             return true;
         },
         CZelEditDoc::Anchor::KEEP);
@@ -26,9 +29,8 @@ void InsertEventAtCursor(CZelEditDoc& doc, int nEventType, std::int32_t nEventIn
                          const QString& strEventValue) {
     doc.EditCursorTrack(
         [&](CZelCode& code) {
-            auto* pObj = new CZelObj;
-            pObj->Set(static_cast<std::uint8_t>(nEventType), nEventIndex, strEventValue);
-            code.CursorTrack().InsertBefore(code.m_Cursor.m_pos, pObj);
+            code.InsertAtCursor(
+                CZelObj{static_cast<std::uint8_t>(nEventType), nEventIndex, strEventValue});
             return true;
         },
         CZelEditDoc::Anchor::KEEP);

@@ -4,14 +4,16 @@
 // run them too).
 #pragma once
 
+#include "model/ZelObj.h"
+
 #include <QString>
 #include <cstdint>
+#include <optional>
 
 class CZelEditDoc;
-class CZelObj;
 
-// The event the cursor stands on; null at the end of a track and on a note cell.
-CZelObj* EventAtCursor(CZelEditDoc& doc);
+// The event the cursor stands on; none at the end of a track and on a note cell.
+std::optional<CZelObj> EventAtCursor(const CZelEditDoc& doc);
 
 // Sets the event at the cursor from the dialog's results, realigns the cursor's track and
 // repaints every view; one step of the history when the event changed.

@@ -2,8 +2,6 @@
 // the cursor or the selection, each doing the whole ritual of a change once.
 #include "document/ZelEditDoc.h"
 
-#include "align/Align.h"
-
 #include <QPointer>
 
 void CZelEditDoc::EditCursorTrack(const std::function<bool(CZelCode&)>& change, Anchor anchor) {
@@ -11,8 +9,8 @@ void CZelEditDoc::EditCursorTrack(const std::function<bool(CZelCode&)>& change, 
         // BeginStep finishes a pending step first; EndStep follows the history with the
         // modified flag.
         const CStepScope step(*this);
-        if (change(m_Code))
-            AlignTrack(m_Code, m_Code.m_Cursor.m_nTrackNo);
+        // Each edit of the track realigns the song as it goes.
+        change(m_Code);
         if (anchor == Anchor::COLLAPSE)
             m_nAnchorCol = m_Code.ColumnOf();
     }

@@ -165,8 +165,6 @@ bool CZelEditDoc::OnSaveDocument(const QString& strPathName) {
 
 void CZelEditDoc::Serialize(CArchive& ar) {
     if (ar.IsStoring()) {
-        // A progress window lets timers run: none may change the tracks while they are written.
-        CompactPending();
         WriteHeader(m_Header, ar);
         WriteBody(m_Code, ar, ar.Progress());
         return;
@@ -177,23 +175,11 @@ void CZelEditDoc::Serialize(CArchive& ar) {
     if (!m_bAccepted)
         return;
     AlignAllTracks(m_Code, progress.Part(1, 2, 2));
-    m_Code.m_Cursor = TrackPos{m_Code.Track(0).GetHeadPosition(), 0};
+    m_Code.CursorToStart();
     m_nAnchorCol = 0;
 }
 
-CZelEditDoc::CZelEditDoc() {
-    CZelRealigner realigner;
-    realigner.pfnAlignTrack = &AlignTrack;
-    realigner.pfnPlanAlignTrack = &PlanAlignTrack;
-    m_History.SetRealigner(realigner);
-    m_CompactTimer.setSingleShot(true);
-    m_CompactTimer.setInterval(0);
-    QObject::connect(&m_CompactTimer, &QTimer::timeout, this, [this] {
-        // A nested event loop inside a step (a dialog) has already compacted at BeginStep.
-        if (m_nStepDepth == 0)
-            CompactPending();
-    });
-}
+CZelEditDoc::CZelEditDoc() = default;
 
 CZelEditDoc::~CZelEditDoc() {
     m_Code.SetRecorder(nullptr);
@@ -202,7 +188,6 @@ CZelEditDoc::~CZelEditDoc() {
 }
 
 void CZelEditDoc::DeleteContents() {
-    m_CompactTimer.stop();
     m_History.Clear();
     AnnounceHistory();
     m_Code.Clear();
@@ -237,10 +222,9 @@ void CZelEditDoc::FollowHistory() {
 void CZelEditDoc::BeginStep() {
     if (m_nStepDepth++ > 0)
         return;
-    CompactPending();
     m_pStep = std::make_unique<CSongStep>();
     m_pStep->SetBefore(m_Code, m_nAnchorCol, m_Header);
-    m_Code.SetRecorder(m_pStep.get());
+    m_Code.SetRecorder(m_pStep->Edits());
 }
 
 void CZelEditDoc::EndStep() {
@@ -251,23 +235,14 @@ void CZelEditDoc::EndStep() {
     pStep->SetAfter(m_Code, m_nAnchorCol, m_Header);
     if (!pStep->ChangesSong(m_Code))
         return;
-    m_History.PushPending(std::move(*pStep));
+    m_History.Push(std::move(*pStep));
     FollowHistory();
-    // Without an event loop (the fuzz targets) the next step or undo compacts it.
-    if (QCoreApplication::instance() != nullptr)
-        m_CompactTimer.start();
     AnnounceHistory();
-}
-
-void CZelEditDoc::CompactPending() {
-    m_CompactTimer.stop();
-    m_History.CompactPending(m_Code);
 }
 
 void CZelEditDoc::Undo() {
     if (!m_History.CanUndo())
         return;
-    CompactPending();
     m_nAnchorCol = m_History.Undo(m_Code, m_Header).AnchorBefore();
     FollowHistory();
     UpdateAllViews(nullptr);
@@ -276,7 +251,6 @@ void CZelEditDoc::Undo() {
 void CZelEditDoc::Redo() {
     if (!m_History.CanRedo())
         return;
-    CompactPending();
     m_nAnchorCol = m_History.Redo(m_Code, m_Header).AnchorAfter();
     FollowHistory();
     UpdateAllViews(nullptr);

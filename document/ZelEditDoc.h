@@ -5,9 +5,9 @@
 #pragma once
 
 #include "format/ZelReader.h"
+#include "history/ZelHistory.h"
 #include "model/ZelCode.h"
 #include "model/ZelHeader.h"
-#include "model/ZelHistory.h"
 #include "platform/Document.h"
 
 #include <QObject>
@@ -79,8 +79,8 @@ public:
     // and after a move, so that the sender shows it at once.
     using BandInverter = std::function<void()>;
 
-    // Changes the cursor's track: change returns whether it changed it (then the track is
-    // realigned). One step of the history when the song changed.
+    // Changes the cursor's track (each edit realigns the song as it goes; change returns
+    // whether it edited). One step of the history when the song changed.
     void EditCursorTrack(const std::function<bool(CZelCode&)>& change,
                          Anchor anchor = Anchor::COLLAPSE);
     // Changes the header (no view shows it). One step of the history when a field changed.
@@ -103,12 +103,6 @@ public:
     // Undo and redo: the tracks, header, cursor and anchor as they were before (after) the
     // step; the song is unmodified exactly when the history then stands at its clean point.
     // Every view is told. Only while CanUndo (CanRedo).
-    // A step's check for dropping its realignment (CZelHistory::CompactPending) runs once the
-    // input has been handled and painted, when the event loop is next idle, or before
-    // anything that changes the song or the history, whichever comes first. CompactPending
-    // runs it now (tests, benchmarks, a loop without events).
-    void CompactPending();
-
     bool CanUndo() const { return m_History.CanUndo(); }
     bool CanRedo() const { return m_History.CanRedo(); }
     void Undo();
@@ -168,7 +162,6 @@ private:
     QString m_strLossyPath;
     int m_nStepDepth = 0;
     std::unique_ptr<CSongStep> m_pStep; // the step being recorded
-    QTimer m_CompactTimer;              // zero timeout: CompactPending when idle
     CAnnounced m_announced;
 };
 

@@ -19,26 +19,28 @@ CSongSnapshot::CSongSnapshot(const CZelHeader& header) {
 bool CSongSnapshot::Step(const CZelCode& code, std::size_t nTokens) {
     std::size_t nLeft = nTokens == 0 ? SIZE_MAX : nTokens;
     while (m_nTrack < TRACK_COUNT) {
-        // The summary lists the tokens in order: a step resumes at an index, which stays
-        // meaningful (unlike a list position) even if a change went unnoticed.
-        const CZelTrack::Nodes& nodes = code.Track(m_nTrack).GetSummary().nodes;
-        const std::size_t nFrom = std::min(m_nNext, nodes.size());
-        if (nFrom < nodes.size()) {
+        // A step resumes at an index, which stays meaningful even if a change went unnoticed.
+        const std::size_t nCount = code.TrackLength(m_nTrack);
+        const std::size_t nFrom = std::min(m_nNext, nCount);
+        if (nFrom < nCount) {
             if (nLeft == 0)
                 break;
             std::u16string& text = m_tracks[static_cast<std::size_t>(m_nTrack)];
             // Room for the usual mix of notes, fillers and events at once: growing on the way
             // would copy the text, while room reserved and not written costs nothing.
             if (nFrom == 0)
-                text.reserve(nodes.size() * 3);
-            const std::size_t nTo = nFrom + std::min(nLeft, nodes.size() - nFrom);
-            for (std::size_t i = nFrom; i < nTo; ++i)
-                nodes[i]->AppendTokenTo(text);
+                text.reserve(nCount * 3);
+            const std::size_t nTo = nFrom + std::min(nLeft, nCount - nFrom);
+            std::size_t i = nFrom;
+            code.ForEachFrom(m_nTrack, nFrom, [&](const CZelObj& obj) {
+                obj.AppendTokenTo(text);
+                return ++i < nTo;
+            });
             m_nTokens += nTo - nFrom;
             nLeft -= nTo - nFrom;
             m_nNext = nTo;
         }
-        if (m_nNext >= nodes.size()) {
+        if (m_nNext >= nCount) {
             ++m_nTrack;
             m_nNext = 0;
         }

@@ -187,12 +187,7 @@ void FillBody(const KeyValues<QByteArrayView>& values, CZelCode& code, CReadLoss
         DecodeAnsiInto(values.Track(t), line);
         if (pLosses && line.contains(kReplacementChar))
             pLosses->push_back({CReadLoss::UNDECODABLE, values.LineOf(values.Track(t))});
-        // A line holds at most one token per character: the track's summary grows with the
-        // tokens while they are fresh in memory, which spares the alignment a walk.
-        CZelTrack& track = code.Track(t);
-        track.PrepareSummary(static_cast<std::size_t>(line.size()));
         code.AppendTokens(t, line);
-        track.TrimSummary();
         nDone += values.Track(t).size();
         progress.Report(nDone, nTotal);
     }

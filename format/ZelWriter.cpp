@@ -68,7 +68,7 @@ void WriteBody(const CZelCode& code, CArchive& ar, const CProgressRange& progres
     WriteText(ar, u"[Code]\r\n");
     qint64 nTotal = 0;
     for (int t = 0; t < TRACK_COUNT; ++t)
-        nTotal += static_cast<qint64>(code.Track(t).GetCount());
+        nTotal += static_cast<qint64>(code.TrackLength(t));
     qint64 nDone = 0;
     // One text and one byte buffer, kept by the thread, serve all lines of every save: a line
     // of a large song is megabytes, and fresh memory for it costs more than building it.
@@ -79,12 +79,11 @@ void WriteBody(const CZelCode& code, CArchive& ar, const CProgressRange& progres
         text.clear();
         text += QString::number(t).toStdU16String();
         text += u'=';
-        for (const CZelObj& obj : code.Track(t))
-            obj.AppendTokenTo(text);
+        code.ForEach(t, [](const CZelObj& obj) { obj.AppendTokenTo(text); });
         EncodeAnsiInto(QStringView(text.data(), static_cast<qsizetype>(text.size())), line);
         line += "\r\n";
         ar.Write(line);
-        nDone += static_cast<qint64>(code.Track(t).GetCount());
+        nDone += static_cast<qint64>(code.TrackLength(t));
         progress.Report(nDone, nTotal);
     }
 }

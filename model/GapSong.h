@@ -13,9 +13,11 @@
 
 #include "model/GapTable.h"
 #include "model/ZelToken.h"
+#include "platform/Progress.h"
 
 #include <QHash>
 #include <QString>
+#include <QStringView>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -66,6 +68,26 @@ public:
     // Runs the step's splice again (it is deterministic) and records it anew; returns the
     // cursor as the splice did.
     std::size_t Redo(Step& step);
+
+    // Whether the splice that recorded step changed the song (before any later change): a
+    // Null put where the realignment puts a filler back leaves it as it was.
+    bool StepChanges(const Step& step) const;
+
+    void SetEventCols(int nEventCols);
+    int EventCols() const { return m_nEventCols; }
+    // Calls fn(const ZelToken&) for tokens nFrom, nFrom + 1, ... of a track (fillers
+    // included) while fn returns true.
+    template <typename Fn> void ForEachFrom(int nTrackNo, std::size_t nFrom, Fn fn) const;
+    // Filling a song as the reader does, without a token object per token: BeginBuild empties
+    // the song, AppendTokens splits token text and appends it to a track as it stands (not
+    // aligned), EndBuild aligns (as Build does).
+    void BeginBuild();
+    void AppendTokens(int nTrackNo, QStringView strLine);
+    void EndBuild(const CProgressRange& progress = {});
+    // Per track, the first column from which it may differ since ResetChanged (INT64_MAX:
+    // unchanged).
+    const std::array<std::int64_t, GAP_TRACKS>& ChangedFrom() const { return m_changedFrom; }
+    void ResetChanged();
 
     std::size_t GapCount() const { return m_table.GapCount(); }
     // The gaps in which a track stores a column.
@@ -192,6 +214,8 @@ private:
                        std::vector<GapLog>* pLog);
 
     int m_nEventCols;
+    std::array<std::int64_t, GAP_TRACKS> m_changedFrom{};
+    std::array<std::vector<ZelToken>, GAP_TRACKS> m_building; // interim
     std::array<Track, GAP_TRACKS> m_tracks;
     CGapTable m_table;
     std::vector<QString> m_texts{QString()};
@@ -226,4 +250,11 @@ template <typename Fn> void CGapSong::ForEach(int nTrackNo, Fn fn) const {
         if (g < track.notes.size())
             fn(NoteOf(track.notes[g]));
     }
+}
+
+template <typename Fn> void CGapSong::ForEachFrom(int nTrackNo, std::size_t nFrom, Fn fn) const {
+    const std::size_t n = TrackLength(nTrackNo);
+    for (std::size_t i = nFrom; i < n; ++i)
+        if (!fn(TokenAt(nTrackNo, i)))
+            return;
 }

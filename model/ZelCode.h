@@ -1,32 +1,58 @@
 // CZelCode: the song body, 19 parallel tracks of tokens with the edit cursor and the column
-// arithmetic of the grid.
+// arithmetic of the grid. The tracks are a CGapSong (fillers implied, not stored); every edit
+// is a splice of the cursor's track, after which the song is aligned again.
 #pragma once
 
+#include "model/GapSong.h"
 #include "model/TrackPos.h"
-#include "model/ZelTrack.h"
+#include "model/ZelObj.h"
+#include "platform/Progress.h"
 
 #include <QString>
 #include <QStringView>
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
+#include <vector>
 
 inline constexpr int TRACK_COUNT = 19;
+static_assert(GAP_TRACKS == TRACK_COUNT);
+
+// Splits a line of token text into tokens, in order, as a song file's track line is read: note
+// cells and bracketed events; other characters are skipped, a "[" without "]" ends the line.
+void SplitTokenLine(QStringView strLine, std::vector<CZelObj>& out);
 
 class CZelCode {
 public:
     CZelCode() = default;
     CZelCode(const CZelCode&) = delete;
     CZelCode& operator=(const CZelCode&) = delete;
-    ~CZelCode() { Clear(); }
 
     // 1 column for a note cell, m_nEventCols for any event.
-    int WidthOf(const CZelObj* pObj) const { return pObj->IsNote() ? 1 : m_nEventCols; }
+    int WidthOf(const CZelObj& obj) const { return obj.IsNote() ? 1 : m_nEventCols; }
+
+    std::size_t TrackLength(int nTrackNo) const { return m_song.TrackLength(nTrackNo); }
+    bool IsTrackEmpty(int nTrackNo) const { return TrackLength(nTrackNo) == 0; }
+    CZelObj TokenAt(int nTrackNo, std::size_t nIndex) const {
+        return m_song.TokenAt(nTrackNo, nIndex);
+    }
+    CZelObj TokenAt(const TrackPos& pos) const { return TokenAt(pos.m_nTrackNo, pos.m_nIndex); }
+    // Whether pos stands at its track's end.
+    bool AtEnd(const TrackPos& pos) const { return pos.m_nIndex >= TrackLength(pos.m_nTrackNo); }
+    bool CursorAtEnd() const { return AtEnd(m_Cursor); }
+    // fn(const CZelObj&) for every token of a track, in order.
+    template <typename Fn> void ForEach(int nTrackNo, Fn fn) const { m_song.ForEach(nTrackNo, fn); }
+    // fn(const CZelObj&) for the tokens from nFrom on while it returns true.
+    template <typename Fn> void ForEachFrom(int nTrackNo, std::size_t nFrom, Fn fn) const {
+        m_song.ForEachFrom(nTrackNo, nFrom, fn);
+    }
+    std::vector<CZelObj> Tokens(int nTrackNo) const { return m_song.Tokens(nTrackNo); }
 
     // The column at which a position stands; the track's width for its end.
     int ColumnOf(const TrackPos& pos) const;
     int ColumnOf() const { return ColumnOf(m_Cursor); }
-    // The width of a whole track in columns (from its summary's count of events).
+    // The width of a whole track in columns.
     int WidthOfTrack(int nTrackNo) const;
     // The index of the first token of a track that ends right of column nCol, and in nStart
     // the column where it starts; the count of tokens (and the track's width) when none does.
@@ -42,25 +68,44 @@ public:
         PositionAt(nCol);
     }
 
-    // Inserts the token of one token text before the cursor; the cursor keeps its token.
+    // Inserts the token of one token text (or a token) before the cursor; the cursor keeps
+    // its token (or stays at the end).
     void InsertAtCursor(QStringView strToken);
+    void InsertAtCursor(const CZelObj& obj);
     // Splits a line of token text and inserts the tokens before the cursor, in order.
     void InsertTokensAtCursor(QStringView strLine);
-    // Splits a line of token text and appends the tokens to track nTrackNo, in order; the
-    // cursor stays where it is (the reader fills tracks this way).
+    // Gives the token at the cursor new values (the event dialog's edit); the cursor stays on
+    // it unless the realignment takes it away.
+    void SetTokenAtCursor(const CZelObj& obj);
+    // Filling a song, as the reader does: Clear, AppendTokens for each line (the tracks as
+    // they come, not aligned), then AlignAll. Nothing else may be asked in between.
     void AppendTokens(int nTrackNo, QStringView strLine);
+    void AlignAll(const CProgressRange& progress = {});
+    // From now until AlignAll, AppendTokens also keeps the lines as they came, so that the tracks
+    // can be shown as the file has them, before alignment (zeltool dump --no-align).
+    void KeepLinesAsRead() { m_bKeepLines = true; }
+    // The tokens of a track as its lines came; none unless KeepLinesAsRead.
+    std::optional<std::vector<CZelObj>> TokensAsRead(int nTrackNo) const;
     // Deletes every token of every track; the cursor keeps its track and stands at its end.
     void Clear();
     // The cursor on the first token of track 0, where a song just read starts.
-    void CursorToStart() { m_Cursor = TrackPos{Track(0).GetHeadPosition(), 0}; }
+    void CursorToStart() { m_Cursor = TrackPos{0, 0}; }
     // The cursor on the first token of its track, or at its end.
-    void CursorToTrackStart() { m_Cursor.m_pos = CursorTrack().GetHeadPosition(); }
-    void CursorToTrackEnd() { m_Cursor.m_pos = nullptr; }
-    // Has pStep record every change of the tracks from now on (null: no step records).
-    void SetRecorder(CSongStep* pStep) {
-        for (int t = 0; t < TRACK_COUNT; ++t)
-            Track(t).SetRecorder(pStep, t);
-    }
+    void CursorToTrackStart() { m_Cursor.m_nIndex = 0; }
+    void CursorToTrackEnd() { m_Cursor.m_nIndex = TrackLength(m_Cursor.m_nTrackNo); }
+
+    // Has pLog receive the undo record of every edit from now on (null: none records).
+    void SetRecorder(std::vector<CGapSong::Step>* pLog) { m_pLog = pLog; }
+    // Takes back (makes again) one recorded edit; it must be the last change of the song (or
+    // the next one to make again). Returns the edit's cursor index in its track.
+    std::size_t Undo(const CGapSong::Step& step) { return m_song.Undo(step); }
+    std::size_t Redo(CGapSong::Step& step) { return m_song.Redo(step); }
+    // Whether a recorded edit changed the song (a Null put where the alignment puts one back
+    // did not).
+    bool StepChanges(const CGapSong::Step& step) const { return m_song.StepChanges(step); }
+    // Per track, the first column from which its row may have changed since the last call
+    // (INT64_MAX: unchanged); the views repaint from there.
+    std::array<std::int64_t, TRACK_COUNT> TakeChangedFrom();
 
     // Cursor motion within the cursor's track and between tracks; at a limit (first token,
     // end of track, track 0 or the last track) nothing moves.
@@ -81,29 +126,29 @@ public:
     // tokens DeleteColumns(lo, hi) would delete when lo < hi.
     QString SelectionText(int lo, int hi) const;
 
-    CZelTrack& Track(int nTrackNo) { return m_Track[static_cast<std::size_t>(nTrackNo)]; }
-    const CZelTrack& Track(int nTrackNo) const {
-        return m_Track[static_cast<std::size_t>(nTrackNo)];
-    }
-    CZelTrack& CursorTrack() { return Track(m_Cursor.m_nTrackNo); }
+    // The bytes the song body holds, for the figures.
+    std::size_t MemoryBytes() const { return m_song.MemoryBytes(); }
+    const CGapSong& Song() const { return m_song; }
 
-    std::array<CZelTrack, TRACK_COUNT> m_Track;
     TrackPos m_Cursor;
-    int m_nEventCols = 5;
+    const int m_nEventCols = 5;
 
 private:
-    void InsertObjAtCursor(CZelObj* pObj);
-
-    // The last answer of ColumnOf: the view, its handlers and the commands' states ask for the
-    // cursor's column a dozen times per keystroke, and on a long track each answer is a search.
-    // It holds while the track's version, the kind changes and the event width are the same.
-    struct ColumnCache {
-        const CZelTrack* pTrack = nullptr;
-        POSITION pos = nullptr;
-        std::uint64_t nVersion = 0;
-        std::uint64_t nKinds = 0;
-        int nEventCols = 0;
-        int nCol = 0;
+    // Replaces nRemove tokens of the cursor's track from nIndex on by tokens, with the cursor
+    // at nCursor afterwards (before realignment), and records the edit.
+    void SpliceCursorTrack(std::size_t nIndex, std::size_t nRemove,
+                           const std::vector<CZelObj>& tokens, std::size_t nCursor);
+    // The tokens of the cursor's track a walk from the head over columns [lo, hi) visits up
+    // to (one past) nLast, taking those from nFirst on.
+    struct ColumnSpan {
+        std::size_t nFirst;
+        std::size_t nEnd; // one past the last token visited
     };
-    mutable ColumnCache m_columnCache;
+    ColumnSpan SpanOf(int lo, int hi) const;
+
+    CGapSong m_song{5};
+    bool m_bBuilding = false;
+    bool m_bKeepLines = false;
+    std::array<QString, TRACK_COUNT> m_linesAsRead;
+    std::vector<CGapSong::Step>* m_pLog = nullptr;
 };

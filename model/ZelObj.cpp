@@ -1,35 +1,8 @@
 // Conversion between a token and its text: "c", "[]", "[%8]", "[$7:100]", "[#0:a:b]".
 #include "model/ZelObj.h"
 
+#include "model/NoteAlphabet.h"
 #include "model/NumberReading.h"
-#include "model/TokenPool.h"
-
-#include <atomic>
-
-namespace {
-
-std::atomic<std::uint64_t> g_nKindChanges{0};
-
-} // namespace
-
-std::uint64_t CZelType::KindChanges() {
-    return g_nKindChanges.load(std::memory_order_relaxed);
-}
-
-void* CZelObj::operator new(std::size_t nBytes) {
-    return nBytes == sizeof(CZelObj) ? AllocateToken() : ::operator new(nBytes);
-}
-
-void CZelObj::operator delete(void* p, std::size_t nBytes) noexcept {
-    if (nBytes == sizeof(CZelObj))
-        FreeToken(p);
-    else
-        ::operator delete(p);
-}
-
-void CZelType::CountKindChange() {
-    g_nKindChanges.fetch_add(1, std::memory_order_relaxed);
-}
 
 void CZelObj::Set(std::uint8_t nType, std::int32_t nIndex, const QString& strText) {
     m_nType = nType;
@@ -116,4 +89,15 @@ void CZelObj::AppendTokenTo(std::u16string& out) const {
                    static_cast<std::size_t>(m_strText.size()));
     }
     out += u']';
+}
+
+CZelObj MakeZelObj(QStringView strToken) {
+    CZelObj obj;
+    if (strToken.size() == 1 && strToken.front() != u'[') {
+        obj.m_nType = TYPE_NOTE;
+        obj.m_strText = NoteText(strToken.front());
+    } else {
+        obj.ParseToken(strToken);
+    }
+    return obj;
 }

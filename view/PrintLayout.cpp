@@ -15,14 +15,14 @@ std::vector<std::uint8_t> ColumnCuts(const CZelCode& code) {
     std::vector<std::uint8_t> cuts(static_cast<std::size_t>(WidestTrack(code)) + 1, 0);
     for (int t = 0; t < TRACK_COUNT; ++t) {
         std::size_t nCol = 0;
-        for (POSITION pos = code.Track(t).GetHeadPosition(); pos; pos = CZelTrack::NextOf(pos)) {
-            const std::size_t nWidth = static_cast<std::size_t>(code.WidthOf(pos));
-            if (pos->m_nType == TYPE_KERNEL && pos->m_nIndex == kPageBeginEvent)
+        code.ForEach(t, [&](const CZelObj& obj) {
+            const std::size_t nWidth = static_cast<std::size_t>(code.WidthOf(obj));
+            if (obj.m_nType == TYPE_KERNEL && obj.m_nIndex == kPageBeginEvent)
                 cuts[nCol] |= kPageBeginsHere;
             for (std::size_t c = nCol + 1; c < nCol + nWidth && c < cuts.size(); ++c)
                 cuts[c] |= kCutBlocked;
             nCol += nWidth;
-        }
+        });
     }
     return cuts;
 }

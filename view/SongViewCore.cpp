@@ -72,8 +72,8 @@ void CSongViewCore::DrawTracks(CDC* pDC, const CRect& rcClient) {
     const std::int64_t nRightStart = g.FirstColumnAtOrRightOf(rcClient.right);
 
     // Rows above the window are not walked; the partly visible last row is painted. Each row
-    // starts at its first visible token, found in the track's summary: nothing walks the
-    // tokens left or right of the window.
+    // starts at its first visible token, found by its column: nothing walks the tokens left
+    // or right of the window.
     const int nLastTrack = g.LastPaintedTrack(rcClient.Height());
     for (int t = std::max(m_scroll.FirstTrack(), 0); t < TRACK_COUNT && t <= nLastTrack; ++t) {
         std::int64_t nCol = 0;
@@ -112,12 +112,11 @@ void CSongViewCore::DrawPrintStrip(CDC* pDC, const CPrintStrip& strip) {
 
     const int nLastTrack = std::min(strip.nFirstTrack + strip.nTrackCount, TRACK_COUNT);
     for (int t = std::max(strip.nFirstTrack, 0); t < nLastTrack; ++t) {
-        const CZelTrack::Nodes& nodes = code.Track(t).GetSummary().nodes;
         std::int64_t nCol = 0;
         std::size_t i = code.FirstTokenEndingAfter(t, strip.nFirstCol, nCol);
         // A token that began in the run before belongs to that run's page.
-        if (i < nodes.size() && nCol < strip.nFirstCol) {
-            nCol += code.WidthOf(nodes[i]);
+        if (i < code.TrackLength(t) && nCol < strip.nFirstCol) {
+            nCol += code.WidthOf(code.TokenAt(t, i));
             ++i;
         }
         DrawRow(pDC, g, code, t, i, nCol, strip.nEndCol, strip.nTop + g.RowTop(t), crBack,
@@ -152,13 +151,14 @@ void CSongViewCore::DrawPrintStrip(CDC* pDC, const CPrintStrip& strip) {
 void CSongViewCore::DrawRow(CDC* pDC, const CViewGeometry& g, const CZelCode& code, int nTrackNo,
                             std::size_t nFirst, std::int64_t nCol, std::int64_t nEndCol, int top,
                             COLORREF crBack, CFont* pNoteFont, CFont* pEventFont) {
-    const CZelTrack::Nodes& nodes = code.Track(nTrackNo).GetSummary().nodes;
-    POSITION pos = nFirst < nodes.size() ? nodes[nFirst] : nullptr;
-    for (; pos && nCol < nEndCol; pos = CZelTrack::NextOf(pos)) {
-        DrawToken(pDC, g, *pos, g.ColumnX(static_cast<int>(nCol)), top, crBack, pNoteFont,
+    if (nCol >= nEndCol)
+        return;
+    code.ForEachFrom(nTrackNo, nFirst, [&](const CZelObj& obj) {
+        DrawToken(pDC, g, obj, g.ColumnX(static_cast<int>(nCol)), top, crBack, pNoteFont,
                   pEventFont);
-        nCol += code.WidthOf(pos);
-    }
+        nCol += code.WidthOf(obj);
+        return nCol < nEndCol;
+    });
 }
 
 void CSongViewCore::DrawToken(CDC* pDC, const CViewGeometry& g, const CZelObj& obj, int x, int top,

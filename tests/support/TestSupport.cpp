@@ -12,18 +12,18 @@ void FillTracks(CZelCode& code, std::initializer_list<const char*> lines) {
 }
 
 void FillTracks(CZelCode& code, const QStringList& lines) {
+    // A song holds its tracks aligned: they are filled as the reader fills them.
+    code.Clear();
     int t = 0;
-    for (const QString& line : lines) {
-        code.m_Cursor = TrackPos{nullptr, t++};
-        code.InsertTokensAtCursor(line);
-    }
-    code.m_Cursor = TrackPos{code.Track(0).GetHeadPosition(), 0};
+    for (const QString& line : lines)
+        code.AppendTokens(t++, line);
+    code.AlignAll();
+    code.CursorToStart();
 }
 
 QString TrackText(const CZelCode& code, int nTrackNo) {
     QString text;
-    for (const CZelObj& obj : code.Track(nTrackNo))
-        text += obj.FormatToken();
+    code.ForEach(nTrackNo, [&text](const CZelObj& obj) { text += obj.FormatToken(); });
     return text;
 }
 

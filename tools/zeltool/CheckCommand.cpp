@@ -47,7 +47,7 @@ int RunCheck(const QStringList& args) {
         std::size_t tokens = 0;
         int width = 0;
         for (int t = 0; t < TRACK_COUNT; ++t) {
-            tokens += code.Track(t).GetCount();
+            tokens += code.TrackLength(t);
             width = std::max(width, code.WidthOfTrack(t));
         }
         // What Save would not write back as the file has it: the song is read, but not whole.

@@ -9,7 +9,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
+#include <algorithm>
 #include <cstdio>
+#include <optional>
+#include <vector>
 
 OpenedSong OpenSong(const QString& path, bool bAlign) {
     OpenedSong song;
@@ -34,6 +37,7 @@ OpenedSong OpenSong(const QString& path, bool bAlign) {
             try {
                 CArchive ar(&file, CArchive::load, path);
                 song.readable = true;
+                song.doc->m_Code.KeepLinesAsRead();
                 song.accepted = LoadSong(ar, song.doc->m_Header, song.doc->m_Code, &song.losses);
                 // The reader leaves the cursor alone: a song read stands at its start.
                 song.doc->MoveCursor([](CZelCode& code) { code.CursorToStart(); },
@@ -72,8 +76,12 @@ QJsonObject SongJson(const CZelEditDoc& doc, bool bAccepted) {
     QJsonArray tracks;
     for (int t = 0; t < TRACK_COUNT; ++t) {
         QJsonArray tokens;
-        for (const CZelObj& obj : code.Track(t))
-            tokens.append(obj.FormatToken());
+        const auto append = [&tokens](const CZelObj& obj) { tokens.append(obj.FormatToken()); };
+        // A song not aligned shows its tracks as the file has them.
+        if (const std::optional<std::vector<CZelObj>> asRead = code.TokensAsRead(t))
+            std::for_each(asRead->begin(), asRead->end(), append);
+        else
+            code.ForEach(t, append);
         tracks.append(tokens);
     }
     return QJsonObject{
