@@ -7,15 +7,16 @@
 void CSongStep::SetBefore(const CZelCode& code, int nAnchorCol, const CZelHeader& header) {
     m_cursorBefore = code.m_Cursor;
     m_nAnchorBefore = nAnchorCol;
-    m_headerBefore = header;
+    m_pHeaders = std::make_unique<Headers>(Headers{header, CZelHeader{}});
 }
 
 void CSongStep::SetAfter(const CZelCode& code, int nAnchorCol, const CZelHeader& header) {
     m_cursorAfter = code.m_Cursor;
     m_nAnchorAfter = nAnchorCol;
-    if (!(m_headerBefore == header))
-        m_pHeaders = std::make_unique<Headers>(Headers{m_headerBefore, header});
-    m_headerBefore = CZelHeader{};
+    if (m_pHeaders && !(m_pHeaders->before == header))
+        m_pHeaders->after = header;
+    else
+        m_pHeaders.reset();
 }
 
 bool CSongStep::ChangesSong(const CZelCode& code) const {

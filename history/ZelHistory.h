@@ -59,8 +59,8 @@ private:
         CZelHeader after;
     };
     std::vector<CGapSong::Step> m_edits;
-    std::unique_ptr<Headers> m_pHeaders; // only when the input changed the header
-    CZelHeader m_headerBefore;           // while recording
+    // While recording, the header before; then kept only when the input changed the header.
+    std::unique_ptr<Headers> m_pHeaders;
     TrackPos m_cursorBefore;
     TrackPos m_cursorAfter;
     int m_nAnchorBefore = 0;

@@ -160,6 +160,7 @@ public:
         std::size_t nColumn = 0;
         std::size_t nNotes = 0;
         std::size_t nColumns = 0;
+        bool bToEnd = false; // the region runs to the track's end (its last gap included)
         Region before;
         std::vector<GapLog> log;
         // Bytes held, for the memory figures.

@@ -109,6 +109,7 @@ std::size_t CGapSong::Splice(int nTrackNo, std::size_t nIndex, std::size_t nRemo
         pStep->nColumn = nLo;
         pStep->nNotes = region.notes.size();
         pStep->nColumns = region.columns.size();
+        pStep->bToEnd = bToEnd;
     }
     if (bCursorAfter)
         cursor.nGap = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(cursor.nGap) + d);
