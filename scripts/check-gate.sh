@@ -2,7 +2,7 @@
 # Fails when product code changes a song behind the document's back. Every change of a song,
 # the cursor or the selection goes through the document's gate (document/), which realigns,
 # sets the anchor and tells the views once; outside it no product source may
-#   - call AlignTrack (align/ defines it, the history replays it through a pointer),
+#   - align a whole song (AlignAllTracks: only the document does, after reading one),
 #   - write m_nAnchorCol or the cursor (m_Cursor; the model's own cursor moves excepted),
 #   - call UpdateAllViews (the framework's document in platform/ defines it).
 # Comments are not code: text after // is ignored. Tests, benchmarks and fuzz targets build
@@ -15,9 +15,9 @@ here=$(cd "$(dirname "$0")/.." && pwd)
 if [ "${1:-}" = "--self-test" ]; then
     source "$here/scripts/self-test.sh"
     self_test "$0" "check-gate self-test: planted calls fail" \
-        "edit/SongEditor.cpp:void Planted(CZelCode& code) { AlignTrack(code, 0); }" \
+        "edit/SongEditor.cpp:void Planted(CZelCode& code) { AlignAllTracks(code); }" \
         "dialogs/DialogCommands.cpp:void Planted(CZelEditDoc& doc) { doc.m_nAnchorCol = 0; }" \
-        "view/SongViewInput.cpp:void Planted(CZelEditDoc* p) { p->m_Code.m_Cursor.m_pos = nullptr; }" \
+        "view/SongViewInput.cpp:void Planted(CZelEditDoc* p) { p->m_Code.m_Cursor.m_nIndex = 0; }" \
         "tools/zeltool/RenderCommand.cpp:void Planted(CZelEditDoc& doc) { doc.UpdateAllViews(nullptr); }" \
         "widgets/ZelEditView.cpp:void Planted(CZelEditDoc* p) { p->m_nAnchorCol++; }"
     exit 0
@@ -39,10 +39,10 @@ checked=0
 while IFS= read -r file; do
     [ -f "$file" ] || continue
     case $file in
-    tests/* | bench/* | fuzz/* | document/* | align/* | platform/* | model/ZelHistory.*) continue ;;
+    tests/* | bench/* | fuzz/* | document/* | align/* | platform/* | history/*) continue ;;
     esac
     checked=$((checked + 1))
-    rules=("AlignTrack(From)?[[:space:]]*\\(|call of AlignTrack"
+    rules=("AlignAllTracks[[:space:]]*\\(|call of AlignAllTracks"
         "(m_nAnchorCol$write|(\\+\\+|--)[[:space:]]*[A-Za-z_>.-]*m_nAnchorCol)|write of m_nAnchorCol"
         "UpdateAllViews[[:space:]]*\\(|call of UpdateAllViews")
     [[ $file == model/* ]] || rules+=("m_Cursor(\\.m_[A-Za-z]+)?$write|write of the cursor")
