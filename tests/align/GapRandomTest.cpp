@@ -187,6 +187,56 @@ void ExpectSameGrid(Generator& gen, const CZelCode& code, const CGapSong& song) 
     }
 }
 
+// The song as lines of token text, each track cut between tokens into a few lines, built by
+// the streaming build; it must equal Build on what the token lists' reader makes of the same
+// lines (the file form drops the numbers and texts of Nulls).
+void ExpectStreamingBuildEqualsBuild(Generator& gen, const CGapSong::Tracks& tracks) {
+    CGapSong streamed;
+    streamed.BeginBuild();
+    CZelCode code;
+    for (int t = 0; t < TRACK_COUNT; ++t) {
+        std::u16string line;
+        const auto flush = [&] {
+            streamed.AppendTokens(t, QStringView(line));
+            code.AppendTokens(t, QStringView(line));
+            line.clear();
+        };
+        for (const ZelToken& token : tracks[static_cast<std::size_t>(t)]) {
+            AppendZelTokenText(token, line);
+            if (gen.Chance(3))
+                flush();
+        }
+        flush();
+    }
+    streamed.EndBuild();
+    CGapSong built;
+    built.Build(ReadTracks(code));
+    const CGapSong::Tracks got = ReadTracks(streamed);
+    if (got != ReadTracks(built))
+        ADD_FAILURE() << "streamed: " << TracksText(got) << "\n" << TracksText(ReadTracks(built));
+    for (int t = 0; t < TRACK_COUNT; ++t)
+        ASSERT_EQ(streamed.WidthOfTrack(t), built.WidthOfTrack(t)) << "track " << t;
+}
+
+// ForEachFrom from a random index of each track, for a random number of tokens, against the
+// whole track.
+void ExpectForEachFrom(Generator& gen, const CGapSong& song, const CGapSong::Tracks& tracks) {
+    for (int t = 0; t < TRACK_COUNT; ++t) {
+        const std::vector<ZelToken>& all = tracks[static_cast<std::size_t>(t)];
+        const auto nFrom = static_cast<std::size_t>(gen.Uniform(0, static_cast<int>(all.size())));
+        const auto nTake = static_cast<std::size_t>(gen.Uniform(1, 60));
+        std::vector<ZelToken> got;
+        song.ForEachFrom(t, nFrom, [&](const ZelToken& token) {
+            got.push_back(token);
+            return got.size() < nTake;
+        });
+        const auto first = all.begin() + static_cast<std::ptrdiff_t>(nFrom);
+        ASSERT_EQ(got, std::vector<ZelToken>(first, first + static_cast<std::ptrdiff_t>(std::min(
+                                                                nTake, all.size() - nFrom))))
+            << "track " << t << " from " << nFrom;
+    }
+}
+
 // A song built by both, then nEdits random edits; returns the number of edits compared, and
 // in pGaps the gaps the song had at the end.
 int RandomSession(unsigned seed, int nMaxLength, int nEdits, std::size_t* pGaps = nullptr,
@@ -198,6 +248,7 @@ int RandomSession(unsigned seed, int nMaxLength, int nEdits, std::size_t* pGaps 
     AlignAllTracks(code);
     CGapSong song;
     song.Build(start);
+    ExpectStreamingBuildEqualsBuild(gen, start);
     if (ReadTracks(song) != ReadTracks(code))
         ADD_FAILURE() << "built: " << TracksText(ReadTracks(song)) << "\n"
                       << TracksText(ReadTracks(code));
@@ -234,6 +285,8 @@ int RandomSession(unsigned seed, int nMaxLength, int nEdits, std::size_t* pGaps 
         EXPECT_EQ(nCursor, static_cast<std::size_t>(CursorIndex(code))) << "step " << step;
         if (step % 5 == 0)
             ExpectSameGrid(gen, code, song);
+        if (step % 4 == 1)
+            ExpectForEachFrom(gen, song, got);
         if (::testing::Test::HasFailure())
             return nDone;
         ++nDone;
@@ -300,8 +353,36 @@ CGapSong::Tracks EditedLists(const CGapSong::Tracks& before, int t, const Edit& 
     return ReadTracks(code);
 }
 
+// The tokens of each track that start left of the column ChangedFrom gives are the same
+// before and after, in value and in column.
+void ExpectChangedFrom(const CGapSong::Tracks& before, const CGapSong::Tracks& after,
+                       const std::array<std::int64_t, GAP_TRACKS>& changedFrom,
+                       const std::string& what) {
+    for (int t = 0; t < TRACK_COUNT; ++t) {
+        const std::int64_t nFrom = changedFrom[static_cast<std::size_t>(t)];
+        // The tokens starting left of nFrom, each with its column.
+        const auto left = [nFrom](const std::vector<ZelToken>& track) {
+            std::vector<std::pair<std::int64_t, ZelToken>> out;
+            std::int64_t col = 0;
+            for (const ZelToken& token : track) {
+                if (col >= nFrom)
+                    break;
+                out.emplace_back(col, token);
+                col += token.IsNote() ? 1 : 5;
+            }
+            return out;
+        };
+        if (left(before[static_cast<std::size_t>(t)]) != left(after[static_cast<std::size_t>(t)])) {
+            ADD_FAILURE() << what << ": track " << t << " changed left of " << nFrom << "\n"
+                          << TracksText(before) << "\n"
+                          << TracksText(after);
+            return;
+        }
+    }
+}
+
 // Editing sessions with undo and redo at random: every state equals the one the token lists
-// had at that point of the history.
+// had at that point of the history, and what changed lies right of ChangedFrom.
 TEST(GapRandom, UndoAndRedoGiveTheSongsBack) {
     int nUndos = 0;
     for (unsigned seed = 1; seed <= 1900; ++seed) {
@@ -321,6 +402,8 @@ TEST(GapRandom, UndoAndRedoGiveTheSongsBack) {
         std::size_t nAt = 0; // steps done
         for (int step = 0; step < 40; ++step) {
             std::string what;
+            const CGapSong::Tracks before = ReadTracks(song);
+            song.ResetChanged();
             if (nAt > 0 && gen.Chance(35)) {
                 EXPECT_EQ(song.Undo(steps[nAt - 1]), steps[nAt - 1].nIndex);
                 --nAt;
@@ -348,6 +431,9 @@ TEST(GapRandom, UndoAndRedoGiveTheSongsBack) {
                               << TracksText(states[nAt]);
                 return;
             }
+            ExpectChangedFrom(before, got, song.ChangedFrom(), what);
+            if (HasFailure())
+                return;
         }
         // The grid agrees after all that, too.
         CZelCode code;
