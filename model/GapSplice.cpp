@@ -204,6 +204,28 @@ void CGapSong::ReplaceRegion(int nTrackNo, std::size_t ga, std::size_t nOldNotes
         if (g == SIZE_MAX)
             break;
         const std::uint32_t nRowsBefore = m_table.Rows(g);
+        if ((bCursorDone || pCursor->nGap != g) && m_table.IsShortAndAlone(g, nTrackNo)) {
+            // No other track stores a column here, so the track's column leaving takes every
+            // count with it; one arriving whose rows are all non-Null events keeps all its
+            // rows, and they are the gap's. Nothing goes that undo would need back.
+            const bool bAdd = iAdd < nAddEnd && cols[iAdd].nGap == g;
+            const Column* pAdd = bAdd ? &cols[iAdd] : nullptr;
+            if (!pAdd || (pAdd->nLen <= CGapTable::SHORT_ROWS &&
+                          pAdd->nMask == (std::uint64_t{1} << pAdd->nLen) - 1)) {
+                if (iLeave < nLeaveEnd &&
+                    static_cast<std::size_t>(static_cast<std::ptrdiff_t>(cols[iLeave].nGap) - d) ==
+                        g)
+                    ++iLeave;
+                if (bAdd)
+                    ++iAdd;
+                while (iTouched < touched.size() && touched[iTouched] == g)
+                    ++iTouched;
+                m_table.SetAlone(g, nTrackNo, pAdd ? pAdd->nLen : 0);
+                if (m_table.Rows(g) != nRowsBefore)
+                    m_nFirstRowChange = std::min(m_nFirstRowChange, g);
+                continue;
+            }
+        }
         for (; iLeave < nLeaveEnd &&
                static_cast<std::size_t>(static_cast<std::ptrdiff_t>(cols[iLeave].nGap) - d) == g;
              ++iLeave)

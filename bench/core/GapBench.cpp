@@ -348,6 +348,9 @@ void Register() {
         add(std::string("gap/key/start/") + song.name, [make](benchmark::State& s) {
             GapKey(s, make(), Where::Start);
         })->Iterations(song.iterations);
+        add(std::string("gap/key_again/start/") + song.name, [make](benchmark::State& s) {
+            GapKeyAgain(s, make(), Where::Start);
+        })->Iterations(song.iterations * 3);
         add(std::string("lists/key/start/") + song.name, [make](benchmark::State& s) {
             ListsKey(s, make(), Where::Start);
         })->Iterations(song.iterations);

@@ -15,8 +15,9 @@ namespace {
 
 // The shapes of song the sessions start from: tracks of one mix, the hostile ones where a
 // track's events stand alone in their gaps (one long line; tracks written without regard to
-// each other).
-enum class Shape { Mixed, OneLine, Independent };
+// each other), and one track of events beside tracks of notes, a few of them with an event
+// now and then (columns standing alone that an edit makes share a gap, and back).
+enum class Shape { Mixed, OneLine, Independent, LoneEvents };
 
 class Generator {
 public:
@@ -65,6 +66,17 @@ public:
             // Mostly notes, each event alone between two of them, and now and then a run.
             m_nNotePercent = Uniform(70, 95);
             tracks[static_cast<std::size_t>(Uniform(0, 2))] = Run(nMaxLength);
+            return tracks;
+        }
+        if (shape == Shape::LoneEvents) {
+            m_nNotePercent = Uniform(60, 95);
+            tracks[static_cast<std::size_t>(Uniform(0, 2))] = Run(nMaxLength);
+            for (auto& track : tracks) {
+                if (!track.empty() || Chance(40))
+                    continue;
+                m_nNotePercent = Chance(20) ? 97 : 100;
+                track = Run(Uniform(nMaxLength / 2, nMaxLength));
+            }
             return tracks;
         }
         if (shape == Shape::Independent) {
@@ -383,66 +395,89 @@ void ExpectChangedFrom(const CGapSong::Tracks& before, const CGapSong::Tracks& a
 
 // Editing sessions with undo and redo at random: every state equals the one the token lists
 // had at that point of the history, and what changed lies right of ChangedFrom.
+// One such session of 40 edits, undos and redos from a song of the shape; returns the undos.
+int UndoSession(unsigned seed, int nMaxLength, Shape shape) {
+    int nUndos = 0;
+    Generator gen(seed);
+    CGapSong song;
+    song.Build(gen.Song(nMaxLength, shape));
+    std::vector<CGapSong::Tracks> states{ReadTracks(song)};
+    std::vector<CGapSong::Step> steps;
+    std::size_t nAt = 0; // steps done
+    for (int step = 0; step < 40; ++step) {
+        std::string what;
+        const CGapSong::Tracks before = ReadTracks(song);
+        song.ResetChanged();
+        if (nAt > 0 && gen.Chance(35)) {
+            EXPECT_EQ(song.Undo(steps[nAt - 1]), steps[nAt - 1].nIndex);
+            --nAt;
+            ++nUndos;
+            what = "undo";
+        } else if (nAt < steps.size() && gen.Chance(40)) {
+            song.Redo(steps[nAt]);
+            ++nAt;
+            what = "redo";
+        } else {
+            steps.resize(nAt);
+            states.resize(nAt + 1);
+            const int t = gen.Chance(70) ? gen.Uniform(0, 2) : gen.Uniform(0, TRACK_COUNT - 1);
+            const Edit edit = RandomEdit(gen, states[nAt][static_cast<std::size_t>(t)], 5);
+            steps.emplace_back();
+            song.Splice(t, edit.nIndex, edit.nRemove, edit.tokens, edit.nCursor, &steps.back());
+            states.push_back(EditedLists(states[nAt], t, edit));
+            ++nAt;
+            what = "edit";
+        }
+        const CGapSong::Tracks got = ReadTracks(song);
+        if (got != states[nAt]) {
+            ADD_FAILURE() << what << " at step " << step << "\n"
+                          << TracksText(got) << "\n"
+                          << TracksText(states[nAt]);
+            return nUndos;
+        }
+        ExpectChangedFrom(before, got, song.ChangedFrom(), what);
+        if (::testing::Test::HasFailure())
+            return nUndos;
+    }
+    // The grid agrees after all that, too.
+    CZelCode code;
+    FillCode(code, states[nAt]);
+    ExpectSameGrid(gen, code, song);
+    return nUndos;
+}
+
 TEST(GapRandom, UndoAndRedoGiveTheSongsBack) {
     int nUndos = 0;
     for (unsigned seed = 1; seed <= 1900; ++seed) {
         SCOPED_TRACE(testing::Message() << "seed " << seed);
-        Generator gen(seed + 500000);
-        CGapSong song;
-        {
-            // The sessions after the first 1,500 start from a hostile shape.
-            const Shape shape = seed <= 1500    ? Shape::Mixed
-                                : seed % 2 == 0 ? Shape::OneLine
-                                                : Shape::Independent;
-            const CGapSong::Tracks start = gen.Song(seed % 10 == 0 ? 120 : 25, shape);
-            song.Build(start);
-        }
-        std::vector<CGapSong::Tracks> states{ReadTracks(song)};
-        std::vector<CGapSong::Step> steps;
-        std::size_t nAt = 0; // steps done
-        for (int step = 0; step < 40; ++step) {
-            std::string what;
-            const CGapSong::Tracks before = ReadTracks(song);
-            song.ResetChanged();
-            if (nAt > 0 && gen.Chance(35)) {
-                EXPECT_EQ(song.Undo(steps[nAt - 1]), steps[nAt - 1].nIndex);
-                --nAt;
-                ++nUndos;
-                what = "undo";
-            } else if (nAt < steps.size() && gen.Chance(40)) {
-                song.Redo(steps[nAt]);
-                ++nAt;
-                what = "redo";
-            } else {
-                steps.resize(nAt);
-                states.resize(nAt + 1);
-                const int t = gen.Chance(70) ? gen.Uniform(0, 2) : gen.Uniform(0, TRACK_COUNT - 1);
-                const Edit edit = RandomEdit(gen, states[nAt][static_cast<std::size_t>(t)], 5);
-                steps.emplace_back();
-                song.Splice(t, edit.nIndex, edit.nRemove, edit.tokens, edit.nCursor, &steps.back());
-                states.push_back(EditedLists(states[nAt], t, edit));
-                ++nAt;
-                what = "edit";
-            }
-            const CGapSong::Tracks got = ReadTracks(song);
-            if (got != states[nAt]) {
-                ADD_FAILURE() << what << " at step " << step << "\n"
-                              << TracksText(got) << "\n"
-                              << TracksText(states[nAt]);
-                return;
-            }
-            ExpectChangedFrom(before, got, song.ChangedFrom(), what);
-            if (HasFailure())
-                return;
-        }
-        // The grid agrees after all that, too.
-        CZelCode code;
-        FillCode(code, states[nAt]);
-        ExpectSameGrid(gen, code, song);
+        // The sessions after the first 1,500 start from a hostile shape.
+        const Shape shape = seed <= 1500    ? Shape::Mixed
+                            : seed % 2 == 0 ? Shape::OneLine
+                                            : Shape::Independent;
+        nUndos += UndoSession(seed + 500000, seed % 10 == 0 ? 120 : 25, shape);
         if (HasFailure())
             return;
     }
     EXPECT_GT(nUndos, 10000);
+}
+
+// One track's events alone in their gaps beside tracks of notes: the edits, undos and redos
+// that move such columns, make them share a gap with another track's and part them again.
+TEST(GapRandom, EventsStandingAlone) {
+    int nEdits = 0;
+    int nUndos = 0;
+    for (unsigned seed = 1; seed <= 500; ++seed) {
+        SCOPED_TRACE(testing::Message() << "seed " << seed);
+        const int nLength = seed % 100 == 0 ? 3000 : seed % 10 == 0 ? 300 : 40;
+        nEdits += RandomSession(seed + 800000, nLength, 20, nullptr, Shape::LoneEvents);
+        if (HasFailure())
+            return;
+        nUndos += UndoSession(seed + 850000, nLength / 2, Shape::LoneEvents);
+        if (HasFailure())
+            return;
+    }
+    EXPECT_EQ(nEdits, 500 * 20);
+    EXPECT_GT(nUndos, 5000);
 }
 
 } // namespace
