@@ -1,6 +1,9 @@
 // The gap model's song: building from the reader's tracks, the tokens and the grid arithmetic.
 #include "model/GapSong.h"
 
+#include "model/NoteAlphabet.h"
+#include "model/NumberReading.h"
+
 #include <algorithm>
 #include <bit>
 
@@ -25,7 +28,13 @@ ZelToken CGapSong::TokenOf(const Event& event) const {
 }
 
 ZelToken CGapSong::NoteOf(char16_t c) const {
-    return {TYPE_NOTE, 0, QString(QChar(c))};
+    return {TYPE_NOTE, 0, NoteText(QChar(c))}; // the alphabet's shared strings
+}
+
+void CGapSong::SetEventCols(int nEventCols) {
+    if (nEventCols != m_nEventCols)
+        AllChanged();
+    m_nEventCols = nEventCols;
 }
 
 std::uint64_t CGapSong::MaskOf(const Event* pEvents, std::uint32_t nLen) {
@@ -92,29 +101,127 @@ void CGapSong::Parse(const std::vector<ZelToken>& tokens, std::size_t ga, bool b
 }
 
 void CGapSong::Build(const Tracks& tracks) {
+    BeginBuild();
+    for (int t = 0; t < GAP_TRACKS; ++t) {
+        for (const ZelToken& token : tracks[static_cast<std::size_t>(t)]) {
+            if (token.IsNote())
+                AppendNote(t, token.m_strText.isEmpty() ? u' ' : token.m_strText[0].unicode());
+            else
+                AppendEvent(t, MakeEvent(token));
+        }
+    }
+    EndBuild();
+}
+
+void CGapSong::BeginBuild() {
     m_table.Clear();
     m_texts.assign(1, QString());
     m_textIds.clear();
+    for (Track& track : m_tracks)
+        track = Track{};
+    m_runStarts.fill(0);
+    AllChanged();
+}
+
+void CGapSong::AppendEvent(int nTrackNo, const Event& event) {
+    m_tracks[static_cast<std::size_t>(nTrackNo)].events.push_back(event);
+}
+
+void CGapSong::AppendNote(int nTrackNo, char16_t c) {
+    CloseRun(nTrackNo, false);
+    m_tracks[static_cast<std::size_t>(nTrackNo)].notes.push_back(c);
+}
+
+void CGapSong::CloseRun(int nTrackNo, bool bFinal) {
+    Track& track = m_tracks[static_cast<std::size_t>(nTrackNo)];
+    std::size_t& nRunStart = m_runStarts[static_cast<std::size_t>(nTrackNo)];
+    auto nLen = static_cast<std::uint32_t>(track.events.size() - nRunStart);
+    if (!bFinal) {
+        // Before a note, a plain Null at the column's end is a filler.
+        while (nLen > 0 && IsPlainNull(track.events[nRunStart + nLen - 1]))
+            --nLen;
+        track.events.resize(nRunStart + nLen);
+    }
+    if (nLen > 0)
+        track.columns.push_back({static_cast<std::uint32_t>(track.notes.size()), nLen,
+                                 static_cast<std::uint32_t>(nRunStart),
+                                 MaskOf(track.events.data() + nRunStart, nLen)});
+    nRunStart = track.events.size();
+}
+
+void CGapSong::AppendTokens(int nTrackNo, QStringView strLine) {
+    // A song's lines are hundreds of thousands of characters, nearly all ASCII notes: those
+    // are looked up in the table directly.
+    const NoteAsciiTables& ascii = NoteAscii();
+    const qsizetype n = strLine.size();
+    qsizetype i = 0;
+    while (i < n) {
+        const QChar ch = strLine[i];
+        const char16_t u = ch.unicode();
+        if (ch == u'[') {
+            const qsizetype close = strLine.indexOf(u']', i);
+            if (close < 0)
+                return; // a "[" without "]" ends the line
+            const QStringView token = strLine.mid(i, close - i + 1);
+            Event event{TYPE_NULL, 0, 0};
+            const QChar marker = token.size() > 1 ? token[1] : QChar();
+            if (marker == u'%')
+                event.nType = TYPE_KERNEL;
+            else if (marker == u'$')
+                event.nType = TYPE_CONTROL;
+            else if (marker == u'#')
+                event.nType = TYPE_SYSTEM;
+            if (event.nType != TYPE_NULL) {
+                event.nIndex = ReadNumber(token.mid(2));
+                const qsizetype colon = token.indexOf(u':');
+                // The value runs up to, not including, the token's "]".
+                const qsizetype end = token.size() - 1;
+                if (colon >= 0 && colon + 1 < end)
+                    event.nText = TextId(token.mid(colon + 1, end - colon - 1).toString());
+            }
+            AppendEvent(nTrackNo, event);
+            i = close + 1;
+        } else {
+            if (u < 128 ? ascii.member[u] : IsNoteChar(ch))
+                AppendNote(nTrackNo, u);
+            ++i;
+        }
+    }
+}
+
+void CGapSong::EndBuild(const CProgressRange& progress) {
     std::size_t nMaxNotes = 0;
     for (int t = 0; t < GAP_TRACKS; ++t) {
-        Track& track = m_tracks[static_cast<std::size_t>(t)];
-        track = Track{};
-        Parse(tracks[static_cast<std::size_t>(t)], 0, true, track.notes, track.columns,
-              track.events);
-        nMaxNotes = std::max(nMaxNotes, track.notes.size());
+        CloseRun(t, true);
+        nMaxNotes = std::max(nMaxNotes, m_tracks[static_cast<std::size_t>(t)].notes.size());
     }
     m_table.EnsureGaps(nMaxNotes + 1);
+    AlignBuilt(progress);
+    AllChanged();
+}
+
+void CGapSong::AlignBuilt(const CProgressRange& progress) {
+    // The columns arrive (a tenth of the work), then every gap is realigned.
+    const CProgressRange arrive = progress.Part(0, 1, 10);
+    const CProgressRange realign = progress.Part(1, 10, 10);
     m_table.BeginBatch();
     for (int t = 0; t < GAP_TRACKS; ++t) {
         const Track& track = m_tracks[static_cast<std::size_t>(t)];
         for (const Column& col : track.columns)
             m_table.AddColumn(col.nGap, t, NonNullRows(track, col), col.nLen);
+        arrive.Report(t + 1, GAP_TRACKS);
     }
     m_table.EndBatch();
-    std::vector<std::size_t> gaps(m_table.GapCount());
-    for (std::size_t g = 0; g < gaps.size(); ++g)
-        gaps[g] = g;
-    RealignGaps(gaps, nullptr, nullptr);
+    const std::size_t nGaps = m_table.GapCount();
+    constexpr std::size_t REPORT_EVERY = 1 << 14;
+    BeginRealign();
+    for (std::size_t g = 0; g < nGaps; ++g) {
+        RealignGap(g, nullptr, nullptr);
+        if ((g + 1) % REPORT_EVERY == 0)
+            realign.Report(static_cast<qint64>(g + 1), static_cast<qint64>(nGaps));
+    }
+    EndRealign();
+    realign.Report(1, 1);
 }
 
 std::size_t CGapSong::TrackLength(int nTrackNo) const {

@@ -18,9 +18,11 @@
 #include <QHash>
 #include <QString>
 #include <QStringView>
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 inline constexpr int GAP_TRACKS = 19;
@@ -31,14 +33,30 @@ public:
 
     explicit CGapSong(int nEventCols = 5) : m_nEventCols(nEventCols) {}
 
+    // The grid width of an event (a note is one column). A change moves every event: every
+    // track has changed from its start.
+    void SetEventCols(int nEventCols);
+    int EventCols() const { return m_nEventCols; }
+
     // Builds the song from the tracks as the reader gives them and aligns it: the union of
     // the tracks' rows in every gap, one pass.
     void Build(const Tracks& tracks);
+    // The same built from the lines of token text, with no object or token value per token:
+    // BeginBuild empties the song; AppendTokens splits a line of token text (note characters
+    // of the alphabet, "[...]" events; a "[" without "]" ends the line, other characters are
+    // skipped) and appends it to the track unaligned, as often as the track has lines;
+    // EndBuild aligns, as Build does.
+    void BeginBuild();
+    void AppendTokens(int nTrackNo, QStringView strLine);
+    void EndBuild(const CProgressRange& progress = {});
 
     std::size_t TrackLength(int nTrackNo) const;
     ZelToken TokenAt(int nTrackNo, std::size_t nIndex) const;
     // Calls fn(const ZelToken&) for every token of the track, fillers included, in order.
     template <typename Fn> void ForEach(int nTrackNo, Fn fn) const;
+    // Calls fn(const ZelToken&) for tokens nFrom, nFrom + 1, ... of the track, fillers
+    // included, while fn returns true: one search for nFrom, then a walk.
+    template <typename Fn> void ForEachFrom(int nTrackNo, std::size_t nFrom, Fn fn) const;
     std::vector<ZelToken> Tokens(int nTrackNo) const;
 
     // The grid arithmetic: a note is one column wide, an event m_nEventCols.
@@ -69,25 +87,19 @@ public:
     // cursor as the splice did.
     std::size_t Redo(Step& step);
 
+    // What changed since ResetChanged, per track: every grid column at or right of
+    // ChangedFrom()[t] of track t may differ (its tokens, or where they stand); left of it
+    // nothing did. INT64_MAX: the track is unchanged. A splice (and its undo and redo) lowers
+    // the edited track's to the column of the first token it replaced or inserted, as that
+    // column was before the edit, and every other track's to the start column of the first
+    // gap whose rows changed; the builds lower them all to 0.
+    const std::array<std::int64_t, GAP_TRACKS>& ChangedFrom() const { return m_changedFrom; }
+    void ResetChanged() { m_changedFrom.fill(UNCHANGED); }
+    static constexpr std::int64_t UNCHANGED = std::numeric_limits<std::int64_t>::max();
+
     // Whether the splice that recorded step changed the song (before any later change): a
     // Null put where the realignment puts a filler back leaves it as it was.
     bool StepChanges(const Step& step) const;
-
-    void SetEventCols(int nEventCols);
-    int EventCols() const { return m_nEventCols; }
-    // Calls fn(const ZelToken&) for tokens nFrom, nFrom + 1, ... of a track (fillers
-    // included) while fn returns true.
-    template <typename Fn> void ForEachFrom(int nTrackNo, std::size_t nFrom, Fn fn) const;
-    // Filling a song as the reader does, without a token object per token: BeginBuild empties
-    // the song, AppendTokens splits token text and appends it to a track as it stands (not
-    // aligned), EndBuild aligns (as Build does).
-    void BeginBuild();
-    void AppendTokens(int nTrackNo, QStringView strLine);
-    void EndBuild(const CProgressRange& progress = {});
-    // Per track, the first column from which it may differ since ResetChanged (INT64_MAX:
-    // unchanged).
-    const std::array<std::int64_t, GAP_TRACKS>& ChangedFrom() const { return m_changedFrom; }
-    void ResetChanged();
 
     std::size_t GapCount() const { return m_table.GapCount(); }
     // The gaps in which a track stores a column.
@@ -169,6 +181,17 @@ public:
 
 private:
     std::uint32_t TextId(const QString& strText);
+    // The streaming build: a track's events since its last note stand from
+    // m_runStarts[t] of its events; a note closes that run into a column.
+    void AppendEvent(int nTrackNo, const Event& event);
+    void AppendNote(int nTrackNo, char16_t c);
+    void CloseRun(int nTrackNo, bool bFinal);
+    // After the tracks' notes and columns are in place: the table and the union rule.
+    void AlignBuilt(const CProgressRange& progress);
+    // The changes of a splice or undo reach m_changedFrom: the edited track from column
+    // nEditCol, the others from the first gap whose rows changed (m_nFirstRowChange).
+    void NoteChanged(int nTrackNo, std::int64_t nEditCol);
+    void AllChanged() { m_changedFrom.fill(0); }
     Event MakeEvent(const ZelToken& token);
     ZelToken TokenOf(const Event& event) const;
     ZelToken NoteOf(char16_t c) const;
@@ -195,15 +218,12 @@ private:
                std::vector<char16_t>& notes, std::vector<Column>& columns,
                std::vector<Event>& events);
     static std::uint64_t MaskOf(const Event* pEvents, std::uint32_t nLen);
-    // Applies the union rule to the given gaps (sorted, unique): rows no track holds a
-    // non-Null event in go from every column there. pCursor's row becomes the count of kept
-    // rows before it.
-    void RealignGaps(const std::vector<std::size_t>& gaps, Place* pCursor,
-                     std::vector<GapLog>* pLog);
-    // The same in steps: RealignGap for each gap in ascending order between the two; the
-    // columns lose their rows at the end.
+    // Applies the union rule to gaps, in ascending order between BeginRealign and EndRealign:
+    // rows no track holds a non-Null event in go from every column there (the columns lose
+    // them at EndRealign). pCursor's row becomes the count of kept rows before it. Returns
+    // whether rows went.
     void BeginRealign();
-    void RealignGap(std::size_t g, Place* pCursor, std::vector<GapLog>* pLog);
+    bool RealignGap(std::size_t g, Place* pCursor, std::vector<GapLog>* pLog);
     void EndRealign();
     // Puts region in place of nOldNotes notes from gap ga and nOldColumns column records from
     // nLo of a track, with their events; the later columns move by the change in notes. The
@@ -215,8 +235,6 @@ private:
                        std::vector<GapLog>* pLog);
 
     int m_nEventCols;
-    std::array<std::int64_t, GAP_TRACKS> m_changedFrom{};
-    std::array<std::vector<ZelToken>, GAP_TRACKS> m_building; // interim
     std::array<Track, GAP_TRACKS> m_tracks;
     CGapTable m_table;
     std::vector<QString> m_texts{QString()};
@@ -234,7 +252,37 @@ private:
     std::vector<std::size_t> m_touched;
     std::array<std::vector<Drop>, GAP_TRACKS> m_drops;
     std::array<std::size_t, GAP_TRACKS> m_hints{}; // per track: the column last found
+    std::array<std::int64_t, GAP_TRACKS> m_changedFrom{};
+    std::size_t m_nFirstRowChange = SIZE_MAX; // within one splice or undo
+    std::array<std::size_t, GAP_TRACKS> m_runStarts{};
 };
+
+template <typename Fn> void CGapSong::ForEachFrom(int nTrackNo, std::size_t nFrom, Fn fn) const {
+    if (nFrom >= TrackLength(nTrackNo))
+        return;
+    const Track& track = m_tracks[static_cast<std::size_t>(nTrackNo)];
+    const ZelToken filler;
+    const Place place = Locate(nTrackNo, nFrom);
+    auto col = std::lower_bound(track.columns.begin(), track.columns.end(), place.nGap,
+                                [](const Column& c, std::size_t gap) { return c.nGap < gap; });
+    bool bFirst = true;
+    for (std::size_t g = place.nGap; g <= track.notes.size(); ++g) {
+        const bool bHasCol = col != track.columns.end() && col->nGap == g;
+        const std::uint32_t nLen = bHasCol ? col->nLen : 0;
+        const std::uint32_t nRows = g < track.notes.size() ? m_table.Rows(g) : nLen;
+        std::uint32_t p = 0;
+        if (bFirst)
+            p = place.bNote ? nRows : static_cast<std::uint32_t>(place.nRow);
+        bFirst = false;
+        for (; p < nRows; ++p)
+            if (!fn(p < nLen ? TokenOf(track.events[col->nFirst + p]) : filler))
+                return;
+        if (bHasCol)
+            ++col;
+        if (g < track.notes.size() && !fn(NoteOf(track.notes[g])))
+            return;
+    }
+}
 
 template <typename Fn> void CGapSong::ForEach(int nTrackNo, Fn fn) const {
     const Track& track = m_tracks[static_cast<std::size_t>(nTrackNo)];
@@ -251,11 +299,4 @@ template <typename Fn> void CGapSong::ForEach(int nTrackNo, Fn fn) const {
         if (g < track.notes.size())
             fn(NoteOf(track.notes[g]));
     }
-}
-
-template <typename Fn> void CGapSong::ForEachFrom(int nTrackNo, std::size_t nFrom, Fn fn) const {
-    const std::size_t n = TrackLength(nTrackNo);
-    for (std::size_t i = nFrom; i < n; ++i)
-        if (!fn(TokenAt(nTrackNo, i)))
-            return;
 }

@@ -49,6 +49,8 @@ std::size_t CGapSong::Splice(int nTrackNo, std::size_t nIndex, std::size_t nRemo
     const std::size_t nLength = TrackLength(nTrackNo);
     nIndex = std::min(nIndex, nLength);
     nRemove = std::min(nRemove, nLength - nIndex);
+    const std::int64_t nEditCol = ColumnOf(nTrackNo, nIndex);
+    m_nFirstRowChange = SIZE_MAX;
 
     // The region: from the start of the gap holding the first removed token (or the place of
     // the insertion) through the note ending the gap of the first token that stays.
@@ -117,6 +119,7 @@ std::size_t CGapSong::Splice(int nTrackNo, std::size_t nIndex, std::size_t nRemo
                   pStep ? &pStep->before : nullptr, bCursorBefore ? nullptr : &cursor,
                   pStep ? &pStep->log : nullptr);
 
+    NoteChanged(nTrackNo, nEditCol);
     if (bCursorBefore)
         return nCursor;
     if (cursor.bNote)
@@ -201,6 +204,29 @@ void CGapSong::ReplaceRegion(int nTrackNo, std::size_t ga, std::size_t nOldNotes
             g = std::min(g, pCursor->nGap);
         if (g == SIZE_MAX)
             break;
+        const std::uint32_t nRowsBefore = m_table.Rows(g);
+        if ((bCursorDone || pCursor->nGap != g) && m_table.IsShortAndAlone(g, nTrackNo)) {
+            // No other track stores a column here, so the track's column leaving takes every
+            // count with it; one arriving whose rows are all non-Null events keeps all its
+            // rows, and they are the gap's. Nothing goes that undo would need back.
+            const bool bAdd = iAdd < nAddEnd && cols[iAdd].nGap == g;
+            const Column* pAdd = bAdd ? &cols[iAdd] : nullptr;
+            if (!pAdd || (pAdd->nLen <= CGapTable::SHORT_ROWS &&
+                          pAdd->nMask == (std::uint64_t{1} << pAdd->nLen) - 1)) {
+                if (iLeave < nLeaveEnd &&
+                    static_cast<std::size_t>(static_cast<std::ptrdiff_t>(cols[iLeave].nGap) - d) ==
+                        g)
+                    ++iLeave;
+                if (bAdd)
+                    ++iAdd;
+                while (iTouched < touched.size() && touched[iTouched] == g)
+                    ++iTouched;
+                m_table.SetAlone(g, nTrackNo, pAdd ? pAdd->nLen : 0);
+                if (m_table.Rows(g) != nRowsBefore)
+                    m_nFirstRowChange = std::min(m_nFirstRowChange, g);
+                continue;
+            }
+        }
         for (; iLeave < nLeaveEnd &&
                static_cast<std::size_t>(static_cast<std::ptrdiff_t>(cols[iLeave].nGap) - d) == g;
              ++iLeave)
@@ -211,17 +237,26 @@ void CGapSong::ReplaceRegion(int nTrackNo, std::size_t ga, std::size_t nOldNotes
             ++iTouched;
         if (!bCursorDone && pCursor->nGap == g)
             bCursorDone = true;
-        RealignGap(g, pCursor, pLog);
+        if (RealignGap(g, pCursor, pLog) || m_table.Rows(g) != nRowsBefore)
+            m_nFirstRowChange = std::min(m_nFirstRowChange, g);
     }
     EndRealign();
 }
 
-void CGapSong::RealignGaps(const std::vector<std::size_t>& gaps, Place* pCursor,
-                           std::vector<GapLog>* pLog) {
-    BeginRealign();
-    for (const std::size_t g : gaps)
-        RealignGap(g, pCursor, pLog);
-    EndRealign();
+void CGapSong::NoteChanged(int nTrackNo, std::int64_t nEditCol) {
+    auto& changed = m_changedFrom;
+    changed[static_cast<std::size_t>(nTrackNo)] =
+        std::min(changed[static_cast<std::size_t>(nTrackNo)], nEditCol);
+    // The edited track's tokens left of the edit keep their rows: the realigned gaps start at
+    // the edit's gap, and there its rows before the edit keep their counts.
+    const std::size_t g = m_nFirstRowChange;
+    if (g == SIZE_MAX)
+        return;
+    const std::int64_t nStart = static_cast<std::int64_t>(g) + m_nEventCols * m_table.RowsBefore(g);
+    for (int u = 0; u < GAP_TRACKS; ++u)
+        if (u != nTrackNo && g <= m_tracks[static_cast<std::size_t>(u)].notes.size())
+            changed[static_cast<std::size_t>(u)] =
+                std::min(changed[static_cast<std::size_t>(u)], nStart);
 }
 
 void CGapSong::BeginRealign() {
@@ -232,7 +267,7 @@ void CGapSong::BeginRealign() {
     m_keep.clear();
 }
 
-void CGapSong::RealignGap(std::size_t g, Place* pCursor, std::vector<GapLog>* pLog) {
+bool CGapSong::RealignGap(std::size_t g, Place* pCursor, std::vector<GapLog>* pLog) {
     std::array<std::vector<Drop>, GAP_TRACKS>& drops = m_drops;
     std::array<std::size_t, GAP_TRACKS>& hints = m_hints;
     std::vector<std::uint64_t>& keep = m_keepGap;
@@ -240,7 +275,7 @@ void CGapSong::RealignGap(std::size_t g, Place* pCursor, std::vector<GapLog>* pL
     if (pCursor && pCursor->nGap == g && !pCursor->bNote)
         pCursor->nRow = CountBelow(keep, std::min<std::int64_t>(pCursor->nRow, m_table.Rows(g)));
     if (bAll)
-        return;
+        return false;
     // Rows from the first one that goes: a column that ends before it keeps its rows.
     std::uint32_t nFirstDrop = 0;
     while ((keep[nFirstDrop / 64] >> (nFirstDrop % 64)) & 1U)
@@ -281,6 +316,7 @@ void CGapSong::RealignGap(std::size_t g, Place* pCursor, std::vector<GapLog>* pL
         drops[u].push_back({hints[u], nKeepAt});
     }
     m_table.DropRows(g, keep.data());
+    return true;
 }
 
 void CGapSong::EndRealign() {

@@ -232,6 +232,16 @@ void CGapTable::RemoveColumn(std::size_t g, int nTrackNo, const std::uint64_t* p
     }
 }
 
+void CGapTable::SetAlone(std::size_t g, int nTrackNo, std::uint32_t nLen) {
+    Gap& gap = m_gaps[g];
+    assert(!(gap.nTracks & LONG_FLAG) && nLen <= SHORT_ROWS);
+    gap.nTracks = nLen > 0 ? 1U << nTrackNo : 0;
+    gap.planes[0] = static_cast<std::uint16_t>(LowBits(nLen));
+    for (int k = 1; k < PLANES; ++k)
+        gap.planes[k] = 0;
+    SetRows(g, nLen);
+}
+
 bool CGapTable::KeptRows(std::size_t g, std::vector<std::uint64_t>& keep) const {
     const Gap& gap = m_gaps[g];
     if (!(gap.nTracks & LONG_FLAG)) {

@@ -39,6 +39,15 @@ public:
     void AddColumn(std::size_t g, int nTrackNo, const std::uint64_t* pNonNull, std::uint32_t nLen);
     void RemoveColumn(std::size_t g, int nTrackNo, const std::uint64_t* pNonNull,
                       std::uint32_t nLen);
+    // Whether gap g is short and no track but nTrackNo stores a column there.
+    bool IsShortAndAlone(std::size_t g, int nTrackNo) const {
+        return (m_gaps[g].nTracks & ~(1U << nTrackNo)) == 0;
+    }
+    // Gap g (short, see IsShortAndAlone) holds one column of nLen rows of nTrackNo (none
+    // when nLen is 0), all of them non-Null events, nLen up to SHORT_ROWS: its rows and
+    // counts are those of the column. What leaving, arriving and realigning such a gap come
+    // to, in one step: a track's columns standing alone move without reading the counts.
+    void SetAlone(std::size_t g, int nTrackNo, std::uint32_t nLen);
     // The track no longer stores a column in gap g (its column held no non-Null row).
     void ForgetTrack(std::size_t g, int nTrackNo) { m_gaps[g].nTracks &= ~(1U << nTrackNo); }
     // The rows of gap g that some track holds a non-Null event in, 64 to a word, into keep

@@ -5,9 +5,12 @@
 #include <algorithm>
 
 std::size_t CGapSong::Undo(const Step& step) {
+    const std::int64_t nEditCol = ColumnOf(step.nTrackNo, step.nIndex);
+    m_nFirstRowChange = SIZE_MAX;
     // The rows back, gap by gap: the song as the splice left it before realigning.
     for (auto log = step.log.rbegin(); log != step.log.rend(); ++log) {
         m_table.Restore(log->nGap, log->gap);
+        m_nFirstRowChange = std::min(m_nFirstRowChange, log->nGap);
         for (const ColumnLog& entry : log->columns) {
             Track& track = m_tracks[static_cast<std::size_t>(entry.nTrackNo)];
             // A column keeps its room when it loses rows, so its rows go back in place; one
@@ -26,6 +29,7 @@ std::size_t CGapSong::Undo(const Step& step) {
     // The region back, and the later columns where they were.
     ReplaceRegion(step.nTrackNo, step.nGap, step.nNotes, step.nColumn, step.nColumns, step.before,
                   nullptr, nullptr, nullptr);
+    NoteChanged(step.nTrackNo, nEditCol);
     return step.nIndex;
 }
 

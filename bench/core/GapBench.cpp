@@ -4,7 +4,10 @@
 // and the cursor's column the view then asks for), building the song from what the reader
 // gives against AlignAllTracks, and the bytes per token the gap model holds after building.
 // Each keystroke gets a freshly opened song (untimed): the first key after opening is the one
-// that may remove a track's spacer Nulls.
+// that may remove a track's spacer Nulls. The streaming build from the lines of token text
+// is measured for its time and for its peak of heap per token: every heap block counts (Qt's
+// text buffers come from malloc, not from operator new), so malloc and its relatives are
+// replaced here by counting wrappers around glibc's own allocator.
 #include "align/Align.h"
 #include "bench/common/SongGen.h"
 #include "bench/core/CoreSong.h"
@@ -13,10 +16,79 @@
 
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
+
+#include <atomic>
+#include <cerrno>
 #include <ctime>
 #include <map>
 #include <memory>
 #include <string>
+
+extern "C" {
+void* __libc_malloc(std::size_t);
+void* __libc_calloc(std::size_t, std::size_t);
+void* __libc_realloc(void*, std::size_t);
+void* __libc_memalign(std::size_t, std::size_t);
+void __libc_free(void*);
+}
+
+namespace {
+
+std::atomic<std::size_t> g_nLive{0};
+std::atomic<std::size_t> g_nPeak{0};
+
+std::size_t ChunkSize(void* p) {
+    return p ? malloc_usable_size(p) + sizeof(std::size_t) : 0;
+}
+
+void* Counted(void* p) {
+    const std::size_t nLive =
+        g_nLive.fetch_add(ChunkSize(p), std::memory_order_relaxed) + ChunkSize(p);
+    std::size_t nPeak = g_nPeak.load(std::memory_order_relaxed);
+    while (nLive > nPeak &&
+           !g_nPeak.compare_exchange_weak(nPeak, nLive, std::memory_order_relaxed)) {
+    }
+    return p;
+}
+
+} // namespace
+
+extern "C" {
+void* malloc(std::size_t n) {
+    return Counted(__libc_malloc(n));
+}
+void* calloc(std::size_t n, std::size_t size) {
+    return Counted(__libc_calloc(n, size));
+}
+void* realloc(void* p, std::size_t n) {
+    // A failed realloc leaves the old block in place, still counted.
+    const std::size_t nOld = ChunkSize(p);
+    void* q = __libc_realloc(p, n);
+    if (q || n == 0) {
+        g_nLive.fetch_sub(nOld, std::memory_order_relaxed);
+        Counted(q);
+    }
+    return q;
+}
+void free(void* p) {
+    g_nLive.fetch_sub(ChunkSize(p), std::memory_order_relaxed);
+    __libc_free(p);
+}
+void* memalign(std::size_t align, std::size_t n) {
+    return Counted(__libc_memalign(align, n));
+}
+void* aligned_alloc(std::size_t align, std::size_t n) {
+    return Counted(__libc_memalign(align, n));
+}
+int posix_memalign(void** pp, std::size_t align, std::size_t n) {
+    void* p = Counted(__libc_memalign(align, n));
+    if (!p)
+        return ENOMEM;
+    *pp = p;
+    return 0;
+}
+}
 
 namespace {
 
@@ -202,6 +274,51 @@ void GapBuild(benchmark::State& state, const QByteArray& bytes) {
         static_cast<double>(pSong->MemoryBytes()) / static_cast<double>(nTokens);
 }
 
+// Each track's tokens as one line of token text, as the reader hands lines over.
+std::vector<QString> TrackLines(const QByteArray& bytes) {
+    const CGapSong::Tracks tracks = ReaderTracks(bytes);
+    std::vector<QString> lines;
+    for (const std::vector<ZelToken>& track : tracks) {
+        std::u16string line;
+        for (const ZelToken& token : track)
+            AppendZelTokenText(token, line);
+        lines.push_back(QString::fromStdU16String(line));
+    }
+    return lines;
+}
+
+// BeginBuild, AppendTokens for each track's line, EndBuild: the time, and the peak of heap
+// the song takes meanwhile (the lines are the reader's, not counted), per token.
+void GapStreamBuild(benchmark::State& state, const QByteArray& bytes) {
+    const std::vector<QString> lines = TrackLines(bytes);
+    std::size_t nPeak = 0;
+    std::size_t nKept = 0;
+    std::size_t nTokens = 0;
+    std::unique_ptr<CGapSong> pSong;
+    for (auto _ : state) {
+        pSong.reset();
+        const std::size_t nBase = g_nLive.load();
+        g_nPeak.store(nBase);
+        const double start = Now();
+        pSong = std::make_unique<CGapSong>();
+        pSong->BeginBuild();
+        for (int t = 0; t < GAP_TRACKS; ++t)
+            pSong->AppendTokens(t, lines[static_cast<std::size_t>(t)]);
+        pSong->EndBuild();
+        state.SetIterationTime(Now() - start);
+        nPeak = g_nPeak.load() - nBase;
+        nKept = g_nLive.load() - nBase;
+    }
+    for (int t = 0; t < GAP_TRACKS; ++t)
+        nTokens += pSong->TrackLength(t);
+    const auto perToken = [nTokens](std::size_t n) {
+        return static_cast<double>(n) / static_cast<double>(nTokens);
+    };
+    state.counters["tokens"] = static_cast<double>(nTokens);
+    state.counters["peak_bytes_per_token"] = perToken(nPeak);
+    state.counters["kept_bytes_per_token"] = perToken(nKept);
+}
+
 void Register() {
     const auto add = [](const std::string& name, auto fn) {
         return benchmark::RegisterBenchmark(name.c_str(), fn)
@@ -231,6 +348,9 @@ void Register() {
         add(std::string("gap/key/start/") + song.name, [make](benchmark::State& s) {
             GapKey(s, make(), Where::Start);
         })->Iterations(song.iterations);
+        add(std::string("gap/key_again/start/") + song.name, [make](benchmark::State& s) {
+            GapKeyAgain(s, make(), Where::Start);
+        })->Iterations(song.iterations * 3);
         add(std::string("lists/key/start/") + song.name, [make](benchmark::State& s) {
             ListsKey(s, make(), Where::Start);
         })->Iterations(song.iterations);
@@ -239,6 +359,9 @@ void Register() {
         const std::size_t n = size.bytes;
         add(std::string("gap/build/") + size.name, [n](benchmark::State& s) {
             GapBuild(s, Saved(n));
+        })->Iterations(size.iterations / 4 + 1);
+        add(std::string("gap/stream_build/") + size.name, [n](benchmark::State& s) {
+            GapStreamBuild(s, Saved(n));
         })->Iterations(size.iterations / 4 + 1);
         add(std::string("lists/align_all/") + size.name, [n](benchmark::State& s) {
             ListsBuild(s, Saved(n));

@@ -122,6 +122,8 @@ def main():
                   ms(gap[f"gap/key/start/{name}"]) / ms(gap[f"lists/key/start/{name}"]), 1, "x")
         target("gap model: bytes per token held after building 1 MB",
               gap["gap/build/1MB"]["bytes_per_token"], 16, "B")
+        target("gap model: peak of heap per token, streaming build of 1 MB",
+              gap["gap/stream_build/1MB"]["peak_bytes_per_token"], 16, "B")
 
     # A box shows the start of a value of ten million characters, in the time of any paint.
     if "BM_PaintHugeValues" in paint:
@@ -185,7 +187,8 @@ def main():
               f"{run['kept_bytes_per_token']:.1f} B/token, {run['tokens']:.0f} tokens")
     for name, run in sorted(gap.items()):
         counters = {k: v for k, v in run.items()
-                    if k in ("columns", "step_bytes", "bytes_per_token", "gaps", "tokens")}
+                    if k in ("columns", "step_bytes", "bytes_per_token", "gaps", "tokens",
+                             "peak_bytes_per_token", "kept_bytes_per_token")}
         extra = ", ".join(f"{k}={v:.6g}" for k, v in counters.items())
         print(f"  {name}: {ms(run):.3f} ms  {extra}")
     for name, run in sorted(editor.items()):

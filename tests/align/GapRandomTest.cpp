@@ -15,8 +15,9 @@ namespace {
 
 // The shapes of song the sessions start from: tracks of one mix, the hostile ones where a
 // track's events stand alone in their gaps (one long line; tracks written without regard to
-// each other).
-enum class Shape { Mixed, OneLine, Independent };
+// each other), and one track of events beside tracks of notes, a few of them with an event
+// now and then (columns standing alone that an edit makes share a gap, and back).
+enum class Shape { Mixed, OneLine, Independent, LoneEvents };
 
 class Generator {
 public:
@@ -65,6 +66,17 @@ public:
             // Mostly notes, each event alone between two of them, and now and then a run.
             m_nNotePercent = Uniform(70, 95);
             tracks[static_cast<std::size_t>(Uniform(0, 2))] = Run(nMaxLength);
+            return tracks;
+        }
+        if (shape == Shape::LoneEvents) {
+            m_nNotePercent = Uniform(60, 95);
+            tracks[static_cast<std::size_t>(Uniform(0, 2))] = Run(nMaxLength);
+            for (auto& track : tracks) {
+                if (!track.empty() || Chance(40))
+                    continue;
+                m_nNotePercent = Chance(20) ? 97 : 100;
+                track = Run(Uniform(nMaxLength / 2, nMaxLength));
+            }
             return tracks;
         }
         if (shape == Shape::Independent) {
@@ -187,6 +199,56 @@ void ExpectSameGrid(Generator& gen, const CZelCode& code, const CGapSong& song) 
     }
 }
 
+// The song as lines of token text, each track cut between tokens into a few lines, built by
+// the streaming build; it must equal Build on what the token lists' reader makes of the same
+// lines (the file form drops the numbers and texts of Nulls).
+void ExpectStreamingBuildEqualsBuild(Generator& gen, const CGapSong::Tracks& tracks) {
+    CGapSong streamed;
+    streamed.BeginBuild();
+    CZelCode code;
+    for (int t = 0; t < TRACK_COUNT; ++t) {
+        std::u16string line;
+        const auto flush = [&] {
+            streamed.AppendTokens(t, QStringView(line));
+            code.AppendTokens(t, QStringView(line));
+            line.clear();
+        };
+        for (const ZelToken& token : tracks[static_cast<std::size_t>(t)]) {
+            AppendZelTokenText(token, line);
+            if (gen.Chance(3))
+                flush();
+        }
+        flush();
+    }
+    streamed.EndBuild();
+    CGapSong built;
+    built.Build(ReadTracks(code));
+    const CGapSong::Tracks got = ReadTracks(streamed);
+    if (got != ReadTracks(built))
+        ADD_FAILURE() << "streamed: " << TracksText(got) << "\n" << TracksText(ReadTracks(built));
+    for (int t = 0; t < TRACK_COUNT; ++t)
+        ASSERT_EQ(streamed.WidthOfTrack(t), built.WidthOfTrack(t)) << "track " << t;
+}
+
+// ForEachFrom from a random index of each track, for a random number of tokens, against the
+// whole track.
+void ExpectForEachFrom(Generator& gen, const CGapSong& song, const CGapSong::Tracks& tracks) {
+    for (int t = 0; t < TRACK_COUNT; ++t) {
+        const std::vector<ZelToken>& all = tracks[static_cast<std::size_t>(t)];
+        const auto nFrom = static_cast<std::size_t>(gen.Uniform(0, static_cast<int>(all.size())));
+        const auto nTake = static_cast<std::size_t>(gen.Uniform(1, 60));
+        std::vector<ZelToken> got;
+        song.ForEachFrom(t, nFrom, [&](const ZelToken& token) {
+            got.push_back(token);
+            return got.size() < nTake;
+        });
+        const auto first = all.begin() + static_cast<std::ptrdiff_t>(nFrom);
+        ASSERT_EQ(got, std::vector<ZelToken>(first, first + static_cast<std::ptrdiff_t>(std::min(
+                                                                nTake, all.size() - nFrom))))
+            << "track " << t << " from " << nFrom;
+    }
+}
+
 // A song built by both, then nEdits random edits; returns the number of edits compared, and
 // in pGaps the gaps the song had at the end.
 int RandomSession(unsigned seed, int nMaxLength, int nEdits, std::size_t* pGaps = nullptr,
@@ -198,6 +260,7 @@ int RandomSession(unsigned seed, int nMaxLength, int nEdits, std::size_t* pGaps 
     AlignAllTracks(code);
     CGapSong song;
     song.Build(start);
+    ExpectStreamingBuildEqualsBuild(gen, start);
     if (ReadTracks(song) != ReadTracks(code))
         ADD_FAILURE() << "built: " << TracksText(ReadTracks(song)) << "\n"
                       << TracksText(ReadTracks(code));
@@ -234,6 +297,8 @@ int RandomSession(unsigned seed, int nMaxLength, int nEdits, std::size_t* pGaps 
         EXPECT_EQ(nCursor, static_cast<std::size_t>(CursorIndex(code))) << "step " << step;
         if (step % 5 == 0)
             ExpectSameGrid(gen, code, song);
+        if (step % 4 == 1)
+            ExpectForEachFrom(gen, song, got);
         if (::testing::Test::HasFailure())
             return nDone;
         ++nDone;
@@ -300,63 +365,119 @@ CGapSong::Tracks EditedLists(const CGapSong::Tracks& before, int t, const Edit& 
     return ReadTracks(code);
 }
 
+// The tokens of each track that start left of the column ChangedFrom gives are the same
+// before and after, in value and in column.
+void ExpectChangedFrom(const CGapSong::Tracks& before, const CGapSong::Tracks& after,
+                       const std::array<std::int64_t, GAP_TRACKS>& changedFrom,
+                       const std::string& what) {
+    for (int t = 0; t < TRACK_COUNT; ++t) {
+        const std::int64_t nFrom = changedFrom[static_cast<std::size_t>(t)];
+        // The tokens starting left of nFrom, each with its column.
+        const auto left = [nFrom](const std::vector<ZelToken>& track) {
+            std::vector<std::pair<std::int64_t, ZelToken>> out;
+            std::int64_t col = 0;
+            for (const ZelToken& token : track) {
+                if (col >= nFrom)
+                    break;
+                out.emplace_back(col, token);
+                col += token.IsNote() ? 1 : 5;
+            }
+            return out;
+        };
+        if (left(before[static_cast<std::size_t>(t)]) != left(after[static_cast<std::size_t>(t)])) {
+            ADD_FAILURE() << what << ": track " << t << " changed left of " << nFrom << "\n"
+                          << TracksText(before) << "\n"
+                          << TracksText(after);
+            return;
+        }
+    }
+}
+
 // Editing sessions with undo and redo at random: every state equals the one the token lists
-// had at that point of the history.
+// had at that point of the history, and what changed lies right of ChangedFrom.
+// One such session of 40 edits, undos and redos from a song of the shape; returns the undos.
+int UndoSession(unsigned seed, int nMaxLength, Shape shape) {
+    int nUndos = 0;
+    Generator gen(seed);
+    CGapSong song;
+    song.Build(gen.Song(nMaxLength, shape));
+    std::vector<CGapSong::Tracks> states{ReadTracks(song)};
+    std::vector<CGapSong::Step> steps;
+    std::size_t nAt = 0; // steps done
+    for (int step = 0; step < 40; ++step) {
+        std::string what;
+        const CGapSong::Tracks before = ReadTracks(song);
+        song.ResetChanged();
+        if (nAt > 0 && gen.Chance(35)) {
+            EXPECT_EQ(song.Undo(steps[nAt - 1]), steps[nAt - 1].nIndex);
+            --nAt;
+            ++nUndos;
+            what = "undo";
+        } else if (nAt < steps.size() && gen.Chance(40)) {
+            song.Redo(steps[nAt]);
+            ++nAt;
+            what = "redo";
+        } else {
+            steps.resize(nAt);
+            states.resize(nAt + 1);
+            const int t = gen.Chance(70) ? gen.Uniform(0, 2) : gen.Uniform(0, TRACK_COUNT - 1);
+            const Edit edit = RandomEdit(gen, states[nAt][static_cast<std::size_t>(t)], 5);
+            steps.emplace_back();
+            song.Splice(t, edit.nIndex, edit.nRemove, edit.tokens, edit.nCursor, &steps.back());
+            states.push_back(EditedLists(states[nAt], t, edit));
+            ++nAt;
+            what = "edit";
+        }
+        const CGapSong::Tracks got = ReadTracks(song);
+        if (got != states[nAt]) {
+            ADD_FAILURE() << what << " at step " << step << "\n"
+                          << TracksText(got) << "\n"
+                          << TracksText(states[nAt]);
+            return nUndos;
+        }
+        ExpectChangedFrom(before, got, song.ChangedFrom(), what);
+        if (::testing::Test::HasFailure())
+            return nUndos;
+    }
+    // The grid agrees after all that, too.
+    CZelCode code;
+    FillCode(code, states[nAt]);
+    ExpectSameGrid(gen, code, song);
+    return nUndos;
+}
+
 TEST(GapRandom, UndoAndRedoGiveTheSongsBack) {
     int nUndos = 0;
     for (unsigned seed = 1; seed <= 1900; ++seed) {
         SCOPED_TRACE(testing::Message() << "seed " << seed);
-        Generator gen(seed + 500000);
-        CGapSong song;
-        {
-            // The sessions after the first 1,500 start from a hostile shape.
-            const Shape shape = seed <= 1500    ? Shape::Mixed
-                                : seed % 2 == 0 ? Shape::OneLine
-                                                : Shape::Independent;
-            const CGapSong::Tracks start = gen.Song(seed % 10 == 0 ? 120 : 25, shape);
-            song.Build(start);
-        }
-        std::vector<CGapSong::Tracks> states{ReadTracks(song)};
-        std::vector<CGapSong::Step> steps;
-        std::size_t nAt = 0; // steps done
-        for (int step = 0; step < 40; ++step) {
-            std::string what;
-            if (nAt > 0 && gen.Chance(35)) {
-                EXPECT_EQ(song.Undo(steps[nAt - 1]), steps[nAt - 1].nIndex);
-                --nAt;
-                ++nUndos;
-                what = "undo";
-            } else if (nAt < steps.size() && gen.Chance(40)) {
-                song.Redo(steps[nAt]);
-                ++nAt;
-                what = "redo";
-            } else {
-                steps.resize(nAt);
-                states.resize(nAt + 1);
-                const int t = gen.Chance(70) ? gen.Uniform(0, 2) : gen.Uniform(0, TRACK_COUNT - 1);
-                const Edit edit = RandomEdit(gen, states[nAt][static_cast<std::size_t>(t)], 5);
-                steps.emplace_back();
-                song.Splice(t, edit.nIndex, edit.nRemove, edit.tokens, edit.nCursor, &steps.back());
-                states.push_back(EditedLists(states[nAt], t, edit));
-                ++nAt;
-                what = "edit";
-            }
-            const CGapSong::Tracks got = ReadTracks(song);
-            if (got != states[nAt]) {
-                ADD_FAILURE() << what << " at step " << step << "\n"
-                              << TracksText(got) << "\n"
-                              << TracksText(states[nAt]);
-                return;
-            }
-        }
-        // The grid agrees after all that, too.
-        CZelCode code;
-        FillCode(code, states[nAt]);
-        ExpectSameGrid(gen, code, song);
+        // The sessions after the first 1,500 start from a hostile shape.
+        const Shape shape = seed <= 1500    ? Shape::Mixed
+                            : seed % 2 == 0 ? Shape::OneLine
+                                            : Shape::Independent;
+        nUndos += UndoSession(seed + 500000, seed % 10 == 0 ? 120 : 25, shape);
         if (HasFailure())
             return;
     }
     EXPECT_GT(nUndos, 10000);
+}
+
+// One track's events alone in their gaps beside tracks of notes: the edits, undos and redos
+// that move such columns, make them share a gap with another track's and part them again.
+TEST(GapRandom, EventsStandingAlone) {
+    int nEdits = 0;
+    int nUndos = 0;
+    for (unsigned seed = 1; seed <= 500; ++seed) {
+        SCOPED_TRACE(testing::Message() << "seed " << seed);
+        const int nLength = seed % 100 == 0 ? 3000 : seed % 10 == 0 ? 300 : 40;
+        nEdits += RandomSession(seed + 800000, nLength, 20, nullptr, Shape::LoneEvents);
+        if (HasFailure())
+            return;
+        nUndos += UndoSession(seed + 850000, nLength / 2, Shape::LoneEvents);
+        if (HasFailure())
+            return;
+    }
+    EXPECT_EQ(nEdits, 500 * 20);
+    EXPECT_GT(nUndos, 5000);
 }
 
 } // namespace

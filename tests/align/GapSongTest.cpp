@@ -178,3 +178,152 @@ TEST(GapSong, ColumnsAndPositions) {
 }
 
 } // namespace
+
+namespace {
+
+// The value-level text forms give what a token object gives, both ways.
+TEST(ZelTokenText, ParseAndFormatLikeTheTokenObject) {
+    const char16_t* texts[] = {u"c",      u"[]",          u"[%8]",    u"[$7:100]", u"[#0:a:b]",
+                               u"[%-12]", u"[$+3:]",      u"[% 5:x]", u"[#]",      u"[%2147483648]",
+                               u"[x1:y]", u"[",           u"[%",      u"ab",       u"-",
+                               u"",       u"[$1:\u3042]", u"[%99:]]"};
+    for (const char16_t* text : texts) {
+        const QStringView view(text);
+        SCOPED_TRACE(view.toString().toStdString());
+        CZelObj obj;
+        if (view.size() == 1 && view.front() != u'[') {
+            // A one-character note: what the reader and the edit make of it.
+            CZelCode code;
+            code.AppendTokens(0, view);
+            ASSERT_EQ(code.Track(0).GetCount(), 1);
+            const CZelObj& made = *code.Track(0).GetHeadPosition();
+            obj.Set(made.m_nType, made.m_nIndex, made.m_strText);
+        } else {
+            obj.ParseToken(view);
+        }
+        const ZelToken token = ParseZelToken(view);
+        EXPECT_EQ(token, (ZelToken{obj.m_nType, obj.m_nIndex, obj.m_strText}));
+        EXPECT_EQ(ZelTokenText(token), obj.FormatToken());
+        std::u16string appended = u"<";
+        AppendZelTokenText(token, appended);
+        std::u16string want = u"<";
+        obj.AppendTokenTo(want);
+        EXPECT_EQ(appended, want);
+    }
+    // A Null's number and text have no file form.
+    EXPECT_EQ(ZelTokenText({TYPE_NULL, 4, QStringLiteral("t")}), QStringLiteral("[]"));
+    EXPECT_EQ(ZelTokenText({7, 4, QString()}), QStringLiteral("[]"));
+}
+
+// The streaming build splits lines as the token lists' reader does, bad brackets and stray
+// characters included, and aligns like Build; a track may come in several lines, split
+// between tokens or in the middle of a column.
+TEST(GapSong, StreamingBuildSplitsLinesLikeTheReader) {
+    struct StreamCase {
+        std::initializer_list<std::initializer_list<const char16_t*>> tracks;
+        const char* aligned;
+    };
+    const StreamCase cases[] = {
+        {{{u"ab[%1"}, {u"[$1]c"}}, "[]ab|[$1]c"}, // a "[" without "]" ends the line
+        {{{u"a[%1]b["}, {u"cd"}}, "a[%1]b|c[]d"},
+        {{{u"a?b c\u3042d"}, {u"xyz!"}}, "abcd|xyz"}, // other characters are skipped
+        {{{u"[q1:y]a", u"[%1]"}, {u"[$2][$3]b"}}, "[][]a[%1]|[$2][$3]b"}, // unknown: a Null
+        {{{u"a[%1]", u"[%2]b"}, {u"c", u"d"}}, "a[%1][%2]b|c[][]d"},      // a column over two lines
+        {{{u"a[]", u"[]"}, {u"b[%1]c"}}, "a[]|b[%1]c"},
+        {{{u"[%3:v:w]a]"}, {}}, "[%3:v:w]a"},
+        {{{}, {u"", u"[", u"a"}}, "|a"},
+    };
+    for (const StreamCase& c : cases) {
+        CZelCode code;
+        CGapSong song;
+        song.BeginBuild();
+        int t = 0;
+        for (const auto& lines : c.tracks) {
+            for (const char16_t* line : lines) {
+                code.AppendTokens(t, QStringView(line));
+                song.AppendTokens(t, QStringView(line));
+            }
+            ++t;
+        }
+        song.EndBuild();
+        CGapSong built;
+        built.Build(ReadTracks(code));
+        AlignAllTracks(code);
+        EXPECT_EQ(TracksText(ReadTracks(song)), c.aligned);
+        EXPECT_EQ(ReadTracks(song), ReadTracks(code));
+        EXPECT_EQ(ReadTracks(song), ReadTracks(built));
+        for (int u = 0; u < 2; ++u)
+            EXPECT_EQ(song.WidthOfTrack(u), code.WidthOfTrack(u));
+    }
+}
+
+// A build reports its progress up to the end of its stretch and marks every track changed.
+TEST(GapSong, BuildsReportProgressAndChangeEverything) {
+    struct Recorder : CProgress {
+        std::vector<int> steps;
+        void Begin(Job, const QString&) override {}
+        void Step(int nDone) override { steps.push_back(nDone); }
+        void End() override {}
+    } progress;
+    CGapSong song;
+    song.ResetChanged();
+    song.BeginBuild();
+    std::u16string line;
+    for (int i = 0; i < 40000; ++i)
+        line += i % 3 == 0 ? u"[%1]" : u"a";
+    song.AppendTokens(2, QStringView(line));
+    song.EndBuild(CProgressRange(&progress, 100, 300));
+    ASSERT_FALSE(progress.steps.empty());
+    EXPECT_TRUE(std::is_sorted(progress.steps.begin(), progress.steps.end()));
+    EXPECT_GE(progress.steps.front(), 100);
+    EXPECT_EQ(progress.steps.back(), 300);
+    EXPECT_GT(progress.steps.size(), 2U);
+    for (const std::int64_t nFrom : song.ChangedFrom())
+        EXPECT_EQ(nFrom, 0);
+    song.ResetChanged();
+    for (const std::int64_t nFrom : song.ChangedFrom())
+        EXPECT_EQ(nFrom, CGapSong::UNCHANGED);
+}
+
+// ForEachFrom walks from any index, fillers and the track's end included, and stops when
+// told.
+TEST(GapSong, ForEachFromWalksFromAnyIndex) {
+    CGapSong song;
+    song.Build(TracksOf({"[%1]a[%2][%3]b[%4]", "[$1][$2]c[$3][$4][$5]d"}));
+    for (int t = 0; t < 3; ++t) {
+        const std::vector<ZelToken> all = song.Tokens(t);
+        for (std::size_t nFrom = 0; nFrom <= all.size() + 1; ++nFrom) {
+            for (std::size_t nTake : {std::size_t{1}, std::size_t{2}, std::size_t{100}}) {
+                std::vector<ZelToken> got;
+                song.ForEachFrom(t, nFrom, [&](const ZelToken& token) {
+                    got.push_back(token);
+                    return got.size() < nTake;
+                });
+                const std::size_t nFirst = std::min(nFrom, all.size());
+                const std::size_t nLast = std::min(all.size(), nFirst + nTake);
+                EXPECT_EQ(got,
+                          std::vector<ZelToken>(all.begin() + static_cast<std::ptrdiff_t>(nFirst),
+                                                all.begin() + static_cast<std::ptrdiff_t>(nLast)))
+                    << "track " << t << " from " << nFrom << " take " << nTake;
+            }
+        }
+    }
+}
+
+// The grid width of an event is the song's to set; every track has then changed.
+TEST(GapSong, EventColumns) {
+    CGapSong song;
+    song.Build(TracksOf({"ab[%3:x]c"}));
+    song.ResetChanged();
+    song.SetEventCols(5);
+    EXPECT_EQ(song.ChangedFrom()[0], CGapSong::UNCHANGED);
+    song.SetEventCols(3);
+    EXPECT_EQ(song.EventCols(), 3);
+    EXPECT_EQ(song.ColumnOf(0, 3), 5);
+    EXPECT_EQ(song.WidthOfTrack(0), 6);
+    EXPECT_EQ(song.PositionAt(0, 4), 2U);
+    EXPECT_EQ(song.ChangedFrom()[0], 0);
+    EXPECT_EQ(song.ChangedFrom()[18], 0);
+}
+
+} // namespace
