@@ -115,7 +115,7 @@ TEST_P(CoreScenario, Replays) {
     if (!s.song.join(QString()).contains(u'|')) {
         // As the document opens a song: aligned, the cursor on track 0's first token.
         AlignAllTracks(doc.m_Code);
-        doc.m_Code.m_Cursor = TrackPos{doc.m_Code.Track(0).GetHeadPosition(), 0};
+        doc.m_Code.CursorToStart();
     }
     doc.m_nAnchorCol = s.startAnchor < 0 ? doc.m_Code.ColumnOf() : s.startAnchor;
     CEditHost host(&doc, s.size.width(), s.size.height());
