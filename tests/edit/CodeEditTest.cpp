@@ -73,7 +73,6 @@ TEST(CodeEdit, SelectionTextTakesWhatDeleteColumnsDeletes) {
         QString text;
     } cases[] = {
         {u"|abc"_s, 0, 3, u"abc"_s},
-        {u"[]x[%8]|"_s, 0, 11, u"[]x[%8]"_s},
         {u"ab[%3:40]|c"_s, 0, 7, u"ab[%3:40]"_s},
         {u"ab[%3:40]|c"_s, 3, 4, u"[%3:40]"_s},
         {u"ab[%3:40]|c"_s, 1, 3, u"b[%3:40]"_s},
@@ -87,6 +86,10 @@ TEST(CodeEdit, SelectionTextTakesWhatDeleteColumnsDeletes) {
         EXPECT_EQ(code.SelectionText(c.lo, c.hi), c.text)
             << c.track.toStdString() << " " << c.lo << ".." << c.hi;
     }
+    // A Null stands in a song only opposite an event of another track that is not Null.
+    CZelCode code;
+    SetSong(code, {u"[%1]y"_s, u"[]x[%8]|"_s});
+    EXPECT_EQ(code.SelectionText(0, 11), u"[]x[%8]"_s);
 }
 
 TEST(CodeEdit, SelectPage) {
@@ -110,7 +113,8 @@ TEST(CodeEdit, SelectPage) {
         CZelCode code;
         SetSong(code, Around(c.before));
         EXPECT_EQ(code.SelectPage(), c.anchor) << c.before.toStdString();
-        EXPECT_EQ(SongWithCursor(code), Around(c.after)) << c.before.toStdString();
+        // The other tracks take fillers where the track opens with events.
+        EXPECT_EQ(TrackWithCursor(code, 1), c.after) << c.before.toStdString();
     }
 }
 
@@ -131,8 +135,8 @@ TEST(CodeEdit, CursorMotion) {
         // Down from column 7 into a track 4 columns wide: its end; up again: the token at 4.
         {{u"abcdefg|h"_s, u"abcd"_s}, &CZelCode::MoveCursorDown, {u"abcdefgh"_s, u"abcd|"_s}},
         {{u"abcdefgh"_s, u"abcd|"_s}, &CZelCode::MoveCursorUp, {u"abcd|efgh"_s, u"abcd"_s}},
-        // Into an event's columns: the event.
-        {{u"abc|d"_s, u"a[%1]b"_s}, &CZelCode::MoveCursorDown, {u"abcd"_s, u"a|[%1]b"_s}},
+        // Into an event's slot: the event.
+        {{u"a|[]bcd"_s, u"a[%1]b"_s}, &CZelCode::MoveCursorDown, {u"a[]bcd"_s, u"a|[%1]b"_s}},
         {{u"abc|d"_s, u""_s}, &CZelCode::MoveCursorDown, {u"abcd"_s, u"|"_s}},
     };
     for (const auto& c : cases) {

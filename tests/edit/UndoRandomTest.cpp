@@ -16,7 +16,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <random>
 #include <vector>
 
@@ -48,6 +47,28 @@ Snapshot Take(const CZelEditDoc& doc) {
     s.anchor = doc.m_nAnchorCol;
     s.header = doc.m_Header;
     return s;
+}
+
+// The tokens of each track of a snapshot.
+std::vector<std::vector<SongToken>> TracksOf(const Snapshot& s) {
+    std::vector<std::vector<SongToken>> tracks(1);
+    for (const SongToken& token : s.tokens) {
+        if (token.nType == TYPE_NULL && token.nIndex == -2)
+            tracks.emplace_back();
+        else
+            tracks.back().push_back(token);
+    }
+    return tracks;
+}
+
+// The tracks whose tokens differ between two snapshots.
+int TracksChanged(const Snapshot& a, const Snapshot& b) {
+    const std::vector<std::vector<SongToken>> ta = TracksOf(a);
+    const std::vector<std::vector<SongToken>> tb = TracksOf(b);
+    int n = 0;
+    for (std::size_t t = 0; t < ta.size() && t < tb.size(); ++t)
+        n += ta[t] == tb[t] ? 0 : 1;
+    return n;
 }
 
 std::size_t TokenCount(const CZelCode& code) {
@@ -83,7 +104,7 @@ void EditInfo(CZelEditDoc& doc, std::mt19937& rng) {
 TEST(UndoRandom, HistoryMatchesSnapshots) {
     constexpr int kSeeds = 2000;
     std::size_t nSteps = 0;
-    std::size_t nSeveralEdits = 0; // steps of more than one edit (a paste over a selection...)
+    std::size_t nRealigned = 0; // steps that changed tracks besides the edited one
     for (int seed = 0; seed < kSeeds; ++seed) {
         SCOPED_TRACE(seed);
         std::mt19937 rng(static_cast<std::mt19937::result_type>(seed));
@@ -199,10 +220,9 @@ TEST(UndoRandom, HistoryMatchesSnapshots) {
                 before.push_back(previous);
             }
         }
-        for (std::size_t n = 0; n < history.GetCount(); ++n) {
-            ++nSteps;
-            nSeveralEdits += history.Step(n).EditCount() > 1 ? 1U : 0U;
-        }
+        nSteps += history.GetCount();
+        for (std::size_t n = 1; n < after.size(); ++n)
+            nRealigned += TracksChanged(before[n], after[n]) > 1 ? 1U : 0U;
         // Undo everything, then redo everything.
         while (doc.CanUndo()) {
             const std::size_t nIndex = history.GetIndex();
@@ -217,10 +237,9 @@ TEST(UndoRandom, HistoryMatchesSnapshots) {
         }
         ASSERT_EQ(history.GetIndex() + 1, after.size());
     }
-    // Many steps were played back, steps of several edits among them.
-    std::printf("steps %zu several %zu\n", nSteps, nSeveralEdits);
+    // Many steps were played back, many of them realigning other tracks.
     EXPECT_GT(nSteps, 10000U);
-    EXPECT_GT(nSeveralEdits, 500U);
+    EXPECT_GT(nRealigned, 2000U);
 }
 
 } // namespace
