@@ -98,14 +98,14 @@ TEST_F(DocumentTest, NewDocumentFromTemplateWithWrongMagicIsEmpty) {
     EXPECT_EQ(doc.m_Header, CZelHeader{});
     for (int t = 0; t < TRACK_COUNT; ++t)
         EXPECT_TRUE(doc.m_Code.Track(t).IsEmpty());
-    EXPECT_EQ(doc.m_Code.m_Cursor, (TrackPos{nullptr, 0}));
+    EXPECT_EQ(doc.m_Code.m_Cursor, (TrackPos{0, 0}));
 }
 
 TEST_F(DocumentTest, OpenEmptyTrackZeroPutsCursorAtItsEnd) {
     WriteFile(Path("song.zel"), SongText("1=abc\r\n"));
     CZelEditDoc doc;
     ASSERT_TRUE(doc.OnOpenDocument(Path("song.zel")));
-    EXPECT_EQ(doc.m_Code.m_Cursor, (TrackPos{nullptr, 0}));
+    EXPECT_EQ(doc.m_Code.m_Cursor, (TrackPos{0, 0}));
     EXPECT_EQ(doc.m_nAnchorCol, 0);
 }
 
@@ -116,7 +116,7 @@ TEST_F(DocumentTest, SaveAndReopenKeepsHeaderAndTracksAndClearsModified) {
     ASSERT_TRUE(doc.OnNewDocument());
     doc.m_Header.m_strComment = QStringLiteral("line1\r\nline2");
     doc.m_Header.m_bRhythm = true;
-    doc.m_Code.m_Cursor = TrackPos{nullptr, 1};
+    doc.m_Code.m_Cursor = TrackPos{0, 1};
     doc.m_Code.InsertAtCursor(u"g");
     doc.SetModifiedFlag();
     ASSERT_TRUE(doc.OnSaveDocument(Path("out.zel")));
