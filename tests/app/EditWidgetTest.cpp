@@ -73,7 +73,7 @@ class ViewEvents : public ::testing::Test {
 protected:
     void SetUp() override {
         FillTracks(m_doc.m_Code, {"abc", "abcdef[]gh", "ab[%8]cde[%9]fg"});
-        m_doc.m_Code.m_Cursor = TrackPos{m_doc.m_Code.Track(0).GetHeadPosition(), 0};
+        m_doc.m_Code.m_Cursor = TrackPos{0, 0};
         m_view = std::make_unique<CRecordingView>(&m_doc);
         m_handler = m_view.get();
         m_view->resize(400 + m_view->VerticalBar()->sizeHint().width(),

@@ -39,7 +39,7 @@ std::vector<DrawCall> TextsIn(const std::vector<DrawCall>& calls, int nTop) {
 TEST(PaintLogic, TokensThenCaretThenLabelsThenScrollBars) {
     CZelEditDoc doc;
     FillTracks(doc.m_Code, {"", "ab[]"});
-    doc.m_Code.m_Cursor = TrackPos{doc.m_Code.Track(1).GetHeadPosition(), 1};
+    doc.m_Code.m_Cursor = TrackPos{0, 1};
     const Painted painted = Paint(doc, 400, 480);
     const std::vector<DrawCall>& calls = painted.calls;
 

@@ -156,7 +156,7 @@ TEST(PrintLayout, AnEmptySongIsOnePageOfLabels) {
 TEST(PrintLayout, AStripDrawsTheTokensStartingInItsRunAndItsLabelsWithoutCaret) {
     CZelEditDoc doc;
     FillTracks(doc.m_Code, {"abc[%8]de", "[#0]xy", "pq"});
-    doc.m_Code.m_Cursor = TrackPos{doc.m_Code.Track(0).GetHeadPosition(), 0};
+    doc.m_Code.m_Cursor = TrackPos{0, 0};
     doc.m_nAnchorCol = 3; // a band on the screen; none on paper
     CTestView view(&doc, 100, 100);
     view.ScrollState().ScrollTo(SB_HORZ, 40); // the window's scrolling plays no part

@@ -76,7 +76,7 @@ private:
 struct Song {
     explicit Song(std::initializer_list<const char*> lines) {
         FillTracks(doc.m_Code, lines);
-        doc.m_Code.m_Cursor = TrackPos{doc.m_Code.Track(0).GetHeadPosition(), 0};
+        doc.m_Code.m_Cursor = TrackPos{0, 0};
         other = std::make_unique<CSpyView>();
         doc.AddView(other.get());
     }
@@ -230,7 +230,7 @@ TEST(ViewInput, MovesWithoutAPressDoNothing) {
 TEST(ViewInput, AReleaseWithoutAPressMovesTheCursorWithinItsTrackAndKeepsTheAnchor) {
     Song song({"ab", "abcdef"});
     CInputView view(&song.doc, 400, 480);
-    song.doc.m_Code.m_Cursor = TrackPos{song.doc.m_Code.Track(1).GetHeadPosition(), 1};
+    song.doc.m_Code.m_Cursor = TrackPos{0, 1};
     song.doc.m_nAnchorCol = 1;
     view.m_editor.OnLButtonUp(CPoint(X(4), Y(0))); // over track 0's row: the track stays 1
     EXPECT_EQ(song.Track(), 1);
