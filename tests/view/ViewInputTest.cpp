@@ -119,7 +119,8 @@ TEST(ViewInput, APressPlacesTheCursorAndTheAnchorAtThePoint) {
         {"an empty track", 0, 0, {X(3), Y(5)}, 5, 0},
     };
     for (const auto& c : cases) {
-        Song song({"abc", "ab[]cd", "xyz"});
+        // Track 1's Null stands opposite track 0's event, track 2 takes a filler there.
+        Song song({"ab[%1]c", "ab[]cd", "xy[]z"});
         CInputView view(&song.doc, 400, 480);
         view.ScrollState().ScrollTo(SB_HORZ, c.firstCol);
         view.ScrollState().ScrollTo(SB_VERT, c.firstTrack);
@@ -185,7 +186,8 @@ TEST(ViewInput, ADragSelectsWithinThePressedTrackWhereverThePointerGoes) {
         {"released elsewhere than the last move", {X(0), Y(1)}, {{X(5), Y(1)}}, {X(2), Y(3)}, 2, 0},
     };
     for (const auto& c : cases) {
-        Song song({"ab", "abcdef[]", "ab"}); // track 1: a..f at 0-5, the event at 6-10
+        // Track 1: a..f at 0-5, the event at 6-10 (opposite track 0's).
+        Song song({"abcdef[%1]", "abcdef[]", "ab"});
         CInputView view(&song.doc, 400, 480);
         view.m_editor.OnLButtonDown(c.press);
         for (const CPoint& pt : c.moves)
