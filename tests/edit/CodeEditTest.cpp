@@ -279,9 +279,8 @@ TEST(CodeEdit, SameAsListWalksOnRandomTracks) {
         const int nCursor = rng.bounded(0, 41);
         CZelCode fast;
         SetSong(fast, {u"a"_s, track, u"b"_s});
-        fast.m_Cursor = TrackPos{std::min<std::size_t>(static_cast<std::size_t>(nCursor),
-                                                       fast.TrackLength(1)),
-                                 1};
+        fast.m_Cursor = TrackPos{
+            std::min<std::size_t>(static_cast<std::size_t>(nCursor), fast.TrackLength(1)), 1};
         RefTrack ref{fast.Tokens(1), fast.m_Cursor.m_nIndex};
         const QString strTrack0 = TrackText(fast, 0);
         const QString strTrack2 = TrackText(fast, 2);
