@@ -16,6 +16,7 @@
 #include <cstddef>
 #include <map>
 #include <optional>
+#include <tuple>
 
 using namespace Qt::StringLiterals;
 
@@ -334,6 +335,44 @@ TEST(Undo, StepsGiveTheSongsBackExactly) {
             EXPECT_EQ(doc.m_nAnchorCol, nAnchorAfter);
         }
     }
+}
+
+// An input that records no step (the event dialog's OK on a filler, as a plain Null) may still
+// run an edit; the steps before it give their songs back exactly all the same.
+TEST(Undo, AnInputThatChangesNothingLeavesTheEarlierStepsExact) {
+    CZelEditDoc doc;
+    SetSong(doc.m_Code,
+            {u"[][%9][][][]-[$7:100]"_s, u"[%1][$7:100][%1][%1][%9][%9]a[%9][][]-a[%1]|"_s,
+             u"[%1][%8][][][][]a[$7:100]"_s, u"[][][][][][]b[%8][%1][$7:100]"_s});
+    // Two of track 0's Nulls with a number or a text, as the event dialog makes them.
+    const TrackPos cursor = doc.m_Code.m_Cursor;
+    for (const auto& [nIndex, nNumber, strText] :
+         {std::tuple{std::size_t{2}, 0, u"n"_s}, std::tuple{std::size_t{4}, 3, QString()}}) {
+        doc.m_Code.m_Cursor = TrackPos{nIndex, 0};
+        CZelObj obj;
+        obj.Set(TYPE_NULL, nNumber, strText);
+        doc.m_Code.SetTokenAtCursor(obj);
+    }
+    doc.m_Code.m_Cursor = cursor;
+    doc.m_nAnchorCol = doc.m_Code.ColumnOf();
+    CEditHost host(&doc, 400, 240);
+    CMemoryClipboard clipboard;
+    CSongEditor editing(host, &clipboard);
+    const QStringList before = SongWithCursor(doc.m_Code);
+    const QStringList values = ValuesOf(doc.m_Code);
+    // Track 1 cut whole: the realignment takes rows of the other tracks away.
+    Act(editing, host, doc, clipboard, u"all"_s);
+    Act(editing, host, doc, clipboard, u"cut"_s);
+    ASSERT_EQ(doc.m_History.GetCount(), 1U);
+    const QStringList cut = SongWithCursor(doc.m_Code);
+    doc.m_Code.CursorToStart();
+    SetEventAtCursor(doc, TYPE_NULL, 0, QString());
+    EXPECT_EQ(doc.m_History.GetCount(), 1U);
+    Act(editing, host, doc, clipboard, u"undo"_s);
+    EXPECT_EQ(SongWithCursor(doc.m_Code), before);
+    EXPECT_EQ(ValuesOf(doc.m_Code), values);
+    Act(editing, host, doc, clipboard, u"redo"_s);
+    EXPECT_EQ(SongWithCursor(doc.m_Code), cut);
 }
 
 TEST(Undo, OtherViewsShowTheRestoredSong) {
