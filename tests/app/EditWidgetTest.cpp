@@ -67,13 +67,14 @@ public:
     QStringList m_log;
 };
 
-// A song view in a window of its own on a song without alignment, its client area 400 x 300,
-// recording what it takes in place of the editing core.
+// A song view in a window of its own, its client area 400 x 300, recording what it takes in
+// place of the editing core. The song as alignment leaves it: track 1 is a b, a filler at 2-6,
+// c d e at 7-9, a filler at 10-14, f g h at 15-17.
 class ViewEvents : public ::testing::Test {
 protected:
     void SetUp() override {
-        FillTracks(m_doc.m_Code, {"abc", "abcdef[]gh", "ab[%8]cde[%9]fg"});
-        m_doc.m_Code.m_Cursor = TrackPos{m_doc.m_Code.Track(0).GetHeadPosition(), 0};
+        FillTracks(m_doc.m_Code, {"ab[]c", "ab[]cde[]fgh", "ab[%8]cde[%9]fg"});
+        m_doc.m_Code.m_Cursor = TrackPos{0, 0};
         m_view = std::make_unique<CRecordingView>(&m_doc);
         m_handler = m_view.get();
         m_view->resize(400 + m_view->VerticalBar()->sizeHint().width(),
@@ -160,11 +161,11 @@ TEST_F(ViewEvents, ADragSelectsWithinThePressedTrackAndMayLeaveTheWindow) {
         std::vector<QPoint> moves;
         int col, anchor;
     } cases[] = {
-        {"to the right", {X(1), Y(1)}, {{X(2), Y(1)}, {X(4), Y(1)}}, 4, 1},
-        {"to the left", {X(4), Y(1)}, {{X(1), Y(1)}}, 1, 4},
-        {"far left out of the window", {X(3), Y(1)}, {{-300, Y(1)}}, 0, 3},
-        {"far right out of the window", {X(1), Y(1)}, {{3000, Y(1)}}, 13, 1},
-        {"up and down out of the window", {X(1), Y(1)}, {{X(2), -200}, {X(3), 900}}, 3, 1},
+        {"to the right", {X(1), Y(1)}, {{X(2), Y(1)}, {X(8), Y(1)}}, 8, 1},
+        {"to the left", {X(8), Y(1)}, {{X(1), Y(1)}}, 1, 8},
+        {"far left out of the window", {X(7), Y(1)}, {{-300, Y(1)}}, 0, 7},
+        {"far right out of the window", {X(1), Y(1)}, {{3000, Y(1)}}, 18, 1},
+        {"up and down out of the window", {X(1), Y(1)}, {{X(2), -200}, {X(9), 900}}, 9, 1},
     };
     for (const auto& c : cases) {
         m_view->clearFocus();

@@ -1,14 +1,12 @@
 // Shared helpers of the dialog tests.
 #include "tests/dialogs/DialogTestSupport.h"
 
-#include "align/Align.h"
 #include "tests/support/TestSupport.h"
 
 std::unique_ptr<CZelEditDoc> MakeSong(const QStringList& tracks, int nTrack, int nCol,
                                       CCountingView* pView) {
     auto doc = std::make_unique<CZelEditDoc>();
     FillTracks(doc->m_Code, tracks);
-    AlignAllTracks(doc->m_Code);
     doc->m_Code.m_Cursor.m_nTrackNo = nTrack;
     doc->m_Code.PositionAt(nCol);
     if (pView)

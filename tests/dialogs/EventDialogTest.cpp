@@ -16,6 +16,8 @@
 #include <QScrollBar>
 #include <QTest>
 
+#include <optional>
+
 namespace {
 
 // An event without a number would be written "[%-1]": OK waits for a number.
@@ -328,7 +330,13 @@ TEST_P(EventDialogScenario, Runs) {
     const Scenario& s = GetParam();
     CCountingView view;
     auto doc = MakeSong(s.tracks, 0, s.nCol, &view);
-    const CZelObj* pCursorToken = doc->m_Code.m_Cursor.m_pos;
+    // The cursor's token by its value, or none at the track's end.
+    const auto tokenAtCursor = [&doc]() -> std::optional<CZelObj> {
+        if (doc->m_Code.CursorAtEnd())
+            return std::nullopt;
+        return doc->m_Code.TokenAt(doc->m_Code.m_Cursor);
+    };
+    const std::optional<CZelObj> cursorToken = tokenAtCursor();
     const int nAnchor = doc->m_nAnchorCol;
     if (s.answer) {
         QString error;
@@ -348,7 +356,7 @@ TEST_P(EventDialogScenario, Runs) {
     EXPECT_EQ(Messages(), s.messages);
     EXPECT_EQ(doc->m_nAnchorCol, nAnchor);
     if (s.bInsert) {
-        EXPECT_EQ(doc->m_Code.m_Cursor.m_pos, pCursorToken) << "the cursor keeps its token";
+        EXPECT_EQ(tokenAtCursor(), cursorToken) << "the cursor keeps its token";
     }
 }
 

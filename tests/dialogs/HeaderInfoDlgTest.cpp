@@ -271,6 +271,7 @@ TEST_F(SongInfoTest, PastedLineBreaksAndNulsDoNotReachTheFile) {
     CZelHeader header;
     CZelCode code;
     ASSERT_TRUE(LoadSongBytes(file.data(), header, code));
+    code.AlignAll(); // as the document opens it
     EXPECT_EQ(header, doc->m_Header);
     EXPECT_EQ(TrackText(code, 0), QStringLiteral("[%1]ab"));
 }

@@ -69,7 +69,7 @@ TEST_F(DocumentTest, NewDocumentFromTemplate) {
     // token of track 0 as it stands after alignment.
     EXPECT_EQ(TrackTexts(doc.m_Code, 3),
               (QStringList{QStringLiteral("[%1]"), QStringLiteral("[]ab"), QStringLiteral("[]c")}));
-    EXPECT_EQ(doc.m_Code.m_Cursor, (TrackPos{doc.m_Code.Track(0).GetHeadPosition(), 0}));
+    EXPECT_EQ(doc.m_Code.m_Cursor, (TrackPos{0, 0}));
     EXPECT_EQ(doc.m_nAnchorCol, 0);
     EXPECT_FALSE(doc.IsModified());
     EXPECT_TRUE(doc.GetPathName().isEmpty());
@@ -97,15 +97,15 @@ TEST_F(DocumentTest, NewDocumentFromTemplateWithWrongMagicIsEmpty) {
     EXPECT_FALSE(doc.IsModified());
     EXPECT_EQ(doc.m_Header, CZelHeader{});
     for (int t = 0; t < TRACK_COUNT; ++t)
-        EXPECT_TRUE(doc.m_Code.Track(t).IsEmpty());
-    EXPECT_EQ(doc.m_Code.m_Cursor, (TrackPos{nullptr, 0}));
+        EXPECT_TRUE(doc.m_Code.IsTrackEmpty(t));
+    EXPECT_EQ(doc.m_Code.m_Cursor, (TrackPos{0, 0}));
 }
 
 TEST_F(DocumentTest, OpenEmptyTrackZeroPutsCursorAtItsEnd) {
     WriteFile(Path("song.zel"), SongText("1=abc\r\n"));
     CZelEditDoc doc;
     ASSERT_TRUE(doc.OnOpenDocument(Path("song.zel")));
-    EXPECT_EQ(doc.m_Code.m_Cursor, (TrackPos{nullptr, 0}));
+    EXPECT_EQ(doc.m_Code.m_Cursor, (TrackPos{0, 0}));
     EXPECT_EQ(doc.m_nAnchorCol, 0);
 }
 
@@ -116,7 +116,7 @@ TEST_F(DocumentTest, SaveAndReopenKeepsHeaderAndTracksAndClearsModified) {
     ASSERT_TRUE(doc.OnNewDocument());
     doc.m_Header.m_strComment = QStringLiteral("line1\r\nline2");
     doc.m_Header.m_bRhythm = true;
-    doc.m_Code.m_Cursor = TrackPos{nullptr, 1};
+    doc.m_Code.m_Cursor = TrackPos{doc.m_Code.TrackLength(1), 1};
     doc.m_Code.InsertAtCursor(u"g");
     doc.SetModifiedFlag();
     ASSERT_TRUE(doc.OnSaveDocument(Path("out.zel")));

@@ -1,14 +1,19 @@
 // The editing operations of the song body: cursor motion, DeleteColumns, SelectPage and the
-// selection text, as tables of cases, and against literal list walks on random tracks (the
-// operations read the tracks' summaries where they are at hand).
+// selection text, as tables of cases, and against literal walks of plain token lists on random
+// tracks (the song then aligned whole, as the reader aligns it).
 #include "model/ZelCode.h"
 
 #include "tests/edit/EditHost.h"
+#include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <QRandomGenerator>
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
 #include <functional>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -27,17 +32,12 @@ QStringList Around(const QString& track) {
     return {u"x"_s, track, u"y"_s};
 }
 
-void CheckOp(const OpCase& c, const std::function<void(CZelCode&, const OpCase&)>& op,
-             bool bSummaries) {
+void CheckOp(const OpCase& c, const std::function<void(CZelCode&, const OpCase&)>& op) {
     CZelCode code;
     SetSong(code, Around(c.before));
-    if (bSummaries)
-        for (int t = 0; t < TRACK_COUNT; ++t)
-            code.Track(t).GetSummary();
     op(code, c);
     EXPECT_EQ(SongWithCursor(code), Around(c.after))
-        << c.before.toStdString() << " lo " << c.lo << " hi " << c.hi
-        << (bSummaries ? " (summaries)" : "");
+        << c.before.toStdString() << " lo " << c.lo << " hi " << c.hi;
 }
 
 TEST(CodeEdit, DeleteColumns) {
@@ -61,11 +61,8 @@ TEST(CodeEdit, DeleteColumns) {
         {u"abcd|e"_s, 0, 2, u"cd|e"_s},
         {u"abc[%8]|d"_s, 1, 2, u"ac[%8]|d"_s},
     };
-    for (bool bSummaries : {false, true})
-        for (const OpCase& c : cases)
-            CheckOp(
-                c, [](CZelCode& code, const OpCase& k) { code.DeleteColumns(k.lo, k.hi); },
-                bSummaries);
+    for (const OpCase& c : cases)
+        CheckOp(c, [](CZelCode& code, const OpCase& k) { code.DeleteColumns(k.lo, k.hi); });
 }
 
 TEST(CodeEdit, SelectionTextTakesWhatDeleteColumnsDeletes) {
@@ -76,7 +73,6 @@ TEST(CodeEdit, SelectionTextTakesWhatDeleteColumnsDeletes) {
         QString text;
     } cases[] = {
         {u"|abc"_s, 0, 3, u"abc"_s},
-        {u"[]x[%8]|"_s, 0, 11, u"[]x[%8]"_s},
         {u"ab[%3:40]|c"_s, 0, 7, u"ab[%3:40]"_s},
         {u"ab[%3:40]|c"_s, 3, 4, u"[%3:40]"_s},
         {u"ab[%3:40]|c"_s, 1, 3, u"b[%3:40]"_s},
@@ -84,16 +80,16 @@ TEST(CodeEdit, SelectionTextTakesWhatDeleteColumnsDeletes) {
         {u"|"_s, 0, 4, u""_s},
         {u"[$7:100][#0:a:b]|"_s, 4, 6, u"[$7:100][#0:a:b]"_s},
     };
-    for (bool bSummaries : {false, true}) {
-        for (const auto& c : cases) {
-            CZelCode code;
-            SetSong(code, Around(c.track));
-            if (bSummaries)
-                code.Track(1).GetSummary();
-            EXPECT_EQ(code.SelectionText(c.lo, c.hi), c.text)
-                << c.track.toStdString() << " " << c.lo << ".." << c.hi;
-        }
+    for (const auto& c : cases) {
+        CZelCode code;
+        SetSong(code, Around(c.track));
+        EXPECT_EQ(code.SelectionText(c.lo, c.hi), c.text)
+            << c.track.toStdString() << " " << c.lo << ".." << c.hi;
     }
+    // A Null stands in a song only opposite an event of another track that is not Null.
+    CZelCode code;
+    SetSong(code, {u"[%1]y"_s, u"[]x[%8]|"_s});
+    EXPECT_EQ(code.SelectionText(0, 11), u"[]x[%8]"_s);
 }
 
 TEST(CodeEdit, SelectPage) {
@@ -113,15 +109,12 @@ TEST(CodeEdit, SelectPage) {
         {u"[$8]a|b[#9][%9:x]"_s, 6, u"[$8]ab[#9]|[%9:x]"_s},        // other types are no markers
         {u"|"_s, 0, u"|"_s},
     };
-    for (bool bSummaries : {false, true}) {
-        for (const auto& c : cases) {
-            CZelCode code;
-            SetSong(code, Around(c.before));
-            if (bSummaries)
-                code.Track(1).GetSummary();
-            EXPECT_EQ(code.SelectPage(), c.anchor) << c.before.toStdString();
-            EXPECT_EQ(SongWithCursor(code), Around(c.after)) << c.before.toStdString();
-        }
+    for (const auto& c : cases) {
+        CZelCode code;
+        SetSong(code, Around(c.before));
+        EXPECT_EQ(code.SelectPage(), c.anchor) << c.before.toStdString();
+        // The other tracks take fillers where the track opens with events.
+        EXPECT_EQ(TrackWithCursor(code, 1), c.after) << c.before.toStdString();
     }
 }
 
@@ -142,8 +135,8 @@ TEST(CodeEdit, CursorMotion) {
         // Down from column 7 into a track 4 columns wide: its end; up again: the token at 4.
         {{u"abcdefg|h"_s, u"abcd"_s}, &CZelCode::MoveCursorDown, {u"abcdefgh"_s, u"abcd|"_s}},
         {{u"abcdefgh"_s, u"abcd|"_s}, &CZelCode::MoveCursorUp, {u"abcd|efgh"_s, u"abcd"_s}},
-        // Into an event's columns: the event.
-        {{u"abc|d"_s, u"a[%1]b"_s}, &CZelCode::MoveCursorDown, {u"abcd"_s, u"a|[%1]b"_s}},
+        // Into an event's slot: the event.
+        {{u"a|[]bcd"_s, u"a[%1]b"_s}, &CZelCode::MoveCursorDown, {u"a[]bcd"_s, u"a|[%1]b"_s}},
         {{u"abc|d"_s, u""_s}, &CZelCode::MoveCursorDown, {u"abcd"_s, u"|"_s}},
     };
     for (const auto& c : cases) {
@@ -159,80 +152,92 @@ TEST(CodeEdit, CursorMotion) {
     SetSong(code, last);
     code.MoveCursorDown();
     EXPECT_EQ(code.m_Cursor.m_nTrackNo, TRACK_COUNT - 1);
-    EXPECT_EQ(code.m_Cursor.m_pos, nullptr);
+    EXPECT_TRUE(code.CursorAtEnd());
 }
 
-// Literal versions: walks of the lists, one token at a time.
-int RefColumnOf(const CZelCode& code, const TrackPos& pos) {
+// Literal versions on a plain list of tokens with a cursor index (its size: the end), one
+// token at a time.
+struct RefTrack {
+    std::vector<CZelObj> tokens;
+    std::size_t nCursor = 0;
+};
+
+int WidthOf(const CZelObj& obj) {
+    return obj.IsNote() ? 1 : 5;
+}
+
+int RefColumnOf(const RefTrack& track, std::size_t nIndex) {
     int col = 0;
-    for (POSITION p = code.Track(pos.m_nTrackNo).GetHeadPosition(); p && p != pos.m_pos;
-         p = CZelTrack::NextOf(p))
-        col += code.WidthOf(p);
+    for (std::size_t i = 0; i < nIndex && i < track.tokens.size(); ++i)
+        col += WidthOf(track.tokens[i]);
     return col;
 }
 
-void RefPositionAt(const CZelCode& code, TrackPos& pos, int c) {
+std::size_t RefPositionAt(const RefTrack& track, int c) {
     int s = 0;
-    for (POSITION p = code.Track(pos.m_nTrackNo).GetHeadPosition(); p; p = CZelTrack::NextOf(p)) {
-        if (s + code.WidthOf(p) > c) {
-            pos.m_pos = p;
-            return;
-        }
-        s += code.WidthOf(p);
+    for (std::size_t i = 0; i < track.tokens.size(); ++i) {
+        if (s + WidthOf(track.tokens[i]) > c)
+            return i;
+        s += WidthOf(track.tokens[i]);
     }
-    pos.m_pos = nullptr;
+    return track.tokens.size();
 }
 
-void RefDeleteColumns(CZelCode& code, int lo, int hi) {
-    CZelTrack& track = code.CursorTrack();
+void RefDeleteColumns(RefTrack& track, int lo, int hi) {
     if (lo == hi) {
-        if (!track.IsEmpty() && code.m_Cursor.m_pos) {
-            POSITION pos = code.m_Cursor.m_pos;
-            code.m_Cursor.m_pos = CZelTrack::NextOf(pos);
-            track.RemoveAt(pos);
-        }
+        if (track.nCursor < track.tokens.size())
+            track.tokens.erase(track.tokens.begin() + static_cast<std::ptrdiff_t>(track.nCursor));
         return;
     }
     int e = 0;
-    for (POSITION pos = track.GetHeadPosition(); pos;) {
-        POSITION next = CZelTrack::NextOf(pos);
-        e += code.WidthOf(pos);
-        if (pos == code.m_Cursor.m_pos)
-            code.m_Cursor.m_pos = next;
+    std::vector<bool> removed(track.tokens.size());
+    for (std::size_t i = 0; i < track.tokens.size(); ++i) {
+        e += WidthOf(track.tokens[i]);
+        if (i == track.nCursor)
+            track.nCursor = i + 1; // rides along to the token after
         if (e > lo)
-            track.RemoveAt(pos);
+            removed[i] = true;
         if (e >= hi)
             break;
-        pos = next;
     }
+    std::vector<CZelObj> kept;
+    std::size_t nCursor = 0;
+    for (std::size_t i = 0; i < track.tokens.size(); ++i) {
+        if (removed[i])
+            continue;
+        if (i < track.nCursor)
+            ++nCursor;
+        kept.push_back(track.tokens[i]);
+    }
+    track.tokens = std::move(kept);
+    track.nCursor = nCursor;
 }
 
-QString RefSelectionText(const CZelCode& code, int lo, int hi) {
+QString RefSelectionText(const RefTrack& track, int lo, int hi) {
     QString text;
     int e = 0;
-    for (POSITION pos = code.Track(code.m_Cursor.m_nTrackNo).GetHeadPosition(); pos;
-         pos = CZelTrack::NextOf(pos)) {
-        e += code.WidthOf(pos);
+    for (const CZelObj& obj : track.tokens) {
+        e += WidthOf(obj);
         if (e > lo)
-            text += pos->FormatToken();
+            text += obj.FormatToken();
         if (e >= hi)
             break;
     }
     return text;
 }
 
-int RefSelectPage(CZelCode& code) {
-    int start = RefColumnOf(code, code.m_Cursor);
-    if (code.m_Cursor.m_pos == nullptr)
+int RefSelectPage(RefTrack& track) {
+    int start = RefColumnOf(track, track.nCursor);
+    if (track.nCursor >= track.tokens.size())
         return start;
-    for (POSITION p = code.m_Cursor.m_pos; p; p = CZelTrack::PrevOf(p))
-        if (p->m_nType == TYPE_KERNEL && p->m_nIndex == 8) {
-            start = RefColumnOf(code, TrackPos{p, code.m_Cursor.m_nTrackNo}) + code.m_nEventCols;
+    for (std::size_t i = track.nCursor + 1; i-- > 0;)
+        if (track.tokens[i].m_nType == TYPE_KERNEL && track.tokens[i].m_nIndex == 8) {
+            start = RefColumnOf(track, i) + 5;
             break;
         }
-    for (POSITION p = code.m_Cursor.m_pos; p; p = CZelTrack::NextOf(p))
-        if (p->m_nType == TYPE_KERNEL && p->m_nIndex == 9) {
-            code.m_Cursor.m_pos = p;
+    for (std::size_t i = track.nCursor; i < track.tokens.size(); ++i)
+        if (track.tokens[i].m_nType == TYPE_KERNEL && track.tokens[i].m_nIndex == 9) {
+            track.nCursor = i;
             break;
         }
     return start;
@@ -247,15 +252,24 @@ QString RandomTrack(QRandomGenerator& rng, int nLength) {
     return text;
 }
 
-// The summary as the list stands.
-bool SummaryMatches(const CZelTrack& track) {
-    const CZelTrack::Summary& summary = track.GetSummary();
-    std::size_t i = 0;
-    for (POSITION p = track.GetHeadPosition(); p; p = CZelTrack::NextOf(p), ++i)
-        if (i >= summary.nodes.size() || summary.nodes[i] != p ||
-            summary.kinds[i] != CZelType::KindOf(p->m_nType))
-            return false;
-    return i == summary.nodes.size();
+QString TextOf(const std::vector<CZelObj>& tokens) {
+    QString text;
+    for (const CZelObj& obj : tokens)
+        text += obj.FormatToken();
+    return text;
+}
+
+// The song the reader makes of the three tracks, track 1 edited as a list, with the cursor
+// where the list has it.
+QStringList RefSong(const QString& strTrack0, const RefTrack& track, const QString& strTrack2) {
+    CZelCode code;
+    const std::size_t nCursor = std::min(track.nCursor, track.tokens.size());
+    const std::vector<CZelObj> head(track.tokens.begin(),
+                                    track.tokens.begin() + static_cast<std::ptrdiff_t>(nCursor));
+    const std::vector<CZelObj> tail(track.tokens.begin() + static_cast<std::ptrdiff_t>(nCursor),
+                                    track.tokens.end());
+    SetSong(code, {strTrack0, TextOf(head) + u'|' + TextOf(tail), strTrack2});
+    return SongWithCursor(code);
 }
 
 TEST(CodeEdit, SameAsListWalksOnRandomTracks) {
@@ -264,51 +278,42 @@ TEST(CodeEdit, SameAsListWalksOnRandomTracks) {
         const QString track = RandomTrack(rng, rng.bounded(0, 40));
         const int nCursor = rng.bounded(0, 41);
         CZelCode fast;
-        CZelCode ref;
-        for (CZelCode* pCode : {&fast, &ref}) {
-            QString withCursor = track;
-            SetSong(*pCode, {u"a"_s, withCursor, u"b"_s});
-            pCode->m_Cursor.m_nTrackNo = 1;
-            pCode->m_Cursor.m_pos = pCode->Track(1).GetHeadPosition();
-            for (int i = 0; i < nCursor && pCode->m_Cursor.m_pos; ++i)
-                pCode->m_Cursor.m_pos = CZelTrack::NextOf(pCode->m_Cursor.m_pos);
-        }
-        if (rng.bounded(2) == 0)
-            fast.Track(1).GetSummary();
-        const int nWidth = RefColumnOf(ref, TrackPos{nullptr, 1});
+        SetSong(fast, {u"a"_s, track, u"b"_s});
+        fast.m_Cursor = TrackPos{
+            std::min<std::size_t>(static_cast<std::size_t>(nCursor), fast.TrackLength(1)), 1};
+        RefTrack ref{fast.Tokens(1), fast.m_Cursor.m_nIndex};
+        const QString strTrack0 = TrackText(fast, 0);
+        const QString strTrack2 = TrackText(fast, 2);
+        const int nWidth = RefColumnOf(ref, ref.tokens.size());
         const int a = rng.bounded(-2, nWidth + 8);
         const int b = rng.bounded(0, nWidth + 8);
         const int lo = std::min(a, b);
         const int hi = std::max(a, b);
-        const std::string what = track.toStdString() + " cursor " + std::to_string(nCursor) +
-                                 " lo " + std::to_string(lo) + " hi " + std::to_string(hi);
+        const std::string what = TrackWithCursor(fast, 1).toStdString() + " lo " +
+                                 std::to_string(lo) + " hi " + std::to_string(hi);
 
         ASSERT_EQ(fast.SelectionText(lo, hi), RefSelectionText(ref, lo, hi)) << what;
-        TrackPos pFast{nullptr, 1};
-        TrackPos pRef{nullptr, 1};
+        TrackPos pFast{0, 1};
         fast.PositionAt(pFast, a);
-        RefPositionAt(ref, pRef, a);
-        ASSERT_EQ(fast.ColumnOf(pFast), RefColumnOf(ref, pRef)) << what;
+        ASSERT_EQ(pFast.m_nIndex, RefPositionAt(ref, a)) << what;
+        ASSERT_EQ(fast.ColumnOf(pFast), RefColumnOf(ref, pFast.m_nIndex)) << what;
         const int nOp = rng.bounded(3);
         if (nOp == 0) {
             ASSERT_EQ(fast.SelectPage(), RefSelectPage(ref)) << what;
         } else if (nOp == 1) {
-            // A paste: one run into the list and the summary; the reference token by token.
+            // A paste: one splice into the song; the reference token by token.
             const QString pasted = RandomTrack(rng, rng.bounded(0, 30));
             fast.InsertTokensAtCursor(pasted);
-            QString rest = pasted;
-            while (!rest.isEmpty()) {
-                const qsizetype n = rest.startsWith(u'[') ? rest.indexOf(u']') + 1 : 1;
-                ref.InsertAtCursor(rest.left(n));
-                rest = rest.mid(n);
-            }
-            ASSERT_TRUE(SummaryMatches(fast.Track(1))) << what;
+            std::vector<CZelObj> tokens;
+            SplitTokenLine(pasted, tokens);
+            ref.tokens.insert(ref.tokens.begin() + static_cast<std::ptrdiff_t>(ref.nCursor),
+                              tokens.begin(), tokens.end());
+            ref.nCursor += tokens.size();
         } else {
             fast.DeleteColumns(lo, hi);
             RefDeleteColumns(ref, lo, hi);
-            ASSERT_TRUE(SummaryMatches(fast.Track(1))) << what;
         }
-        ASSERT_EQ(SongWithCursor(fast), SongWithCursor(ref)) << what;
+        ASSERT_EQ(SongWithCursor(fast), RefSong(strTrack0, ref, strTrack2)) << what;
     }
 }
 

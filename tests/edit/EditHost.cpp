@@ -3,6 +3,8 @@
 
 #include "tests/support/TestSupport.h"
 
+#include <vector>
+
 namespace {
 
 // Counts the rectangles inverted on it; draws nothing.
@@ -55,42 +57,69 @@ void CEditHost::Paint() {
     UpdateScrollBars();
 }
 
+namespace {
+
+// Whether a token keeps its place through alignment: everything but a plain Null, which
+// alignment may add or take away.
+bool Keeps(const CZelObj& obj) {
+    return !obj.IsPlainNull();
+}
+
+} // namespace
+
 void SetSong(CZelCode& code, const QStringList& tracks) {
+    // The song is filled as the reader fills it, so it stands aligned.
     code.Clear();
-    code.m_Cursor = TrackPos{nullptr, 0};
     int nCursorTrack = -1;
-    std::size_t nCursorIndex = 0;
+    std::vector<CZelObj> before; // the cursor track's tokens before "|", as written
     for (int t = 0; t < tracks.size() && t < TRACK_COUNT; ++t) {
-        const QString& text = tracks[t];
+        QString text = tracks[t];
         const qsizetype bar = text.indexOf(u'|');
-        code.m_Cursor = TrackPos{nullptr, t};
-        if (bar < 0) {
-            code.InsertTokensAtCursor(text);
-            continue;
+        if (bar >= 0) {
+            nCursorTrack = t;
+            SplitTokenLine(QStringView(text).left(bar), before);
+            text.remove(bar, 1);
         }
-        code.InsertTokensAtCursor(text.left(bar));
-        nCursorTrack = t;
-        nCursorIndex = code.Track(t).GetCount();
-        code.InsertTokensAtCursor(text.mid(bar + 1));
+        code.AppendTokens(t, text);
     }
-    code.m_Cursor = TrackPos{code.Track(0).GetHeadPosition(), 0};
-    if (nCursorTrack >= 0) {
-        POSITION pos = code.Track(nCursorTrack).GetHeadPosition();
-        for (std::size_t i = 0; i < nCursorIndex; ++i)
-            pos = CZelTrack::NextOf(pos);
-        code.m_Cursor = TrackPos{pos, nCursorTrack};
+    code.AlignAll();
+    code.CursorToStart();
+    if (nCursorTrack < 0)
+        return;
+    // The cursor stands before the same token as in the text: after as many tokens that
+    // alignment keeps, then as many plain Nulls as the text has there (when the track holds
+    // that many before its next kept token).
+    std::size_t nKept = 0;
+    std::size_t nNulls = 0;
+    for (const CZelObj& obj : before) {
+        if (Keeps(obj)) {
+            ++nKept;
+            nNulls = 0;
+        } else {
+            ++nNulls;
+        }
     }
+    const std::vector<CZelObj> tokens = code.Tokens(nCursorTrack);
+    std::size_t i = 0;
+    for (std::size_t nSeen = 0; nSeen < nKept && i < tokens.size(); ++i)
+        if (Keeps(tokens[i]))
+            ++nSeen;
+    for (; nNulls > 0 && i < tokens.size() && !Keeps(tokens[i]); --nNulls)
+        ++i;
+    code.m_Cursor = TrackPos{i, nCursorTrack};
 }
 
 QString TrackWithCursor(const CZelCode& code, int nTrackNo) {
     QString text;
     const bool bCursorTrack = code.m_Cursor.m_nTrackNo == nTrackNo;
-    for (POSITION pos = code.Track(nTrackNo).GetHeadPosition(); pos; pos = CZelTrack::NextOf(pos)) {
-        if (bCursorTrack && pos == code.m_Cursor.m_pos)
+    std::size_t i = 0;
+    code.ForEach(nTrackNo, [&](const CZelObj& obj) {
+        if (bCursorTrack && i == code.m_Cursor.m_nIndex)
             text += u'|';
-        text += pos->FormatToken();
-    }
-    if (bCursorTrack && code.m_Cursor.m_pos == nullptr)
+        text += obj.FormatToken();
+        ++i;
+    });
+    if (bCursorTrack && code.m_Cursor.m_nIndex >= i)
         text += u'|';
     return text;
 }

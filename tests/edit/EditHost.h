@@ -51,8 +51,9 @@ private:
     bool m_bJoined;
 };
 
-// Fills the tracks from texts (track 0 first); the one with "|" gets the cursor there, else
-// the cursor stands at the start of track 0. Other tracks stay empty.
+// Fills the tracks from texts (track 0 first) as the reader does, so the song stands aligned;
+// the one with "|" gets the cursor before the same token, else the cursor stands at the start
+// of track 0. Other tracks stay empty.
 void SetSong(CZelCode& code, const QStringList& tracks);
 // The text of one track, with "|" at the cursor when it is the cursor's track.
 QString TrackWithCursor(const CZelCode& code, int nTrackNo);

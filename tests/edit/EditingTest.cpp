@@ -4,7 +4,6 @@
 // and two views of one song.
 #include "edit/SongEditor.h"
 
-#include "align/Align.h"
 #include "platform/Clipboard.h"
 #include "platform/VirtualKeys.h"
 #include "platform/qt/keys/KeyTranslation.h"
@@ -111,12 +110,9 @@ class CoreScenario : public ::testing::TestWithParam<EditScenario> {};
 TEST_P(CoreScenario, Replays) {
     const EditScenario& s = GetParam();
     CZelEditDoc doc;
+    // As the document opens a song: aligned, the cursor on track 0's first token (unless the
+    // scenario puts it elsewhere).
     SetSong(doc.m_Code, s.song);
-    if (!s.song.join(QString()).contains(u'|')) {
-        // As the document opens a song: aligned, the cursor on track 0's first token.
-        AlignAllTracks(doc.m_Code);
-        doc.m_Code.m_Cursor = TrackPos{doc.m_Code.Track(0).GetHeadPosition(), 0};
-    }
     doc.m_nAnchorCol = s.startAnchor < 0 ? doc.m_Code.ColumnOf() : s.startAnchor;
     CEditHost host(&doc, s.size.width(), s.size.height());
     host.ScrollState().ScrollTo(SB_HORZ, s.startCol);

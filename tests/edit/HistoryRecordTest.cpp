@@ -1,19 +1,16 @@
-// The undo history's record of a realignment: kept apart as the change lists the alignment
-// applied while a step is recorded and checked, and turned into the step's words only when
-// the step keeps it. On thousands of seeded random songs and steps (one edit, or two edits
-// with a realignment each, so that the second packs the first), one step is recorded twice
-// on two copies of the song: once as the editor records it, once sealed (its realignment in
-// words) before it is checked. Both must decide alike whether the song changed and what the
-// step keeps, and undo and redo must give the same songs, the ones before and after the step.
-#include "align/Align.h"
-#include "model/ZelHistory.h"
+// The undo history's record of a step: on thousands of seeded random songs, one step of one
+// edit, or of two edits in different tracks (so that the second realigns over the first),
+// each realigning as it goes. The step decides whether the song changed as the tokens do, and
+// undo and redo give exactly the songs before and after it, Null events' numbers and texts
+// included.
+#include "history/ZelHistory.h"
 #include "tests/edit/EditHost.h"
 #include "tests/edit/RandomSongs.h"
 
 #include <gtest/gtest.h>
 
-#include <map>
-#include <optional>
+#include <algorithm>
+#include <cstddef>
 #include <random>
 #include <vector>
 
@@ -24,21 +21,16 @@ namespace {
 // Every token of every track (tracks separated by a Null -2) and the cursor by its index.
 struct Snapshot {
     std::vector<SongToken> tokens;
-    int nCursorTrack = 0;
-    std::size_t nCursor = 0;
+    TrackPos cursor;
     bool operator==(const Snapshot&) const = default;
 };
 
 Snapshot Take(const CZelCode& code) {
-    Snapshot s;
-    s.tokens = AllTokens(code);
-    s.nCursorTrack = code.m_Cursor.m_nTrackNo;
-    s.nCursor = code.Track(s.nCursorTrack).IndexOf(code.m_Cursor.m_pos);
-    return s;
+    return {AllTokens(code), code.m_Cursor};
 }
 
-// One edit in one track and its realignment: at a token index (clamped to the track), a
-// token text put in, or the token there deleted.
+// One edit in one track: at a token index (clamped to the track), a token text put in, or
+// the token there deleted.
 struct Edit {
     int nTrackNo;
     std::size_t nAt;
@@ -46,17 +38,13 @@ struct Edit {
 };
 
 void Apply(CZelCode& code, const Edit& edit) {
-    CZelTrack& track = code.Track(edit.nTrackNo);
-    const std::size_t nAt = std::min(edit.nAt, track.GetCount());
-    const CZelTrack::Nodes& nodes = track.GetSummary().nodes;
-    code.m_Cursor = TrackPos{nAt < nodes.size() ? nodes[nAt] : nullptr, edit.nTrackNo};
+    code.m_Cursor = TrackPos{std::min(edit.nAt, code.TrackLength(edit.nTrackNo)), edit.nTrackNo};
     if (edit.strInsert.isEmpty()) {
         const int nCol = code.ColumnOf();
         code.DeleteColumns(nCol, nCol);
     } else {
         code.InsertTokensAtCursor(edit.strInsert);
     }
-    AlignTrack(code, edit.nTrackNo);
 }
 
 // A song as the random generator makes it: aligned, with Nulls of its own, some with a number
@@ -68,16 +56,11 @@ void MakeSong(CZelCode& code, unsigned nSeed) {
     for (int t = 0; t < nTracks; ++t)
         tracks.push_back(RandomTrack(rng, 30));
     SetSong(code, tracks);
-    AlignAllTracks(code);
     MarkNulls(code, rng);
 }
 
-TEST(HistoryRecord, RealignmentKeptApartActsAsItsWords) {
+TEST(HistoryRecord, StepsGiveBackTheSongsAroundThem) {
     constexpr unsigned kCases = 4000;
-    CZelRealigner realigner;
-    realigner.pfnAlignTrack = &AlignTrack;
-    realigner.pfnPlanAlignTrack = &PlanAlignTrack;
-    std::map<CSongStep::Record, std::size_t> kept;
     std::size_t nTwoEdits = 0;
     std::size_t nNoChange = 0;
     for (unsigned nCase = 0; nCase < kCases; ++nCase) {
@@ -89,57 +72,35 @@ TEST(HistoryRecord, RealignmentKeptApartActsAsItsWords) {
         for (Edit& edit : edits)
             edit = {static_cast<int>(rng() % 7), rng() % 40, inserts[rng() % std::size(inserts)]};
 
-        // a: recorded as the editor records it; b: sealed before it is looked at.
-        CZelCode codes[2];
-        CZelHistory histories[2];
-        std::optional<bool> changed[2];
-        Snapshot before;
-        Snapshot after;
-        for (int n = 0; n < 2; ++n) {
-            CZelCode& code = codes[n];
-            MakeSong(code, nSongSeed);
-            before = Take(code);
-            histories[n].SetRealigner(realigner);
-            histories[n].SetCompactFrom(0);
-            CZelHeader header;
-            CSongStep step;
-            step.SetBefore(code, 0, header);
-            code.SetRecorder(&step);
-            for (const Edit& edit : edits)
-                Apply(code, edit);
-            code.SetRecorder(nullptr);
-            step.SetAfter(code, 0, header);
-            if (n == 1)
-                step.Seal();
-            after = Take(code);
-            changed[n] = step.ChangesSong(code);
-            if (*changed[n])
-                histories[n].Push(std::move(step), code);
-            else
-                ASSERT_TRUE(Take(code).tokens == before.tokens);
-        }
-        ASSERT_EQ(changed[0], changed[1]);
-        if (!*changed[0]) {
+        CZelCode code;
+        MakeSong(code, nSongSeed);
+        const Snapshot before = Take(code);
+        CZelHeader header;
+        CSongStep step;
+        step.SetBefore(code, 0, header);
+        code.SetRecorder(step.Edits());
+        for (const Edit& edit : edits)
+            Apply(code, edit);
+        code.SetRecorder(nullptr);
+        step.SetAfter(code, 0, header);
+        const Snapshot after = Take(code);
+        const bool bChanged = step.ChangesSong(code);
+        ASSERT_EQ(bChanged, after.tokens != before.tokens);
+        if (!bChanged) {
             ++nNoChange;
             continue;
         }
-        ASSERT_EQ(histories[0].Step(0).Kept(), histories[1].Step(0).Kept());
-        ++kept[histories[0].Step(0).Kept()];
         nTwoEdits += edits.size() == 2 ? 1U : 0U;
+        CZelHistory history;
+        history.Push(std::move(step));
         for (int nRound = 0; nRound < 2; ++nRound) {
-            for (int n = 0; n < 2; ++n) {
-                CZelHeader header;
-                histories[n].Undo(codes[n], header);
-                ASSERT_TRUE(Take(codes[n]) == before) << "copy " << n;
-                histories[n].Redo(codes[n], header);
-                ASSERT_TRUE(Take(codes[n]) == after) << "copy " << n;
-            }
+            history.Undo(code, header);
+            ASSERT_TRUE(Take(code) == before);
+            history.Redo(code, header);
+            ASSERT_TRUE(Take(code) == after);
         }
     }
-    // Every kind of record, steps with two edits and inputs that change nothing, many times.
-    EXPECT_GT(kept[CSongStep::Record::ALL], 1000U);
-    EXPECT_GT(kept[CSongStep::Record::EDIT], 200U);
-    EXPECT_GT(kept[CSongStep::Record::EDIT_AND_NULLS], 500U);
+    // Steps with two edits and inputs that change nothing, many times.
     EXPECT_GT(nTwoEdits, 500U);
     EXPECT_GT(nNoChange, 200U);
 }

@@ -2,13 +2,11 @@
 // song: whenever the history stands at step i, the song (every token's type, number and text,
 // the header, the cursor and the anchor) is the one that stood there when step i was made;
 // undoing every step gives the song as opened, redoing every step the song after the edits.
-// Every step that can drops its realignment (see CSongStep::Compact), and the songs hold
-// Null events of their own (at track ends, in the middle, with a number or a text), which
-// realigning does not give back: steps that keep all they did, their edit only, and their
-// edit with such Nulls are all played back here.
+// The songs hold Null events of their own (at track ends, in the middle, with a number or a
+// text), which realigning does not give back: undo must put back exactly what each edit's
+// realignment took away, over steps of one edit and of several.
 #include "edit/SongEditor.h"
 
-#include "align/Align.h"
 #include "document/EventEdits.h"
 #include "platform/Clipboard.h"
 #include "platform/VirtualKeys.h"
@@ -18,7 +16,6 @@
 
 #include <gtest/gtest.h>
 
-#include <map>
 #include <random>
 #include <vector>
 
@@ -46,23 +43,45 @@ Snapshot Take(const CZelEditDoc& doc) {
     Snapshot s;
     s.tokens = AllTokens(doc.m_Code);
     const TrackPos& cursor = doc.m_Code.m_Cursor;
-    s.cursor = {cursor.m_nTrackNo, doc.m_Code.Track(cursor.m_nTrackNo).IndexOf(cursor.m_pos)};
+    s.cursor = {cursor.m_nTrackNo, cursor.m_nIndex};
     s.anchor = doc.m_nAnchorCol;
     s.header = doc.m_Header;
     return s;
 }
 
+// The tokens of each track of a snapshot.
+std::vector<std::vector<SongToken>> TracksOf(const Snapshot& s) {
+    std::vector<std::vector<SongToken>> tracks(1);
+    for (const SongToken& token : s.tokens) {
+        if (token.nType == TYPE_NULL && token.nIndex == -2)
+            tracks.emplace_back();
+        else
+            tracks.back().push_back(token);
+    }
+    return tracks;
+}
+
+// The tracks whose tokens differ between two snapshots.
+int TracksChanged(const Snapshot& a, const Snapshot& b) {
+    const std::vector<std::vector<SongToken>> ta = TracksOf(a);
+    const std::vector<std::vector<SongToken>> tb = TracksOf(b);
+    int n = 0;
+    for (std::size_t t = 0; t < ta.size() && t < tb.size(); ++t)
+        n += ta[t] == tb[t] ? 0 : 1;
+    return n;
+}
+
 std::size_t TokenCount(const CZelCode& code) {
     std::size_t n = 0;
     for (int t = 0; t < TRACK_COUNT; ++t)
-        n += code.Track(t).GetCount();
+        n += code.TrackLength(t);
     return n;
 }
 
 // The event dialog's edit and insertion and the song info's OK, through the edits their OK
 // runs.
 void EditEvent(CZelEditDoc& doc, std::mt19937& rng) {
-    if (EventAtCursor(doc) == nullptr)
+    if (!EventAtCursor(doc))
         return;
     SetEventAtCursor(doc, static_cast<int>(rng() % 4), static_cast<std::int32_t>(rng() % 3) - 1,
                      rng() % 2 ? u"v"_s : QString());
@@ -84,7 +103,8 @@ void EditInfo(CZelEditDoc& doc, std::mt19937& rng) {
 
 TEST(UndoRandom, HistoryMatchesSnapshots) {
     constexpr int kSeeds = 2000;
-    std::map<CSongStep::Record, std::size_t> kept; // steps by what they keep
+    std::size_t nSteps = 0;
+    std::size_t nRealigned = 0; // steps that changed tracks besides the edited one
     for (int seed = 0; seed < kSeeds; ++seed) {
         SCOPED_TRACE(seed);
         std::mt19937 rng(static_cast<std::mt19937::result_type>(seed));
@@ -95,10 +115,8 @@ TEST(UndoRandom, HistoryMatchesSnapshots) {
             tracks.push_back(RandomTrack(rng, 12));
         tracks[static_cast<qsizetype>(rng() % static_cast<unsigned>(tracks.size()))].prepend(u'|');
         SetSong(doc.m_Code, tracks);
-        AlignAllTracks(doc.m_Code);
         MarkNulls(doc.m_Code, rng);
-        doc.m_History.SetCompactFrom(0);
-        doc.m_Code.m_Cursor.m_pos = doc.m_Code.CursorTrack().GetHeadPosition();
+        doc.m_Code.CursorToTrackStart();
         doc.m_nAnchorCol = 0;
         CEditHost host(&doc, 200, 120);
         CMemoryClipboard clipboard;
@@ -202,9 +220,9 @@ TEST(UndoRandom, HistoryMatchesSnapshots) {
                 before.push_back(previous);
             }
         }
-        doc.CompactPending();
-        for (std::size_t n = 0; n < history.GetCount(); ++n)
-            ++kept[history.Step(n).Kept()];
+        nSteps += history.GetCount();
+        for (std::size_t n = 1; n < after.size(); ++n)
+            nRealigned += TracksChanged(before[n], after[n]) > 1 ? 1U : 0U;
         // Undo everything, then redo everything.
         while (doc.CanUndo()) {
             const std::size_t nIndex = history.GetIndex();
@@ -219,10 +237,9 @@ TEST(UndoRandom, HistoryMatchesSnapshots) {
         }
         ASSERT_EQ(history.GetIndex() + 1, after.size());
     }
-    // Every kind of step was played back, many times each.
-    EXPECT_GT(kept[CSongStep::Record::ALL], 1000U);
-    EXPECT_GT(kept[CSongStep::Record::EDIT], 1000U);
-    EXPECT_GT(kept[CSongStep::Record::EDIT_AND_NULLS], 500U);
+    // Many steps were played back, many of them realigning other tracks.
+    EXPECT_GT(nSteps, 10000U);
+    EXPECT_GT(nRealigned, 2000U);
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 // Undo and redo through CSongEditor on a windowless view: each kind of step undone and redone
 // (the tracks with the fillers of other tracks, cursor, anchor, modified flag, the clipboard
-// left alone), inputs that record no step, two views, and the steps that drop their
-// realignment only where realigning gives the song back. The scenarios of the scroll after a
+// left alone), inputs that record no step, two views, and steps whose realignment took Null
+// events away. The scenarios of the scroll after a
 // restore and of the save point's rules are in the editing scenarios (EditScenarios.cpp).
 #include "edit/SongEditor.h"
 
@@ -11,14 +11,12 @@
 #include "resources/ResourceIds.h"
 #include "tests/edit/EditHost.h"
 
-#include <QCoreApplication>
-#include <QEventLoop>
-#include <QTimer>
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <map>
-#include <memory>
 #include <optional>
+#include <tuple>
 
 using namespace Qt::StringLiterals;
 
@@ -235,84 +233,77 @@ QStringList ValuesOf(const CZelCode& code) {
     QStringList tracks;
     for (int t = 0; t < TRACK_COUNT; ++t) {
         QString text;
-        for (const CZelObj& obj : code.Track(t))
+        code.ForEach(t, [&text](const CZelObj& obj) {
             text += u'(' + QString::number(obj.m_nType) + u' ' + QString::number(obj.m_nIndex) +
                     u' ' + obj.m_strText + u')';
+        });
         tracks << text;
     }
     return tracks;
 }
 
-// A step of one edit in one track keeps the edit only, and undo realigns, where realigning
-// after taking the edit back gives exactly the song before it. Where it would not, because a
-// Null event the realignment took away (one the file put there, or one with a number or a
-// text) does not come back, the step keeps those Nulls too and undo puts them back after
-// realigning; a step that is no single edit, or whose realignment took its own tokens away,
-// keeps all it did. Either way undo and redo give the songs exactly, Null events' numbers and
-// texts included.
-TEST(Undo, StepsRealignOnlyWhereThatGivesTheSongBack) {
-    using Record = CSongStep::Record;
+// Undo and redo give the songs exactly, Null events' numbers and texts included, where the
+// realignment of the edit took Null events away (a filler, one the file put at a track's end,
+// one with a number and a text) or took the edited slot itself away.
+TEST(Undo, StepsGiveTheSongsBackExactly) {
     const struct {
         QString name;
         QStringList before;
         int nNullTrack; // -1, or the track whose first Null event gets number 3 and text "n"
         QString input;  // an action, or "null" (the event at the cursor made a plain Null)
         QStringList after;
-        Record kept;
     } cases[] = {
         {u"typed note: its filler goes again"_s,
          {u"ab|c[%1]d"_s, u"efg[%2]h"_s},
          -1,
          u"'x"_s,
-         {u"abx[]|c[%1]d"_s, u"efg[%2]h"_s},
-         Record::EDIT},
+         {u"abx[]|c[%1]d"_s, u"efg[%2]h"_s}},
         {u"Delete of a note: the other track's filler goes again"_s,
          {u"a|b[%1]c"_s, u"de[%2]f"_s},
          -1,
          u"Del"_s,
-         {u"a|[%1]c"_s, u"d[]e[%2]f"_s},
-         Record::EDIT},
+         {u"a|[%1]c"_s, u"d[]e[%2]f"_s}},
         {u"paste of an event"_s,
          {u"a|b"_s, u"cd"_s, u"ef"_s},
          -1,
          u"paste"_s,
-         {u"a[%2]x|b"_s, u"c[]d"_s, u"e[]f"_s},
-         Record::EDIT},
+         {u"a[%2]x|b"_s, u"c[]d"_s, u"e[]f"_s}},
         {u"the file's Null at the end of the edited track"_s,
          {u"[]|a[]"_s, u"[%1]b[%2]c"_s},
          -1,
          u"'z"_s,
-         {u"[]z[]|a"_s, u"[%1]b[%2]c"_s},
-         Record::EDIT_AND_NULLS},
+         {u"[]z[]|a"_s, u"[%1]b[%2]c"_s}},
         {u"the file's Null at the end of another track"_s,
          {u"a[]"_s, u"|b[%1]"_s},
          -1,
          u"'z"_s,
-         {u"a"_s, u"z|b[%1]"_s},
-         Record::EDIT_AND_NULLS},
+         {u"a"_s, u"z|b[%1]"_s}},
         {u"a Null with a number and a text that the realignment took away"_s,
          {u"[]b"_s, u"|[%1]c"_s},
          0,
          u"Del"_s,
-         {u"b"_s, u"|c"_s},
-         Record::EDIT_AND_NULLS},
+         {u"b"_s, u"|c"_s}},
         {u"an event made Null, and its slot taken away"_s,
          {u"a|[%1]b"_s, u"c[]d"_s},
          -1,
          u"null"_s,
-         {u"a|b"_s, u"cd"_s},
-         Record::ALL},
+         {u"a|b"_s, u"cd"_s}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name.toStdString());
         CZelEditDoc doc;
-        doc.m_History.SetCompactFrom(0);
         SetSong(doc.m_Code, c.before);
         if (c.nNullTrack >= 0) {
-            POSITION p = doc.m_Code.Track(c.nNullTrack).GetHeadPosition();
-            while (p->m_nType != TYPE_NULL)
-                p = CZelTrack::NextOf(p);
-            p->Set(TYPE_NULL, 3, u"n"_s);
+            // As the event dialog gives a Null its number and text, before the history starts.
+            const TrackPos cursor = doc.m_Code.m_Cursor;
+            std::size_t i = 0;
+            while (doc.m_Code.TokenAt(c.nNullTrack, i).m_nType != TYPE_NULL)
+                ++i;
+            doc.m_Code.m_Cursor = TrackPos{i, c.nNullTrack};
+            CZelObj obj;
+            obj.Set(TYPE_NULL, 3, u"n"_s);
+            doc.m_Code.SetTokenAtCursor(obj);
+            doc.m_Code.m_Cursor = cursor;
         }
         doc.m_nAnchorCol = doc.m_Code.ColumnOf();
         CEditHost host(&doc, 400, 240);
@@ -333,8 +324,6 @@ TEST(Undo, StepsRealignOnlyWhereThatGivesTheSongBack) {
         const int nAnchorAfter = doc.m_nAnchorCol;
         EXPECT_EQ(after, c.after);
         ASSERT_EQ(doc.m_History.GetCount(), 1U);
-        doc.CompactPending();
-        EXPECT_EQ(doc.m_History.Step(0).Kept(), c.kept);
         for (int n = 0; n < 2; ++n) {
             Act(editing, host, doc, clipboard, u"undo"_s);
             EXPECT_EQ(SongWithCursor(doc.m_Code), before);
@@ -348,63 +337,42 @@ TEST(Undo, StepsRealignOnlyWhereThatGivesTheSongBack) {
     }
 }
 
-// The check whether a step can drop its realignment waits until the input has been handled:
-// it runs when the event loop is next idle, or first thing in an undo or the next step, on
-// the song as the step left it; it gives what checking at once gave.
-TEST(Undo, TheStepCheckWaitsForIdleOrTheNextChange) {
-    using Record = CSongStep::Record;
-    const QStringList before = {u"ab|c[%1]d"_s, u"efg[%2]h"_s};
-    const QStringList typed = {u"abx[]|c[%1]d"_s, u"efg[%2]h"_s};
-    const struct {
-        QString name;
-        QString then; // "idle": the event loop runs; otherwise an action
-        QStringList after;
-        std::size_t nSteps;
-    } cases[] = {
-        {u"idle"_s, u"idle"_s, typed, 1},
-        {u"undo"_s, u"undo"_s, before, 1},
-        {u"next step"_s, u"'y"_s, {u"abx[]y|c[%1]d"_s, u"efg[%2]h"_s}, 2},
-    };
-    int argc = 1;
-    char name[] = "edit_tests";
-    char* argv[] = {name, nullptr};
-    std::unique_ptr<QCoreApplication> pApp;
-    if (!QCoreApplication::instance())
-        pApp = std::make_unique<QCoreApplication>(argc, argv);
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name.toStdString());
-        CZelEditDoc doc;
-        doc.m_History.SetCompactFrom(0);
-        SetSong(doc.m_Code, before);
-        doc.m_nAnchorCol = doc.m_Code.ColumnOf();
-        CEditHost host(&doc, 400, 240);
-        CMemoryClipboard clipboard;
-        CSongEditor editing(host, &clipboard);
-        Act(editing, host, doc, clipboard, u"'x"_s);
-        ASSERT_EQ(SongWithCursor(doc.m_Code), typed);
-        // Handled, not yet checked: the step keeps everything.
-        ASSERT_TRUE(doc.m_History.HasPending());
-        EXPECT_EQ(doc.m_History.Step(0).Kept(), Record::ALL);
-        if (c.then == u"idle"_s) {
-            QEventLoop loop;
-            QTimer::singleShot(0, &loop, &QEventLoop::quit);
-            loop.exec();
-            EXPECT_FALSE(doc.m_History.HasPending());
-        } else {
-            Act(editing, host, doc, clipboard, c.then);
-        }
-        EXPECT_EQ(SongWithCursor(doc.m_Code), c.after);
-        ASSERT_EQ(doc.m_History.GetCount(), c.nSteps);
-        EXPECT_EQ(doc.m_History.Step(0).Kept(), Record::EDIT);
-        // And the history still gives both songs back.
-        doc.CompactPending();
-        while (doc.CanUndo())
-            Act(editing, host, doc, clipboard, u"undo"_s);
-        EXPECT_EQ(SongWithCursor(doc.m_Code), before);
-        while (doc.CanRedo())
-            Act(editing, host, doc, clipboard, u"redo"_s);
-        EXPECT_EQ(SongWithCursor(doc.m_Code), c.nSteps == 2 ? c.after : typed);
+// An input that records no step (the event dialog's OK on a filler, as a plain Null) may still
+// run an edit; the steps before it give their songs back exactly all the same.
+TEST(Undo, AnInputThatChangesNothingLeavesTheEarlierStepsExact) {
+    CZelEditDoc doc;
+    SetSong(doc.m_Code,
+            {u"[][%9][][][]-[$7:100]"_s, u"[%1][$7:100][%1][%1][%9][%9]a[%9][][]-a[%1]|"_s,
+             u"[%1][%8][][][][]a[$7:100]"_s, u"[][][][][][]b[%8][%1][$7:100]"_s});
+    // Two of track 0's Nulls with a number or a text, as the event dialog makes them.
+    const TrackPos cursor = doc.m_Code.m_Cursor;
+    for (const auto& [nIndex, nNumber, strText] :
+         {std::tuple{std::size_t{2}, 0, u"n"_s}, std::tuple{std::size_t{4}, 3, QString()}}) {
+        doc.m_Code.m_Cursor = TrackPos{nIndex, 0};
+        CZelObj obj;
+        obj.Set(TYPE_NULL, nNumber, strText);
+        doc.m_Code.SetTokenAtCursor(obj);
     }
+    doc.m_Code.m_Cursor = cursor;
+    doc.m_nAnchorCol = doc.m_Code.ColumnOf();
+    CEditHost host(&doc, 400, 240);
+    CMemoryClipboard clipboard;
+    CSongEditor editing(host, &clipboard);
+    const QStringList before = SongWithCursor(doc.m_Code);
+    const QStringList values = ValuesOf(doc.m_Code);
+    // Track 1 cut whole: the realignment takes rows of the other tracks away.
+    Act(editing, host, doc, clipboard, u"all"_s);
+    Act(editing, host, doc, clipboard, u"cut"_s);
+    ASSERT_EQ(doc.m_History.GetCount(), 1U);
+    const QStringList cut = SongWithCursor(doc.m_Code);
+    doc.m_Code.CursorToStart();
+    SetEventAtCursor(doc, TYPE_NULL, 0, QString());
+    EXPECT_EQ(doc.m_History.GetCount(), 1U);
+    Act(editing, host, doc, clipboard, u"undo"_s);
+    EXPECT_EQ(SongWithCursor(doc.m_Code), before);
+    EXPECT_EQ(ValuesOf(doc.m_Code), values);
+    Act(editing, host, doc, clipboard, u"redo"_s);
+    EXPECT_EQ(SongWithCursor(doc.m_Code), cut);
 }
 
 TEST(Undo, OtherViewsShowTheRestoredSong) {

@@ -28,8 +28,9 @@ void RandomSong(std::mt19937& rng, CZelHeader& header, CZelCode& code) {
     header.m_strBuilder = QStringLiteral("builder");
     header.m_nTimeBase = Pick(rng, 1000);
     header.m_bRhythm = Pick(rng, 2) == 0;
+    // Filled as the reader fills a song.
+    code.Clear();
     for (int t = 0; t < TRACK_COUNT; ++t) {
-        code.m_Cursor = TrackPos{nullptr, t};
         const int nTokens = Pick(rng, 4) == 0 ? 0 : Pick(rng, 300);
         QString line;
         for (int i = 0; i < nTokens; ++i) {
@@ -49,8 +50,9 @@ void RandomSong(std::mt19937& rng, CZelHeader& header, CZelCode& code) {
                 line += notes.at(Pick(rng, notes.size()));
             }
         }
-        code.InsertTokensAtCursor(line);
+        code.AppendTokens(t, line);
     }
+    code.AlignAll();
 }
 
 TEST(SongSnapshotTest, StepsGiveTheWritersBytes) {
@@ -83,7 +85,7 @@ TEST(SongSnapshotTest, EmptySongAndTheStepLimit) {
     EXPECT_TRUE(empty.Step(code, 1));
     EXPECT_EQ(empty.Bytes(), SongBytes(header, code));
 
-    FillTracks(code, {"abc", "", "[%8]de"});
+    FillTracks(code, {"[%1]bc", "", "[%8]de"});
     CSongSnapshot snapshot(header);
     EXPECT_FALSE(snapshot.Step(code, 2));
     EXPECT_EQ(snapshot.TokenCount(), 2U);

@@ -1,5 +1,6 @@
 // The song file reader: magic, keys found only at line starts, values, tracks, and files
-// that are large, odd or hostile.
+// that are large, odd or hostile. The tracks are checked as the reader gives them, before the
+// document aligns the song (CZelCode::KeepLinesAsRead).
 #include "format/ZelReader.h"
 
 #include "format/CodePage.h"
@@ -11,7 +12,9 @@
 #include <QBuffer>
 
 #include <limits>
+#include <optional>
 #include <random>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -25,10 +28,30 @@ QByteArray File(std::initializer_list<const char*> lines) {
     return EncodeAnsi(text);
 }
 
+// The tokens of a track as the reader appended them.
+std::vector<CZelObj> AsRead(const CZelCode& code, int t) {
+    return code.TokensAsRead(t).value_or(std::vector<CZelObj>{});
+}
+
+QString ReadText(const CZelCode& code, int t) {
+    QString text;
+    for (const CZelObj& obj : AsRead(code, t))
+        text += obj.FormatToken();
+    return text;
+}
+
+QStringList ReadTexts(const CZelCode& code) {
+    QStringList texts;
+    for (int t = 0; t < TRACK_COUNT; ++t)
+        texts << ReadText(code, t);
+    return texts;
+}
+
 class Reader : public ::testing::Test {
 protected:
+    Reader() { code.KeepLinesAsRead(); }
     bool Load(QByteArrayView bytes) { return LoadSongBytes(bytes, header, code); }
-    QString Track(int t) const { return TrackText(code, t); }
+    QString Track(int t) const { return ReadText(code, t); }
 
     ScopedMessageLog messages;
     CZelHeader header;
@@ -87,7 +110,7 @@ TEST_F(Reader, SongFromWriterLayoutFillsHeaderAndTracks) {
     EXPECT_EQ(Track(1), QStringLiteral("[]cd"));
     EXPECT_EQ(Track(18), QStringLiteral("[$7:ボリューム]ab"));
     for (int t = 2; t < 18; ++t)
-        EXPECT_TRUE(code.Track(t).IsEmpty()) << t;
+        EXPECT_TRUE(AsRead(code, t).empty()) << t;
     // The reader fills the tracks without moving the cursor.
     EXPECT_EQ(code.m_Cursor, TrackPos{});
     EXPECT_TRUE(messages.log.entries.empty());
@@ -99,8 +122,8 @@ TEST_F(Reader, MagicAloneGivesEmptySongWithZeroNumbers) {
     expected.m_nTimeBase = 0;
     expected.m_nOctave = 0;
     EXPECT_EQ(header, expected);
-    EXPECT_EQ(TrackTexts(code), QStringList(TRACK_COUNT, QString()));
-    EXPECT_EQ(code.m_Cursor, (TrackPos{nullptr, 0}));
+    EXPECT_EQ(ReadTexts(code), QStringList(TRACK_COUNT, QString()));
+    EXPECT_EQ(code.m_Cursor, (TrackPos{0, 0}));
 }
 
 TEST_F(Reader, KeysInAnyOrderWithoutSectionsReadTheSame) {
@@ -108,13 +131,13 @@ TEST_F(Reader, KeysInAnyOrderWithoutSectionsReadTheSame) {
                            "Track=3", "Octave=4", "Rhythm=1", "[FileData]", "TimeBase=96",
                            "Device=d", "Comment=c", "Title=t", "Builder=b"})));
     CZelHeader shuffled = header;
-    const QStringList tracks = TrackTexts(code);
+    const QStringList tracks = ReadTexts(code);
 
     ASSERT_TRUE(Load(File({"TZEL;", "Other=1", "Builder=b", "Title=t", "", "Comment=c", "Device=d",
                            "TimeBase=96", "Track=3", "Octave=4", "Rhythm=1", "Program=5",
                            "[Unknown]", "0=[%1]", "1=ab"})));
     EXPECT_EQ(header, shuffled);
-    EXPECT_EQ(TrackTexts(code), tracks);
+    EXPECT_EQ(ReadTexts(code), tracks);
     EXPECT_EQ(tracks.mid(0, 2), (QStringList{QStringLiteral("[%1]"), QStringLiteral("ab")}));
 }
 
@@ -134,7 +157,7 @@ TEST_F(Reader, ValueWithoutLineEndIsEmpty) {
     const QByteArray bytes = File({"TZEL;", "Title=t", "17=ab"}) + "18=cd";
     ASSERT_TRUE(Load(bytes));
     EXPECT_EQ(Track(17), QStringLiteral("ab"));
-    EXPECT_TRUE(code.Track(18).IsEmpty());
+    EXPECT_TRUE(AsRead(code, 18).empty());
     EXPECT_EQ(header.m_strTitle, QStringLiteral("t"));
 }
 
@@ -158,7 +181,7 @@ TEST_P(LineEndTest, ReadsTheLinesOfTheFile) {
     QStringList tracks = c.tracks;
     while (tracks.size() < TRACK_COUNT)
         tracks.append(QString());
-    EXPECT_EQ(TrackTexts(code), tracks);
+    EXPECT_EQ(ReadTexts(code), tracks);
     EXPECT_TRUE(messages.log.entries.empty());
 }
 
@@ -212,8 +235,8 @@ TEST_F(Reader, NulByteEndsTheText) {
     constexpr char raw[] = "TZEL;\r\n0=ab\r\n1=c\0d\r\n2=e\r\nTitle=t\r\n";
     ASSERT_TRUE(Load(QByteArray(raw, sizeof raw - 1)));
     EXPECT_EQ(Track(0), QStringLiteral("ab"));
-    EXPECT_TRUE(code.Track(1).IsEmpty());
-    EXPECT_TRUE(code.Track(2).IsEmpty());
+    EXPECT_TRUE(AsRead(code, 1).empty());
+    EXPECT_TRUE(AsRead(code, 2).empty());
     EXPECT_TRUE(header.m_strTitle.isEmpty());
 }
 
@@ -252,6 +275,7 @@ TEST_P(ReadLossTest, IsReportedByLine) {
     ScopedMessageLog messages;
     CZelHeader header;
     CZelCode code;
+    code.KeepLinesAsRead();
     CReadLosses losses{{CReadLoss::NUL_CUT, 99}};
     ASSERT_TRUE(LoadSongBytes(c.bytes, header, code, &losses));
     EXPECT_EQ(losses, c.losses);
@@ -364,8 +388,8 @@ TEST_P(WrongMagicTest, IsRejectedWithMessageAndEmptyBody) {
     EXPECT_EQ(messages.log.entries[0].caption, QStringLiteral("ZelEdit"));
     EXPECT_EQ(messages.log.entries[0].type, MB_OK | MB_ICONEXCLAMATION);
     EXPECT_EQ(header, before);
-    EXPECT_EQ(TrackTexts(code), QStringList(TRACK_COUNT, QString()));
-    EXPECT_EQ(code.m_Cursor, (TrackPos{nullptr, 0}));
+    EXPECT_EQ(ReadTexts(code), QStringList(TRACK_COUNT, QString()));
+    EXPECT_EQ(code.m_Cursor, (TrackPos{0, 0}));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -387,9 +411,10 @@ TEST(ReaderArchive, LoadSongReadsTheWholeStream) {
     CArchive ar(&buffer, CArchive::load, QStringLiteral("song.zel"));
     CZelHeader header;
     CZelCode code;
+    code.KeepLinesAsRead();
     ASSERT_TRUE(LoadSong(ar, header, code));
-    EXPECT_EQ(TrackText(code, 0), QStringLiteral("a"));
-    EXPECT_EQ(TrackText(code, 18), QStringLiteral("b"));
+    EXPECT_EQ(ReadText(code, 0), QStringLiteral("a"));
+    EXPECT_EQ(ReadText(code, 18), QStringLiteral("b"));
     EXPECT_EQ(header.m_strTitle, QStringLiteral("x"));
 }
 
@@ -415,6 +440,7 @@ TEST_P(HostileFileTest, LoadsWithoutHarm) {
     ScopedMessageLog messages;
     CZelHeader header;
     CZelCode code;
+    code.KeepLinesAsRead();
     const bool accepted = LoadSongBytes(GetParam().make(), header, code);
     GetParam().check(accepted, header, code);
 }
@@ -426,17 +452,17 @@ INSTANTIATE_TEST_SUITE_P(
                     [] { return "TZEL;\r\n0=ab" + QByteArray(1'000'000, '[') + "\r\n1=c\r\n"; },
                     [](bool accepted, const CZelHeader&, const CZelCode& code) {
                         EXPECT_TRUE(accepted);
-                        EXPECT_EQ(TrackText(code, 0), QStringLiteral("ab"));
-                        EXPECT_EQ(TrackText(code, 1), QStringLiteral("c"));
+                        EXPECT_EQ(ReadText(code, 0), QStringLiteral("ab"));
+                        EXPECT_EQ(ReadText(code, 1), QStringLiteral("c"));
                     }},
         HostileCase{
             "TenMegabyteLine",
             [] { return "TZEL;\r\n0=[%1:" + QByteArray(10'000'000, 'v') + "]a\r\n1=b\r\n"; },
             [](bool accepted, const CZelHeader&, const CZelCode& code) {
                 EXPECT_TRUE(accepted);
-                ASSERT_EQ(code.Track(0).GetCount(), 2U);
-                EXPECT_EQ(code.Track(0).GetHeadPosition()->m_strText.size(), 10'000'000);
-                EXPECT_EQ(TrackText(code, 1), QStringLiteral("b"));
+                ASSERT_EQ(AsRead(code, 0).size(), 2U);
+                EXPECT_EQ(AsRead(code, 0).at(0).m_strText.size(), 10'000'000);
+                EXPECT_EQ(ReadText(code, 1), QStringLiteral("b"));
             }},
         HostileCase{"MillionsOfKeysInsideValues",
                     [] {
@@ -448,8 +474,8 @@ INSTANTIATE_TEST_SUITE_P(
                     [](bool accepted, const CZelHeader& header, const CZelCode& code) {
                         EXPECT_TRUE(accepted);
                         EXPECT_EQ(header.m_strTitle.size(), 8'000'000);
-                        EXPECT_EQ(TrackText(code, 0), QStringLiteral("a"));
-                        EXPECT_EQ(TrackText(code, 1), QStringLiteral("b"));
+                        EXPECT_EQ(ReadText(code, 0), QStringLiteral("a"));
+                        EXPECT_EQ(ReadText(code, 1), QStringLiteral("b"));
                     }},
         HostileCase{"MillionsOfTrackLines",
                     [] {
@@ -461,7 +487,7 @@ INSTANTIATE_TEST_SUITE_P(
                     [](bool accepted, const CZelHeader& header, const CZelCode& code) {
                         EXPECT_TRUE(accepted);
                         EXPECT_TRUE(header.m_strTitle.isEmpty());
-                        EXPECT_TRUE(code.Track(0).IsEmpty());
+                        EXPECT_TRUE(AsRead(code, 0).empty());
                     }},
         // Each lone line end becomes a CR LF: twice the text, still one pass.
         HostileCase{"MillionsOfLfLines",
@@ -473,9 +499,9 @@ INSTANTIATE_TEST_SUITE_P(
                     },
                     [](bool accepted, const CZelHeader&, const CZelCode& code) {
                         EXPECT_TRUE(accepted);
-                        EXPECT_EQ(TrackText(code, 1), QStringLiteral("a"));
-                        ASSERT_EQ(code.Track(0).GetCount(), 1U);
-                        EXPECT_EQ(code.Track(0).GetHeadPosition()->m_strText.size(), 5'000'000);
+                        EXPECT_EQ(ReadText(code, 1), QStringLiteral("a"));
+                        ASSERT_EQ(AsRead(code, 0).size(), 1U);
+                        EXPECT_EQ(AsRead(code, 0).at(0).m_strText.size(), 5'000'000);
                     }},
         HostileCase{"MillionsOfCrOnlyLines",
                     [] {
@@ -486,7 +512,7 @@ INSTANTIATE_TEST_SUITE_P(
                     },
                     [](bool accepted, const CZelHeader&, const CZelCode& code) {
                         EXPECT_TRUE(accepted);
-                        EXPECT_EQ(TrackText(code, 18), QStringLiteral("b"));
+                        EXPECT_EQ(ReadText(code, 18), QStringLiteral("b"));
                     }},
         HostileCase{
             "RandomBinary",
@@ -511,7 +537,7 @@ INSTANTIATE_TEST_SUITE_P(
         HostileCase{"BinaryWithoutMagic", [] { return QByteArray(5'000'000, '\xFF'); },
                     [](bool accepted, const CZelHeader&, const CZelCode& code) {
                         EXPECT_FALSE(accepted);
-                        EXPECT_TRUE(code.Track(0).IsEmpty());
+                        EXPECT_TRUE(AsRead(code, 0).empty());
                     }}),
     [](const auto& p) { return std::string(p.param.name); });
 

@@ -66,7 +66,7 @@ TEST(Writer, NewSongGivesExactBytes) {
 TEST(Writer, EachSectionAndTrackLineIsOneWrite) {
     CZelCode code;
     FillTracks(code, {"", "[%8]cd", "[$7:64]"});
-    code.m_Cursor = TrackPos{nullptr, 5};
+    code.m_Cursor = TrackPos{0, 5};
     code.InsertTokensAtCursor(u"[#-1:x]a");
     RecordingDevice device;
     ASSERT_TRUE(device.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
@@ -92,10 +92,14 @@ TEST(Writer, EachSectionAndTrackLineIsOneWrite) {
 }
 
 TEST(Writer, NullEventDropsItsText) {
+    // A Null stands in a song opposite an event of another track that is not Null.
     CZelCode code;
-    auto* obj = new CZelObj;
-    obj->Set(TYPE_NULL, 7, QStringLiteral("lost"));
-    code.Track(3).AddTail(obj);
+    FillTracks(code, {"", "", "", "[]", "[%1]"});
+    CZelObj obj;
+    obj.Set(TYPE_NULL, 7, QStringLiteral("lost"));
+    code.m_Cursor = TrackPos{0, 3};
+    code.SetTokenAtCursor(obj);
+    ASSERT_EQ(code.TokenAt(3, 0), obj);
     EXPECT_EQ(LineOf(SongBytes(CZelHeader{}, code), "3="), QByteArray("3=[]"));
 }
 
@@ -196,6 +200,8 @@ TEST(Writer, SongRoundTripsByteForByte) {
         CZelCode readCode;
         ScopedMessageLog messages;
         ASSERT_TRUE(LoadSongBytes(first, read, readCode));
+        // As the document opens a song: the reader fills the tracks, then they are aligned.
+        readCode.AlignAll();
         EXPECT_EQ(read, header);
         EXPECT_EQ(TrackTexts(readCode), TrackTexts(code));
         EXPECT_EQ(SongBytes(read, readCode), first);

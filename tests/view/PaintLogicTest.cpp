@@ -38,10 +38,16 @@ std::vector<DrawCall> TextsIn(const std::vector<DrawCall>& calls, int nTop) {
 
 TEST(PaintLogic, TokensThenCaretThenLabelsThenScrollBars) {
     CZelEditDoc doc;
-    FillTracks(doc.m_Code, {"", "ab[]"});
-    doc.m_Code.m_Cursor = TrackPos{doc.m_Code.Track(1).GetHeadPosition(), 1};
+    // A Null stands in a song opposite an event of another track that is not Null: track 0's
+    // row comes first, then track 1's.
+    FillTracks(doc.m_Code, {"ab[%1]", "ab[]"});
+    doc.m_Code.m_Cursor = TrackPos{0, 1};
     const Painted painted = Paint(doc, 400, 480);
-    const std::vector<DrawCall>& calls = painted.calls;
+    const std::vector<DrawCall>& all = painted.calls;
+    std::size_t nRow1 = 0;
+    while (nRow1 < all.size() && !(all[nRow1].kind == DrawCall::Fill && all[nRow1].rect.top >= 24))
+        ++nRow1;
+    const std::vector<DrawCall> calls(all.begin() + static_cast<std::ptrdiff_t>(nRow1), all.end());
 
     // Notes: background-filled 10x20 box, then the character, unclipped, black, transparent,
     // in the 20-pixel font.

@@ -167,7 +167,9 @@ TEST(PaintPixels, AHugeValueShowsWhatItsFirstCharactersShow) {
 
 TEST(PaintPixels, NullEventIsAnEmptyFilledBoxOfAWholeRow) {
     CZelEditDoc doc;
-    MakeSong(doc, {"", "[]"}, kEmptyTrack);
+    // A Null stands in a song opposite an event of another track that is not Null (track 3,
+    // away from the rows checked).
+    MakeSong(doc, {"", "[]", "", "[%1]"}, kEmptyTrack);
     const QImage image = RenderView(doc);
     EXPECT_TRUE(AllPixels(image, CRect(32, 24, 82, 48), kEventFill));
     EXPECT_TRUE(AllPixels(image, CRect(82, 24, 83, 48), kWhite));

@@ -9,7 +9,7 @@
 
 void MakeSong(CZelEditDoc& doc, std::initializer_list<const char*> tracks, int nCursorTrack) {
     FillTracks(doc.m_Code, tracks);
-    doc.m_Code.m_Cursor = TrackPos{doc.m_Code.Track(nCursorTrack).GetHeadPosition(), nCursorTrack};
+    doc.m_Code.m_Cursor = TrackPos{0, nCursorTrack};
     doc.m_nAnchorCol = 0;
 }
 

@@ -52,10 +52,12 @@ TEST(PrintLayout, RunsEndBetweenTokensAndAtPageBeginsNearTheEnd) {
 
 TEST(PrintLayout, ColumnCutsMarkEventsAcrossAllTracksAndPageBegins) {
     CZelCode code;
-    FillTracks(code, {"ab[%8]c", "[#0]abcdef"});
+    // Aligned, the tracks hold their events in the same slots: track 1's [#0] and its Null
+    // filler mark the columns of every track.
+    FillTracks(code, {"[]ab[%8]c", "[#0]ab[]cdef"});
     const std::vector<std::uint8_t> cuts = ColumnCuts(code);
-    // Columns 0 to 11, the width of the wider track.
-    const std::vector<std::uint8_t> expected{0, B, B | P, B, B, B, B, 0, 0, 0, 0, 0};
+    // Columns 0 to 16, the width of the wider track.
+    const std::vector<std::uint8_t> expected{0, B, B, B, B, 0, 0, P, B, B, B, B, 0, 0, 0, 0, 0};
     EXPECT_EQ(cuts, expected);
 }
 
@@ -155,14 +157,14 @@ TEST(PrintLayout, AnEmptySongIsOnePageOfLabels) {
 
 TEST(PrintLayout, AStripDrawsTheTokensStartingInItsRunAndItsLabelsWithoutCaret) {
     CZelEditDoc doc;
-    FillTracks(doc.m_Code, {"abc[%8]de", "[#0]xy", "pq"});
-    doc.m_Code.m_Cursor = TrackPos{doc.m_Code.Track(0).GetHeadPosition(), 0};
+    FillTracks(doc.m_Code, {"[]abc[%8]de", "[#0]xy", "[]pq"});
+    doc.m_Code.m_Cursor = TrackPos{0, 0};
     doc.m_nAnchorCol = 3; // a band on the screen; none on paper
     CTestView view(&doc, 100, 100);
     view.ScrollState().ScrollTo(SB_HORZ, 40); // the window's scrolling plays no part
     CRecordingDC dc;
     dc.SetBkColor(RGB(1, 2, 3));
-    view.DrawPrintStrip(&dc, CPrintStrip{1, 8, 0, 2, 100, 32 + 7 * 10});
+    view.DrawPrintStrip(&dc, CPrintStrip{6, 13, 0, 2, 100, 32 + 7 * 10});
 
     QStringList texts;
     for (const DrawCall& call : dc.calls) {
@@ -173,12 +175,11 @@ TEST(PrintLayout, AStripDrawsTheTokensStartingInItsRunAndItsLabelsWithoutCaret) 
         if (call.kind == DrawCall::TextAt)
             texts << call.text + QStringLiteral("@%1,%2").arg(call.rect.left).arg(call.rect.top);
     }
-    // "a" and "d" belong to the runs before and after; [#0] began before the run; track 2 is
-    // not in the strip.
+    // "a" and "x" belong to the run before, "d" to the run after; [#0] began before the run;
+    // track 2 is not in the strip.
     EXPECT_EQ(texts, (QStringList{QStringLiteral("b@32,100"), QStringLiteral("c@42,100"),
-                                  QStringLiteral("Page=>@52,100"), QStringLiteral("x@72,124"),
-                                  QStringLiteral("y@82,124"), QStringLiteral("SYS@0,100"),
-                                  QStringLiteral("N01@0,124")}));
+                                  QStringLiteral("Page=>@52,100"), QStringLiteral("y@32,124"),
+                                  QStringLiteral("SYS@0,100"), QStringLiteral("N01@0,124")}));
     // Note boxes on the paper's white, the label column as high as the strip's rows.
     EXPECT_EQ(dc.calls.front().kind, DrawCall::Fill);
     EXPECT_EQ(dc.calls.front().color, RGB(255, 255, 255));

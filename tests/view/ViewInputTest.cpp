@@ -76,7 +76,7 @@ private:
 struct Song {
     explicit Song(std::initializer_list<const char*> lines) {
         FillTracks(doc.m_Code, lines);
-        doc.m_Code.m_Cursor = TrackPos{doc.m_Code.Track(0).GetHeadPosition(), 0};
+        doc.m_Code.m_Cursor = TrackPos{0, 0};
         other = std::make_unique<CSpyView>();
         doc.AddView(other.get());
     }
@@ -119,7 +119,8 @@ TEST(ViewInput, APressPlacesTheCursorAndTheAnchorAtThePoint) {
         {"an empty track", 0, 0, {X(3), Y(5)}, 5, 0},
     };
     for (const auto& c : cases) {
-        Song song({"abc", "ab[]cd", "xyz"});
+        // Track 1's Null stands opposite track 0's event, track 2 takes a filler there.
+        Song song({"ab[%1]c", "ab[]cd", "xy[]z"});
         CInputView view(&song.doc, 400, 480);
         view.ScrollState().ScrollTo(SB_HORZ, c.firstCol);
         view.ScrollState().ScrollTo(SB_VERT, c.firstTrack);
@@ -185,7 +186,8 @@ TEST(ViewInput, ADragSelectsWithinThePressedTrackWhereverThePointerGoes) {
         {"released elsewhere than the last move", {X(0), Y(1)}, {{X(5), Y(1)}}, {X(2), Y(3)}, 2, 0},
     };
     for (const auto& c : cases) {
-        Song song({"ab", "abcdef[]", "ab"}); // track 1: a..f at 0-5, the event at 6-10
+        // Track 1: a..f at 0-5, the event at 6-10 (opposite track 0's).
+        Song song({"abcdef[%1]", "abcdef[]", "ab"});
         CInputView view(&song.doc, 400, 480);
         view.m_editor.OnLButtonDown(c.press);
         for (const CPoint& pt : c.moves)
@@ -230,7 +232,7 @@ TEST(ViewInput, MovesWithoutAPressDoNothing) {
 TEST(ViewInput, AReleaseWithoutAPressMovesTheCursorWithinItsTrackAndKeepsTheAnchor) {
     Song song({"ab", "abcdef"});
     CInputView view(&song.doc, 400, 480);
-    song.doc.m_Code.m_Cursor = TrackPos{song.doc.m_Code.Track(1).GetHeadPosition(), 1};
+    song.doc.m_Code.m_Cursor = TrackPos{0, 1};
     song.doc.m_nAnchorCol = 1;
     view.m_editor.OnLButtonUp(CPoint(X(4), Y(0))); // over track 0's row: the track stays 1
     EXPECT_EQ(song.Track(), 1);
