@@ -233,7 +233,7 @@ void CZelEditDoc::EndStep() {
     m_Code.SetRecorder(nullptr);
     std::unique_ptr<CSongStep> pStep = std::move(m_pStep);
     pStep->SetAfter(m_Code, m_nAnchorCol, m_Header);
-    if (!pStep->ChangesSong(m_Code))
+    if (!pStep->ChangesSong())
         return;
     m_History.Push(std::move(*pStep));
     FollowHistory();

@@ -19,13 +19,9 @@ void CSongStep::SetAfter(const CZelCode& code, int nAnchorCol, const CZelHeader&
         m_pHeaders.reset();
 }
 
-bool CSongStep::ChangesSong(const CZelCode& code) const {
-    if (m_pHeaders)
-        return true;
-    for (const CGapSong::Step& edit : m_edits)
-        if (code.StepChanges(edit))
-            return true;
-    return false;
+bool CSongStep::ChangesSong() const {
+    // The song body records only edits that changed the song.
+    return m_pHeaders != nullptr || !m_edits.empty();
 }
 
 void CSongStep::Undo(CZelCode& code, CZelHeader& header) {

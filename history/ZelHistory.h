@@ -37,9 +37,8 @@ public:
     // The header, code's cursor and the anchor around the input.
     void SetBefore(const CZelCode& code, int nAnchorCol, const CZelHeader& header);
     void SetAfter(const CZelCode& code, int nAnchorCol, const CZelHeader& header);
-    // Whether the input changed the tracks or the header (after SetAfter): an edit that the
-    // alignment undid (a Null put where a filler stands) is no change.
-    bool ChangesSong(const CZelCode& code) const;
+    // Whether the input changed the tracks or the header (after SetAfter).
+    bool ChangesSong() const;
 
     // Takes the edits back (makes them again) and sets header and cursor; the anchor to set is
     // AnchorBefore or AnchorAfter.

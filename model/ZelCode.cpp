@@ -61,14 +61,20 @@ void CZelCode::PositionAt(TrackPos& pos, int nCol) const {
 
 void CZelCode::SpliceCursorTrack(std::size_t nIndex, std::size_t nRemove,
                                  const std::vector<CZelObj>& tokens, std::size_t nCursor) {
-    if (m_pLog) {
-        CGapSong::Step step;
-        m_Cursor.m_nIndex =
-            m_song.Splice(m_Cursor.m_nTrackNo, nIndex, nRemove, tokens, nCursor, &step);
-        m_pLog->push_back(std::move(step));
-    } else {
+    if (m_pLog == nullptr) {
         m_Cursor.m_nIndex = m_song.Splice(m_Cursor.m_nTrackNo, nIndex, nRemove, tokens, nCursor);
+        return;
     }
+    CGapSong::Step step;
+    m_Cursor.m_nIndex = m_song.Splice(m_Cursor.m_nTrackNo, nIndex, nRemove, tokens, nCursor, &step);
+    if (m_song.StepChanges(step)) {
+        m_pLog->push_back(std::move(step));
+        return;
+    }
+    // An edit the alignment undid (a Null where a filler stands) is no change, but it moved
+    // what the song stores, and the records of earlier edits point into that: it is taken
+    // back. The cursor stays where the edit left it.
+    m_song.Undo(step);
 }
 
 void CZelCode::InsertAtCursor(QStringView strToken) {
@@ -127,18 +133,19 @@ std::optional<std::vector<CZelObj>> CZelCode::TokensAsRead(int nTrackNo) const {
 }
 
 void CZelCode::AlignAll(const CProgressRange& progress) {
-    if (!m_bBuilding)
-        m_song.BeginBuild();
+    if (!m_bBuilding) {
+        progress.Report(1, 1);
+        return; // aligned already
+    }
     m_song.EndBuild(progress);
     m_bBuilding = false;
-    // Aligned, the song is what counts.
-    m_bKeepLines = false;
-    for (QString& line : m_linesAsRead)
-        line = QString();
     m_Cursor.m_nIndex = std::min(m_Cursor.m_nIndex, TrackLength(m_Cursor.m_nTrackNo));
 }
 
 void CZelCode::Clear() {
+    // The lines of the next song are kept only when asked for again.
+    m_bKeepLines = m_bKeepNext;
+    m_bKeepNext = false;
     for (QString& line : m_linesAsRead)
         line.clear();
     m_song.BeginBuild();

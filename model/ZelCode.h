@@ -81,9 +81,9 @@ public:
     // they come, not aligned), then AlignAll. Nothing else may be asked in between.
     void AppendTokens(int nTrackNo, QStringView strLine);
     void AlignAll(const CProgressRange& progress = {});
-    // From now until AlignAll, AppendTokens also keeps the lines as they came, so that the tracks
-    // can be shown as the file has them, before alignment (zeltool dump --no-align).
-    void KeepLinesAsRead() { m_bKeepLines = true; }
+    // The next song filled (from its Clear to the Clear after) also keeps its lines as they
+    // came, so that its tracks can be shown as the file has them (zeltool dump --no-align).
+    void KeepLinesAsRead() { m_bKeepNext = true; }
     // The tokens of a track as its lines came; none unless KeepLinesAsRead.
     std::optional<std::vector<CZelObj>> TokensAsRead(int nTrackNo) const;
     // Deletes every token of every track; the cursor keeps its track and stands at its end.
@@ -94,7 +94,8 @@ public:
     void CursorToTrackStart() { m_Cursor.m_nIndex = 0; }
     void CursorToTrackEnd() { m_Cursor.m_nIndex = TrackLength(m_Cursor.m_nTrackNo); }
 
-    // Has pLog receive the undo record of every edit from now on (null: none records).
+    // Has pLog receive the undo record of every edit that changes the song from now on (null:
+    // none records); an edit the alignment undoes whole is no change and is not recorded.
     void SetRecorder(std::vector<CGapSong::Step>* pLog) { m_pLog = pLog; }
     // Takes back (makes again) one recorded edit; it must be the last change of the song (or
     // the next one to make again). Returns the edit's cursor index in its track.
@@ -149,6 +150,7 @@ private:
     CGapSong m_song{5};
     bool m_bBuilding = false;
     bool m_bKeepLines = false;
+    bool m_bKeepNext = false;
     std::array<QString, TRACK_COUNT> m_linesAsRead;
     std::vector<CGapSong::Step>* m_pLog = nullptr;
 };

@@ -84,7 +84,7 @@ TEST(HistoryRecord, StepsGiveBackTheSongsAroundThem) {
         code.SetRecorder(nullptr);
         step.SetAfter(code, 0, header);
         const Snapshot after = Take(code);
-        const bool bChanged = step.ChangesSong(code);
+        const bool bChanged = step.ChangesSong();
         ASSERT_EQ(bChanged, after.tokens != before.tokens);
         if (!bChanged) {
             ++nNoChange;

@@ -39,6 +39,9 @@ OpenedSong OpenSong(const QString& path, bool bAlign) {
                 song.readable = true;
                 song.doc->m_Code.KeepLinesAsRead();
                 song.accepted = LoadSong(ar, song.doc->m_Header, song.doc->m_Code, &song.losses);
+                // The song is aligned all the same (it holds no other form); the dump shows
+                // the lines as read.
+                song.doc->m_Code.AlignAll();
                 // The reader leaves the cursor alone: a song read stands at its start.
                 song.doc->MoveCursor([](CZelCode& code) { code.CursorToStart(); },
                                      CZelEditDoc::Anchor::COLLAPSE, CZelEditDoc::Notice::NO_VIEW);
