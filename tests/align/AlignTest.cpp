@@ -3,6 +3,7 @@
 // prove the reference; the edits of the song body give the same songs through its own
 // operations.
 #include "align/Align.h"
+#include "history/ZelHistory.h"
 
 #include "tests/align/AlignTestUtil.h"
 #include "tests/align/ReferenceAlign.h"
@@ -10,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <ostream>
 
 namespace {
@@ -240,6 +242,39 @@ TEST(Align, LongRunOfMixedSlots) {
     song.cursor = TrackPos{0, 1};
     RefDeleteColumns(song, 0, RefColumnOf(song, 1, song.tracks[1].size()));
     EXPECT_EQ(State(song), notes + "@1:0");
+}
+
+// An input recorded as the document records it: one step when it changed the song, none
+// when it did not.
+bool RecordInput(CZelCode& code, CZelHistory& history, const std::function<void()>& input) {
+    CZelHeader header;
+    CSongStep step;
+    step.SetBefore(code, 0, header);
+    code.SetRecorder(step.Edits());
+    input();
+    code.SetRecorder(nullptr);
+    step.SetAfter(code, 0, header);
+    if (!step.ChangesSong(code))
+        return false;
+    history.Push(std::move(step));
+    return true;
+}
+
+// A plain Null typed where the realignment takes its row away changes nothing and makes no
+// step; the step before it still undoes exactly.
+TEST(Align, UndoAfterAnInputThatChangedNothing) {
+    CZelCode code;
+    LoadState(code, "a[%1]@0:0");
+    CZelHistory history;
+    ASSERT_TRUE(RecordInput(code, history, [&] { code.InsertTokensAtCursor(u"c[$2]x[][$105]"); }));
+    ASSERT_EQ(State(code), "c[$2]x[$105]a[%1]@0:4");
+    EXPECT_FALSE(RecordInput(code, history, [&] { code.InsertAtCursor(CZelObj{}); }));
+    EXPECT_EQ(State(code), "c[$2]x[$105]a[%1]@0:4");
+    CZelHeader header;
+    history.Undo(code, header);
+    EXPECT_EQ(State(code), "a[%1]@0:0");
+    history.Redo(code, header);
+    EXPECT_EQ(State(code), "c[$2]x[$105]a[%1]@0:4");
 }
 
 } // namespace
