@@ -93,9 +93,9 @@ bool CheckOneEdit(CZelCode& code, SongGenerator& gen, MissedChanges& missed) {
         if (changed[static_cast<std::size_t>(u)] <= nFirst)
             continue;
         if (missed.nCount++ == 0)
-            missed.strFirst = "edited track " + std::to_string(t) + ": track " +
-                              std::to_string(u) + " changed from column " +
-                              std::to_string(nFirst) + ", reported from " +
+            missed.strFirst = "edited track " + std::to_string(t) + ": track " + std::to_string(u) +
+                              " changed from column " + std::to_string(nFirst) +
+                              ", reported from " +
                               std::to_string(changed[static_cast<std::size_t>(u)]) + "\n" +
                               State(before) + "\n" + State(ref);
     }

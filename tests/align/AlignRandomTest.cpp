@@ -205,8 +205,7 @@ private:
         if (step.ChangesSong(m_code) != bChanged && (bChanged || step.EditCount() == 1)) {
             if (m_strWrongChange.empty())
                 m_strWrongChange = m_strWhat + m_strEdits + "\n" + State(before) + "\n" +
-                                   State(m_ref) + "\nChangesSong " +
-                                   (bChanged ? "false" : "true");
+                                   State(m_ref) + "\nChangesSong " + (bChanged ? "false" : "true");
             ++m_nWrongChanges;
         }
         if (!step.ChangesSong(m_code))

@@ -44,8 +44,7 @@ inline RefSong SplicedRef(const RefSong& before, int t, std::size_t nIndex, std:
     auto& track = song.tracks[static_cast<std::size_t>(t)];
     track.erase(track.begin() + static_cast<std::ptrdiff_t>(nIndex),
                 track.begin() + static_cast<std::ptrdiff_t>(nIndex + nRemove));
-    track.insert(track.begin() + static_cast<std::ptrdiff_t>(nIndex), tokens.begin(),
-                 tokens.end());
+    track.insert(track.begin() + static_cast<std::ptrdiff_t>(nIndex), tokens.begin(), tokens.end());
     song.cursor = TrackPos{nCursor, t};
     RefAlignTrack(song, t);
     return song;

@@ -243,7 +243,7 @@ void RefDeleteColumns(RefSong& song, int lo, int hi, bool bRealign) {
             return;
         track.erase(track.begin() + static_cast<std::ptrdiff_t>(nCursor));
         if (bRealign)
-        RefAlignTrack(song, song.cursor.m_nTrackNo);
+            RefAlignTrack(song, song.cursor.m_nTrackNo);
         return;
     }
     const Span span = SpanOf(song, lo, hi);

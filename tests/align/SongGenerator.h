@@ -111,7 +111,7 @@ public:
 
     SongShape Shape() {
         const int r = Uniform(1, 100);
-        return r <= 70 ? SongShape::Mixed
+        return r <= 70   ? SongShape::Mixed
                : r <= 80 ? SongShape::LoneEvents
                : r <= 90 ? SongShape::OneLine
                          : SongShape::Independent;
