@@ -260,6 +260,35 @@ bool RecordInput(CZelCode& code, CZelHistory& history, const std::function<void(
     return true;
 }
 
+// Inputs that leave the song as it was make no step: a plain Null typed or pasted where the
+// realignment takes its row away again, a Delete at a track's end.
+TEST(Align, InputsThatChangeNothingMakeNoStep) {
+    const struct {
+        const char* before;
+        const char* line; // inserted at the cursor; null: Delete there
+    } cases[] = {
+        {"ab@0:1", "[]"},          {"ab|cd@1:2", "[]"},
+        {"[%1]a|[]b@1:1", "[]"},   {"a[%1]b|c[$2]d@0:2", "[]"},
+        {"[]ab|[%1]cd@0:0", "[]"}, {"ab@0:2", nullptr},
+        {"ab@0:2", "[]"},          {"ab|c@1:1", "[][]"}, // at a track's end
+    };
+    for (const auto& c : cases) {
+        CZelCode code;
+        LoadState(code, c.before);
+        const std::string before = State(code);
+        CZelHistory history;
+        const bool bStep = RecordInput(code, history, [&] {
+            if (c.line)
+                code.InsertTokensAtCursor(QString::fromUtf8(c.line));
+            else
+                code.DeleteColumns(0, 0);
+        });
+        EXPECT_EQ(TracksOfState(State(code)), TracksOfState(before)) << c.before;
+        EXPECT_FALSE(bStep) << c.before;
+        EXPECT_EQ(history.GetCount(), 0U) << c.before;
+    }
+}
+
 // A plain Null typed where the realignment takes its row away changes nothing and makes no
 // step; the step before it still undoes exactly.
 TEST(Align, UndoAfterAnInputThatChangedNothing) {
