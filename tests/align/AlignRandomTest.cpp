@@ -1,5 +1,6 @@
 // The song body against the reference on thousands of seeded random songs: a song filled as
 // the reader fills it aligns as the reference's sweep does (and the sweep as the passes do);
+// the reference's realignment after an edit agrees with the list-based body's planned one;
 // editing sessions through the body's own operations, with undo and redo through the
 // history, give at every state the reference's tracks and cursor, token by token (the numbers
 // and texts of Nulls included), and the grid arithmetic agrees.
@@ -7,6 +8,7 @@
 #include "history/ZelHistory.h"
 
 #include "tests/align/AlignTestUtil.h"
+#include "tests/align/LegacyAlign.h"
 #include "tests/align/ReferenceAlign.h"
 #include "tests/align/SongGenerator.h"
 
@@ -84,6 +86,31 @@ TEST(AlignRandom, SongsFilledAsTheReaderDoesAlignAsTheSweep) {
         ExpectAligned(code);
         if (HasFailure())
             return;
+    }
+}
+
+// On any song, aligned or not, the walk of the reference does what the list-based body's
+// planned realignment did (LegacyAlign): the two references agree, cursor included.
+TEST(AlignRandom, ReferenceWalkEqualsThePlannedRealignmentOnAnySong) {
+    for (unsigned seed = 1; seed <= SONGS; ++seed) {
+        SCOPED_TRACE(testing::Message() << "seed " << seed);
+        SongGenerator gen(seed + 400000);
+        RefSong walk;
+        walk.tracks = gen.Song(seed % 10 == 0 ? 120 : 14, gen.Shape());
+        for (auto& track : walk.tracks) // the dialog's Nulls too
+            for (CZelObj& obj : track)
+                if (obj.IsPlainNull() && gen.Chance(20))
+                    obj = gen.Event();
+        const int t = gen.Uniform(0, TRACK_COUNT - 1);
+        const int c = gen.Uniform(0, TRACK_COUNT - 1);
+        walk.cursor =
+            TrackPos{static_cast<std::size_t>(gen.Uniform(
+                         0, static_cast<int>(walk.tracks[static_cast<std::size_t>(c)].size()))),
+                     c};
+        RefSong planned = walk;
+        RefAlignTrack(walk, t);
+        legacy::AlignTrack(planned, t);
+        ASSERT_EQ(State(walk), State(planned)) << "track " << t;
     }
 }
 
