@@ -166,14 +166,41 @@ void EditReference(RefSong& song, const EditCase& c) {
 
 class EditRealigns : public testing::TestWithParam<EditCase> {};
 
+// An input recorded as the document records it: one step when it changed the song, none
+// when it did not.
+bool RecordInput(CZelCode& code, CZelHistory& history, const std::function<void()>& input) {
+    CZelHeader header;
+    CSongStep step;
+    step.SetBefore(code, 0, header);
+    code.SetRecorder(step.Edits());
+    input();
+    code.SetRecorder(nullptr);
+    step.SetAfter(code, 0, header);
+    if (!step.ChangesSong(code))
+        return false;
+    history.Push(std::move(step));
+    return true;
+}
+
 TEST_P(EditRealigns, BodyAndReferenceGiveExpectedSongAndCursor) {
     CZelCode code;
     LoadState(code, GetParam().before);
     RefSong song = RefFromCode(code);
-    EditBody(code, GetParam());
+    const std::string before = State(code);
+    CZelHistory history;
+    const bool bStep = RecordInput(code, history, [&] { EditBody(code, GetParam()); });
     EditReference(song, GetParam());
     EXPECT_EQ(State(code), GetParam().expected);
     EXPECT_EQ(State(song), GetParam().expected);
+    // Undo gives the song and the cursor back; redo makes the edit again.
+    EXPECT_EQ(bStep, TracksOfState(before) != TracksOfState(GetParam().expected));
+    if (!bStep)
+        return;
+    CZelHeader header;
+    history.Undo(code, header);
+    EXPECT_EQ(State(code), before);
+    history.Redo(code, header);
+    EXPECT_EQ(State(code), GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -242,22 +269,6 @@ TEST(Align, LongRunOfMixedSlots) {
     song.cursor = TrackPos{0, 1};
     RefDeleteColumns(song, 0, RefColumnOf(song, 1, song.tracks[1].size()));
     EXPECT_EQ(State(song), notes + "@1:0");
-}
-
-// An input recorded as the document records it: one step when it changed the song, none
-// when it did not.
-bool RecordInput(CZelCode& code, CZelHistory& history, const std::function<void()>& input) {
-    CZelHeader header;
-    CSongStep step;
-    step.SetBefore(code, 0, header);
-    code.SetRecorder(step.Edits());
-    input();
-    code.SetRecorder(nullptr);
-    step.SetAfter(code, 0, header);
-    if (!step.ChangesSong(code))
-        return false;
-    history.Push(std::move(step));
-    return true;
 }
 
 // Inputs that leave the song as it was make no step: a plain Null typed or pasted where the
