@@ -143,9 +143,6 @@ void CZelCode::AlignAll(const CProgressRange& progress) {
 }
 
 void CZelCode::Clear() {
-    // The lines of the next song are kept only when asked for again.
-    m_bKeepLines = m_bKeepNext;
-    m_bKeepNext = false;
     for (QString& line : m_linesAsRead)
         line.clear();
     m_song.BeginBuild();

@@ -81,9 +81,9 @@ public:
     // they come, not aligned), then AlignAll. Nothing else may be asked in between.
     void AppendTokens(int nTrackNo, QStringView strLine);
     void AlignAll(const CProgressRange& progress = {});
-    // The next song filled (from its Clear to the Clear after) also keeps its lines as they
-    // came, so that its tracks can be shown as the file has them (zeltool dump --no-align).
-    void KeepLinesAsRead() { m_bKeepNext = true; }
+    // From now on, AppendTokens also keeps the lines as they came (until the next Clear), so
+    // that the tracks can be shown as the file has them (zeltool dump --no-align).
+    void KeepLinesAsRead() { m_bKeepLines = true; }
     // The tokens of a track as its lines came; none unless KeepLinesAsRead.
     std::optional<std::vector<CZelObj>> TokensAsRead(int nTrackNo) const;
     // Deletes every token of every track; the cursor keeps its track and stands at its end.
@@ -150,7 +150,6 @@ private:
     CGapSong m_song{5};
     bool m_bBuilding = false;
     bool m_bKeepLines = false;
-    bool m_bKeepNext = false;
     std::array<QString, TRACK_COUNT> m_linesAsRead;
     std::vector<CGapSong::Step>* m_pLog = nullptr;
 };

@@ -1,117 +1,65 @@
-// Songs edited in place, as the editor does it (tokens inserted and removed in the middle,
-// types changed on tokens that stand in tracks), then aligned: the tracks keep summaries
-// between the calls, and the result must be that of the same song built afresh.
+// Songs edited in place, as the editor does it (tokens typed, pasted and deleted in the
+// middle, tokens given new values by the dialog): the song the edits leave must be the one
+// the same tokens give when a song is built afresh from them, and the column arithmetic must
+// be the walk's.
 #include "align/Align.h"
+#include "model/GapSong.h"
 
 #include "tests/align/AlignTestUtil.h"
+#include "tests/align/SongGenerator.h"
 
 #include <gtest/gtest.h>
 
-#include <random>
-
 namespace {
 
-class Session {
-public:
-    explicit Session(unsigned seed) : m_rng(seed) {}
-
-    int Uniform(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(m_rng); }
-
-    CZelObj* RandomToken() {
-        auto* p = new CZelObj;
-        const int r = Uniform(0, 9);
-        if (r < 5)
-            p->Set(TYPE_NOTE, 0, QStringLiteral("a"));
-        else if (r < 7)
-            p->Set(TYPE_NULL, 0, QString());
-        else
-            p->Set(static_cast<std::uint8_t>(Uniform(TYPE_KERNEL, TYPE_SYSTEM)), 1, QString());
-        return p;
-    }
-
-    POSITION At(const CZelTrack& track, int nIndex) {
-        POSITION p = track.GetHeadPosition();
-        for (int i = 0; i < nIndex; ++i)
-            p = CZelTrack::NextOf(p);
-        return p;
-    }
-
-    // A few changes to track t; the cursor, kept in track t, moves off a removed token.
-    void Edit(CZelCode& code, int t) {
-        CZelTrack& track = code.Track(t);
-        for (int n = Uniform(1, 4); n > 0; --n) {
-            const int nCount = static_cast<int>(track.GetCount());
-            const int r = Uniform(0, 9);
-            if (r < 4) {
-                track.InsertBefore(At(track, Uniform(0, nCount)), RandomToken());
-            } else if (r < 6 && nCount > 0) {
-                POSITION p = At(track, Uniform(0, nCount - 1));
-                if (code.m_Cursor.m_pos == p)
-                    code.m_Cursor.m_pos = CZelTrack::NextOf(p);
-                track.RemoveAt(p);
-            } else if (r < 8 && nCount > 0) {
-                CZelObj* p = At(track, Uniform(0, nCount - 1));
-                if (Uniform(0, 1))
-                    p->Set(static_cast<std::uint8_t>(Uniform(0, 3)), 2, QString());
-                else
-                    p->m_nType = Uniform(0, 1) ? TYPE_NOTE : TYPE_NULL;
-            } else {
-                track.AddTail(RandomToken());
-            }
-        }
-        code.m_Cursor = TrackPos{At(track, Uniform(0, static_cast<int>(track.GetCount()))), t};
-    }
-
-private:
-    std::mt19937 m_rng;
-};
-
-void Copy(const CZelCode& from, CZelCode& to) {
-    to.Clear();
-    for (int t = 0; t < TRACK_COUNT; ++t) {
-        for (const CZelObj& obj : from.Track(t)) {
-            auto* p = new CZelObj;
-            p->Set(obj.m_nType, obj.m_nIndex, obj.m_strText);
-            to.Track(t).AddTail(p);
+// A few edits of track t through the body's operations, the cursor put anywhere first.
+void Edit(CZelCode& code, int t, SongGenerator& gen) {
+    for (int n = gen.Uniform(1, 4); n > 0; --n) {
+        SetCursor(code, t, gen.Uniform(0, static_cast<int>(code.TrackLength(t))));
+        const int r = gen.Uniform(0, 9);
+        if (r < 4) {
+            code.InsertAtCursor(gen.Token());
+        } else if (r < 6) {
+            const int lo = gen.Uniform(0, code.WidthOfTrack(t));
+            code.DeleteColumns(lo, gen.Chance(50) ? lo : lo + gen.Uniform(1, 12));
+        } else if (r < 8) {
+            code.SetTokenAtCursor(gen.Chance(50) ? gen.Event() : gen.Note());
+        } else {
+            code.InsertTokensAtCursor(LineOf(gen.Run(gen.Uniform(1, 6), false)));
         }
     }
-    SetCursor(to, from.m_Cursor.m_nTrackNo, CursorIndex(from));
 }
 
 int WalkedColumn(const CZelCode& code) {
     int col = 0;
-    for (POSITION p = code.Track(code.m_Cursor.m_nTrackNo).GetHeadPosition();
-         p != code.m_Cursor.m_pos; p = CZelTrack::NextOf(p))
-        col += code.WidthOf(p);
+    std::size_t i = 0;
+    code.ForEach(code.m_Cursor.m_nTrackNo, [&](const CZelObj& obj) {
+        if (i++ < code.m_Cursor.m_nIndex)
+            col += code.WidthOf(obj);
+    });
     return col;
 }
 
-TEST(AlignInPlace, EditedSongAlignsLikeTheSameSongBuiltAfresh) {
+TEST(AlignInPlace, EditedSongEqualsTheSameSongBuiltAfresh) {
     for (unsigned seed = 1; seed <= 150; ++seed) {
         SCOPED_TRACE(testing::Message() << "seed " << seed);
-        Session session(seed);
+        SongGenerator gen(seed);
         CZelCode real;
-        for (int t = 0; t < TRACK_COUNT; ++t)
-            for (int n = session.Uniform(0, 12); n > 0; --n)
-                real.Track(t).AddTail(session.RandomToken());
-        AlignAllTracks(real);
+        FillBody(real, gen.Song(12));
         for (int step = 0; step < 30; ++step) {
-            const int t = session.Uniform(0, TRACK_COUNT - 1);
-            session.Edit(real, t);
-            CZelCode fresh;
-            Copy(real, fresh);
-            const int nOp = session.Uniform(0, 9);
-            if (nOp < 7) {
-                AlignTrack(real, t);
-                AlignTrack(fresh, t);
-            } else if (nOp < 9) {
-                AlignAllTracks(real);
-                AlignAllTracks(fresh);
-            } else {
-                RemoveNullSlots(real);
-                RemoveNullSlots(fresh);
-            }
-            ASSERT_EQ(State(real), State(fresh)) << "step " << step << ", track " << t;
+            const int t = gen.Uniform(0, TRACK_COUNT - 1);
+            Edit(real, t, gen);
+            // An aligned song is its own alignment: built afresh from its tokens (the values
+            // of Nulls included) it stays as it is.
+            CGapSong::Tracks tracks;
+            for (int u = 0; u < TRACK_COUNT; ++u)
+                tracks[static_cast<std::size_t>(u)] = real.Tokens(u);
+            CGapSong fresh;
+            fresh.Build(tracks);
+            for (int u = 0; u < TRACK_COUNT; ++u)
+                ASSERT_EQ(TracksText(std::array{fresh.Tokens(u)}),
+                          TracksText(std::array{real.Tokens(u)}))
+                    << "step " << step << ", track " << u;
             ASSERT_EQ(real.ColumnOf(), WalkedColumn(real)) << "step " << step;
         }
     }

@@ -1,199 +1,160 @@
-// The realignment that starts where an edit changed its track, on thousands of random songs
-// edited in place through the track's own operations (one token, a run, removals, a change
-// of kind), against the realignment that reads every track from slot 0 (LegacyAlign) and
-// against aligning the whole song anew.
+// The realignment that works from where an edit changed its track, on thousands of random
+// songs edited through the body's operations (one token, a run, removals, new values), against
+// the reference's realignment of the edited track, the list-based body's planned one
+// (LegacyAlign) and aligning the whole song anew;
+// and what the body reports as changed (the views repaint from there) covers every change.
 #include "align/Align.h"
 
 #include "tests/align/AlignTestUtil.h"
 #include "tests/align/LegacyAlign.h"
+#include "tests/align/ReferenceAlign.h"
+#include "tests/align/SongGenerator.h"
 
 #include <gtest/gtest.h>
 
-#include <random>
+#include <cstdint>
 #include <vector>
 
 namespace {
 
-class Random {
-public:
-    explicit Random(unsigned seed) : m_rng(seed) {}
-    int Uniform(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(m_rng); }
-    bool Chance(int percent) { return Uniform(1, 100) <= percent; }
+// The column of the first token at which two states of a track differ; INT64_MAX when they
+// are the same.
+std::int64_t FirstChangedColumn(const RefSong& before, const RefSong& after, int t) {
+    const auto& a = before.tracks[static_cast<std::size_t>(t)];
+    const auto& b = after.tracks[static_cast<std::size_t>(t)];
+    std::size_t i = 0;
+    while (i < a.size() && i < b.size() && a[i] == b[i])
+        ++i;
+    if (i == a.size() && i == b.size())
+        return INT64_MAX;
+    return RefColumnOf(before, t, i);
+}
 
-    void NewMix() {
-        m_nNotePercent = Uniform(10, 100);
-        m_nNullPercent = Uniform(0, 100);
+// Edits the cursor's track of both as the editing commands do; the reference also without
+// realigning, for the alignment from scratch.
+void EditBoth(CZelCode& code, RefSong& ref, RefSong& raw, SongGenerator& gen) {
+    const int t = code.m_Cursor.m_nTrackNo;
+    gen.NewMix();
+    const int nWhat = gen.Uniform(1, 100);
+    if (nWhat <= 35) {
+        const int lo = gen.Uniform(0, code.WidthOfTrack(t));
+        const int hi = gen.Chance(30) ? lo : lo + gen.Uniform(1, 15);
+        code.DeleteColumns(lo, hi);
+        RefDeleteColumns(ref, lo, hi);
+        RefDeleteColumns(raw, lo, hi, false);
+    } else if (nWhat <= 45) {
+        const CZelObj obj = gen.Chance(50) ? gen.Note() : gen.Event();
+        code.SetTokenAtCursor(obj);
+        RefSetTokenAtCursor(ref, obj);
+        RefSetTokenAtCursor(raw, obj, false);
+    } else if (nWhat <= 75) {
+        const CZelObj obj = gen.Token();
+        code.InsertAtCursor(obj);
+        RefInsertAtCursor(ref, {obj});
+        RefInsertAtCursor(raw, {obj}, false);
+    } else {
+        const QString line = LineOf(gen.Run(gen.Uniform(1, 6), false));
+        std::vector<CZelObj> run;
+        SplitTokenLine(line, run);
+        code.InsertTokensAtCursor(line);
+        RefInsertAtCursor(ref, run);
+        RefInsertAtCursor(raw, run, false);
     }
+}
 
-    CZelObj* NewToken() {
-        auto* p = new CZelObj;
-        if (Chance(m_nNotePercent))
-            p->Set(TYPE_NOTE, 0, QString(QChar::fromLatin1("abcxyz"[Uniform(0, 5)])));
-        else if (Chance(m_nNullPercent))
-            p->Set(TYPE_NULL, 0, {});
-        else
-            p->Set(static_cast<std::uint8_t>(Uniform(TYPE_KERNEL, TYPE_SYSTEM)), Uniform(0, 9), {});
-        return p;
-    }
-
-private:
-    std::mt19937 m_rng;
-    int m_nNotePercent = 50;
-    int m_nNullPercent = 50;
+// One edit of an aligned song: the body against the reference's realignment of the track and
+// against aligning everything anew; every change lies at or after the column the body reports
+// for its track. Returns whether the edited track was reported changed only after column 0.
+// Tracks reported unchanged (or changed only from a later column) where they changed: counted
+// apart, so that the alignment is compared on every song all the same.
+struct MissedChanges {
+    int nCount = 0;
+    std::string strFirst;
 };
 
-POSITION At(const CZelTrack& track, int nIndex) {
-    POSITION p = track.GetHeadPosition();
-    for (int i = 0; i < nIndex; ++i)
-        p = CZelTrack::NextOf(p);
-    return p;
-}
-
-// A random song, aligned as a song is after opening.
-void MakeSong(CZelCode& code, Random& rnd) {
-    code.Clear();
-    rnd.NewMix();
-    const int nMaxLength = rnd.Uniform(0, 40);
-    const int nEmptyPercent = rnd.Uniform(0, 60);
-    for (int t = 0; t < TRACK_COUNT; ++t) {
-        if (rnd.Chance(nEmptyPercent))
-            continue;
-        for (int n = rnd.Uniform(0, nMaxLength); n > 0; --n)
-            code.Track(t).AddTail(rnd.NewToken());
-    }
-    code.m_Cursor = TrackPos{code.Track(0).GetHeadPosition(), 0};
-    AlignAllTracks(code);
-}
-
-// Edits track t in place as the editing commands do: tokens typed or pasted, tokens deleted,
-// now and then a token that changes kind (an event dialog).
-void EditTrack(CZelCode& code, int t, Random& rnd) {
-    CZelTrack& track = code.Track(t);
-    rnd.NewMix();
-    for (int nEdits = rnd.Uniform(1, 3); nEdits > 0; --nEdits) {
-        const int nSize = static_cast<int>(track.GetCount());
-        const int nWhat = rnd.Uniform(1, 100);
-        if (nSize > 0 && nWhat <= 35) {
-            const int at = rnd.Uniform(0, nSize - 1);
-            const int n = rnd.Uniform(1, std::min(3, nSize - at));
-            if (rnd.Chance(50)) {
-                for (int i = 0; i < n; ++i)
-                    track.RemoveAt(At(track, at));
-            } else {
-                std::vector<CZelTrack::Change> changes;
-                for (int i = 0; i < n; ++i)
-                    changes.push_back({static_cast<std::size_t>(at + i), 0, true});
-                track.ApplyChanges(changes, nullptr);
-            }
-        } else if (nSize > 0 && nWhat <= 40) {
-            CZelObj* p = At(track, rnd.Uniform(0, nSize - 1));
-            p->m_nType = p->IsNote() ? TYPE_KERNEL : TYPE_NOTE;
-        } else if (nWhat <= 75) {
-            track.InsertBefore(At(track, rnd.Uniform(0, nSize)), rnd.NewToken());
-        } else {
-            std::vector<CZelObj*> run;
-            for (int n = rnd.Uniform(1, 6); n > 0; --n)
-                run.push_back(rnd.NewToken());
-            track.InsertRunBefore(At(track, rnd.Uniform(0, nSize)), run);
-        }
-    }
-    code.m_Cursor = TrackPos{At(track, rnd.Uniform(0, static_cast<int>(track.GetCount()))), t};
-}
-
-// A copy of the song built anew, token by token, with the cursor at the same place.
-void Copy(const CZelCode& from, CZelCode& to) {
-    to.Clear();
-    for (int t = 0; t < TRACK_COUNT; ++t) {
-        for (const CZelObj& obj : from.Track(t)) {
-            auto* p = new CZelObj;
-            p->Set(obj.m_nType, obj.m_nIndex, obj.m_strText);
-            to.Track(t).AddTail(p);
-        }
-    }
-    SetCursor(to, from.m_Cursor.m_nTrackNo, CursorIndex(from));
-}
-
-// One edit of an aligned song, realigned in place; the same edit realigned by the reference
-// walk and by aligning everything anew. Returns whether the realignment could start after
-// slot 0.
-bool CheckOneEdit(CZelCode& real, Random& rnd) {
-    const int t = rnd.Uniform(0, TRACK_COUNT - 1);
-    EditTrack(real, t, rnd);
-    CZelCode legacyCopy;
-    CZelCode fresh;
-    Copy(real, legacyCopy);
-    Copy(real, fresh);
-    const bool bLate = real.Track(t).ChangedFrom() > 0;
-    // The tracks that end before the first changed slot are neither read nor changed.
-    std::array<std::uint64_t, TRACK_COUNT> versions{};
-    std::array<std::size_t, TRACK_COUNT> counts{};
-    for (int u = 0; u < TRACK_COUNT; ++u) {
-        versions[static_cast<std::size_t>(u)] = real.Track(u).GetVersion();
-        counts[static_cast<std::size_t>(u)] = real.Track(u).GetCount();
-    }
-    const std::size_t nFrom = real.Track(t).ChangedFrom();
-
-    AlignTrack(real, t);
+bool CheckOneEdit(CZelCode& code, SongGenerator& gen, MissedChanges& missed) {
+    const int t = gen.Chance(70) ? gen.Uniform(0, 3) : gen.Uniform(0, TRACK_COUNT - 1);
+    SetCursor(code, t, gen.Uniform(0, static_cast<int>(code.TrackLength(t))));
+    code.TakeChangedFrom();
+    const RefSong before = RefFromCode(code);
+    RefSong ref = before;
+    RefSong raw = before;
+    EditBoth(code, ref, raw, gen);
+    RefSong legacyCopy = raw;
     legacy::AlignTrack(legacyCopy, t);
-    AlignAllTracks(fresh);
-    const std::string state = State(real);
+    RefAlignAllTracks(raw);
+    const std::string state = State(code);
+    EXPECT_EQ(state, State(ref)) << "edited track " << t;
     EXPECT_EQ(state, State(legacyCopy)) << "edited track " << t;
-    EXPECT_EQ(state, State(fresh)) << "edited track " << t;
+    EXPECT_EQ(state, State(raw)) << "edited track " << t;
+    const std::array<std::int64_t, TRACK_COUNT> changed = code.TakeChangedFrom();
     for (int u = 0; u < TRACK_COUNT; ++u) {
-        if (u != t && counts[static_cast<std::size_t>(u)] <= nFrom) {
-            EXPECT_EQ(real.Track(u).GetVersion(), versions[static_cast<std::size_t>(u)])
-                << "track " << u << " ends before slot " << nFrom;
-        }
+        const std::int64_t nFirst = FirstChangedColumn(before, ref, u);
+        if (changed[static_cast<std::size_t>(u)] <= nFirst)
+            continue;
+        if (missed.nCount++ == 0)
+            missed.strFirst = "edited track " + std::to_string(t) + ": track " + std::to_string(u) +
+                              " changed from column " + std::to_string(nFirst) +
+                              ", reported from " +
+                              std::to_string(changed[static_cast<std::size_t>(u)]) + "\n" +
+                              State(before) + "\n" + State(ref);
     }
-    return bLate;
+    const std::int64_t nFrom = changed[static_cast<std::size_t>(t)];
+    return nFrom > 0 && nFrom != INT64_MAX;
 }
 
 TEST(AlignIncremental, OneEditEqualsTheFullPasses) {
     int nLate = 0;
+    MissedChanges missed;
     constexpr unsigned kSongs = 3000;
     for (unsigned seed = 1; seed <= kSongs; ++seed) {
         SCOPED_TRACE(testing::Message() << "seed " << seed);
-        Random rnd(seed);
-        CZelCode real;
-        MakeSong(real, rnd);
-        nLate += CheckOneEdit(real, rnd) ? 1 : 0;
+        SongGenerator gen(seed);
+        CZelCode code;
+        FillBody(code, gen.Song(40, gen.Shape()));
+        nLate += CheckOneEdit(code, gen, missed) ? 1 : 0;
         if (HasFailure())
             return;
     }
-    // Many cases take the path that starts late (the others changed a kind in place, or
-    // their first change was at slot 0).
+    EXPECT_EQ(missed.nCount, 0) << missed.strFirst;
+    // Many edits change their track only from some column on: the views repaint from there.
     EXPECT_GT(nLate, static_cast<int>(kSongs) / 3);
 }
 
 // Sessions of edits in a row on one song, each realigned where it changed: the song never
 // drifts from what the full passes make of it.
 TEST(AlignIncremental, EditingSessionEqualsTheFullPasses) {
+    MissedChanges missed;
     for (unsigned seed = 1; seed <= 200; ++seed) {
         SCOPED_TRACE(testing::Message() << "seed " << seed);
-        Random rnd(seed + 500000);
-        CZelCode real;
-        MakeSong(real, rnd);
+        SongGenerator gen(seed + 500000);
+        CZelCode code;
+        FillBody(code, gen.Song(40, gen.Shape()));
         for (int step = 0; step < 20 && !HasFailure(); ++step)
-            CheckOneEdit(real, rnd);
+            CheckOneEdit(code, gen, missed);
         if (HasFailure())
             return;
     }
+    EXPECT_EQ(missed.nCount, 0) << missed.strFirst;
 }
 
-// Realigning a song that nothing changed since it was aligned touches no track.
+// Cursor motion and a Delete at a track's end change nothing: no track is reported changed.
 TEST(AlignIncremental, NothingChangedTouchesNothing) {
-    Random rnd(7);
+    SongGenerator gen(7);
     CZelCode code;
-    MakeSong(code, rnd);
-    std::array<std::uint64_t, TRACK_COUNT> versions{};
-    for (int u = 0; u < TRACK_COUNT; ++u)
-        versions[static_cast<std::size_t>(u)] = code.Track(u).GetVersion();
+    FillBody(code, gen.Song(40));
+    code.TakeChangedFrom();
     const std::string before = State(code);
-    for (int t = 0; t < TRACK_COUNT; ++t)
-        AlignTrack(code, t);
-    EXPECT_EQ(State(code), before);
-    for (int u = 0; u < TRACK_COUNT; ++u)
-        EXPECT_EQ(code.Track(u).GetVersion(), versions[static_cast<std::size_t>(u)]);
+    for (int t = 0; t < TRACK_COUNT; ++t) {
+        code.PlaceCursor(t, code.WidthOfTrack(t) / 2);
+        code.MoveCursorRight();
+        code.MoveCursorDown();
+        code.CursorToTrackEnd();
+        code.DeleteColumns(0, 0);
+    }
+    EXPECT_EQ(State(code).substr(0, before.rfind('@')), before.substr(0, before.rfind('@')));
+    for (std::int64_t nFrom : code.TakeChangedFrom())
+        EXPECT_EQ(nFrom, INT64_MAX);
 }
 
 } // namespace

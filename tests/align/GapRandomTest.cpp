@@ -1,8 +1,8 @@
-// The gap model against the token lists on seeded random songs: every song is built by both
-// (CGapSong::Build against AlignAllTracks), then edited by splices of every kind, each
-// followed by the gap model's realignment and by AlignTrack on the lists. Every token of
-// every track (values of Nulls included), the cursor and the grid arithmetic must agree.
-#include "align/Align.h"
+// The gap model against the reference on seeded random songs: every song is built by both
+// (CGapSong::Build against the reference's sweep), then edited by splices of every kind, each
+// followed by the gap model's realignment and by the reference's realignment of the edited
+// track. Every token of every track (values of Nulls included), the cursor and the grid
+// arithmetic must agree.
 #include "model/GapSong.h"
 #include "tests/align/GapTestUtil.h"
 
@@ -182,19 +182,17 @@ Edit RandomEdit(Generator& gen, const std::vector<ZelToken>& track, int nEventCo
 }
 
 // The grid arithmetic of both, at random places.
-void ExpectSameGrid(Generator& gen, const CZelCode& code, const CGapSong& song) {
+void ExpectSameGrid(Generator& gen, const RefSong& ref, const CGapSong& song) {
     for (int t = 0; t < TRACK_COUNT; ++t) {
-        const CZelTrack& track = code.Track(t);
-        ASSERT_EQ(song.TrackLength(t), track.GetCount()) << "track " << t;
-        ASSERT_EQ(song.WidthOfTrack(t), code.WidthOfTrack(t)) << "track " << t;
-        const int nWidth = code.WidthOfTrack(t);
+        const std::size_t n = ref.tracks[static_cast<std::size_t>(t)].size();
+        ASSERT_EQ(song.TrackLength(t), n) << "track " << t;
+        const int nWidth = RefColumnOf(ref, t, n);
+        ASSERT_EQ(song.WidthOfTrack(t), nWidth) << "track " << t;
         for (int k = 0; k < 3; ++k) {
             const int col = gen.Uniform(-2, nWidth + 2);
-            TrackPos pos{nullptr, t};
-            code.PositionAt(pos, col);
-            ASSERT_EQ(song.PositionAt(t, col), track.IndexOf(pos.m_pos)) << "column " << col;
-            const std::size_t i = song.PositionAt(t, col);
-            ASSERT_EQ(song.ColumnOf(t, i), code.ColumnOf(pos)) << "index " << i;
+            const std::size_t i = RefPositionAt(ref, t, col);
+            ASSERT_EQ(song.PositionAt(t, col), i) << "column " << col;
+            ASSERT_EQ(song.ColumnOf(t, i), RefColumnOf(ref, t, i)) << "index " << i;
         }
     }
 }
@@ -205,12 +203,12 @@ void ExpectSameGrid(Generator& gen, const CZelCode& code, const CGapSong& song) 
 void ExpectStreamingBuildEqualsBuild(Generator& gen, const CGapSong::Tracks& tracks) {
     CGapSong streamed;
     streamed.BeginBuild();
-    CZelCode code;
+    CGapSong::Tracks lists;
     for (int t = 0; t < TRACK_COUNT; ++t) {
         std::u16string line;
         const auto flush = [&] {
             streamed.AppendTokens(t, QStringView(line));
-            code.AppendTokens(t, QStringView(line));
+            SplitTokenLine(QStringView(line), lists[static_cast<std::size_t>(t)]);
             line.clear();
         };
         for (const ZelToken& token : tracks[static_cast<std::size_t>(t)]) {
@@ -222,7 +220,7 @@ void ExpectStreamingBuildEqualsBuild(Generator& gen, const CGapSong::Tracks& tra
     }
     streamed.EndBuild();
     CGapSong built;
-    built.Build(ReadTracks(code));
+    built.Build(lists);
     const CGapSong::Tracks got = ReadTracks(streamed);
     if (got != ReadTracks(built))
         ADD_FAILURE() << "streamed: " << TracksText(got) << "\n" << TracksText(ReadTracks(built));
@@ -255,30 +253,20 @@ int RandomSession(unsigned seed, int nMaxLength, int nEdits, std::size_t* pGaps 
                   Shape shape = Shape::Mixed) {
     Generator gen(seed);
     const CGapSong::Tracks start = gen.Song(nMaxLength, shape);
-    CZelCode code;
-    FillCode(code, start);
-    AlignAllTracks(code);
+    RefSong ref = AlignedRef(start);
     CGapSong song;
     song.Build(start);
     ExpectStreamingBuildEqualsBuild(gen, start);
-    if (ReadTracks(song) != ReadTracks(code))
+    if (ReadTracks(song) != ref.tracks)
         ADD_FAILURE() << "built: " << TracksText(ReadTracks(song)) << "\n"
-                      << TracksText(ReadTracks(code));
+                      << TracksText(ref.tracks);
     if (::testing::Test::HasFailure())
         return 0;
     int nDone = 0;
     for (int step = 0; step < nEdits; ++step) {
         const int t = gen.Chance(70) ? gen.Uniform(0, 2) : gen.Uniform(0, TRACK_COUNT - 1);
-        CGapSong::Tracks tracks = ReadTracks(code);
-        auto& track = tracks[static_cast<std::size_t>(t)];
-        const Edit edit = RandomEdit(gen, track, code.m_nEventCols);
-        track.erase(track.begin() + static_cast<std::ptrdiff_t>(edit.nIndex),
-                    track.begin() + static_cast<std::ptrdiff_t>(edit.nIndex + edit.nRemove));
-        track.insert(track.begin() + static_cast<std::ptrdiff_t>(edit.nIndex), edit.tokens.begin(),
-                     edit.tokens.end());
-        FillCode(code, tracks);
-        SetCursor(code, t, static_cast<int>(edit.nCursor));
-        AlignTrack(code, t);
+        const Edit edit = RandomEdit(gen, ref.tracks[static_cast<std::size_t>(t)], ref.nEventCols);
+        ref = SplicedRef(ref, t, edit.nIndex, edit.nRemove, edit.tokens, edit.nCursor);
 
         const std::size_t nCursor =
             song.Splice(t, edit.nIndex, edit.nRemove, edit.tokens, edit.nCursor);
@@ -289,14 +277,14 @@ int RandomSession(unsigned seed, int nMaxLength, int nEdits, std::size_t* pGaps 
                     gen.Uniform(0, static_cast<int>(got[static_cast<std::size_t>(u)].size()) - 1));
                 EXPECT_EQ(song.TokenAt(u, i), got[static_cast<std::size_t>(u)][i]);
             }
-        const CGapSong::Tracks want = ReadTracks(code);
+        const CGapSong::Tracks& want = ref.tracks;
         if (got != want) // the numbers and texts of Nulls too
             ADD_FAILURE() << TracksText(got) << "\n"
                           << TracksText(want) << "\nstep " << step << ", track " << t << ", splice "
                           << edit.nIndex << "-" << edit.nRemove << "+" << edit.tokens.size();
-        EXPECT_EQ(nCursor, static_cast<std::size_t>(CursorIndex(code))) << "step " << step;
+        EXPECT_EQ(nCursor, ref.cursor.m_nIndex) << "step " << step;
         if (step % 5 == 0)
-            ExpectSameGrid(gen, code, song);
+            ExpectSameGrid(gen, ref, song);
         if (step % 4 == 1)
             ExpectForEachFrom(gen, song, got);
         if (::testing::Test::HasFailure())
@@ -308,7 +296,7 @@ int RandomSession(unsigned seed, int nMaxLength, int nEdits, std::size_t* pGaps 
     return nDone;
 }
 
-TEST(GapRandom, SessionsEqualTheTokenLists) {
+TEST(GapRandom, SessionsEqualTheReference) {
     int nEdits = 0;
     for (unsigned seed = 1; seed <= 4000; ++seed) {
         SCOPED_TRACE(testing::Message() << "seed " << seed);
@@ -351,18 +339,11 @@ TEST(GapRandom, LongSongs) {
 
 namespace {
 
-// The token lists after an edit of one track: the reference for a new step.
+// The reference's tracks after an edit of one track: the state after a new step.
 CGapSong::Tracks EditedLists(const CGapSong::Tracks& before, int t, const Edit& edit) {
-    CGapSong::Tracks tracks = before;
-    auto& track = tracks[static_cast<std::size_t>(t)];
-    track.erase(track.begin() + static_cast<std::ptrdiff_t>(edit.nIndex),
-                track.begin() + static_cast<std::ptrdiff_t>(edit.nIndex + edit.nRemove));
-    track.insert(track.begin() + static_cast<std::ptrdiff_t>(edit.nIndex), edit.tokens.begin(),
-                 edit.tokens.end());
-    CZelCode code;
-    FillCode(code, tracks);
-    AlignTrack(code, t);
-    return ReadTracks(code);
+    RefSong song;
+    song.tracks = before;
+    return SplicedRef(song, t, edit.nIndex, edit.nRemove, edit.tokens, edit.nCursor).tracks;
 }
 
 // The tokens of each track that start left of the column ChangedFrom gives are the same
@@ -440,9 +421,9 @@ int UndoSession(unsigned seed, int nMaxLength, Shape shape) {
             return nUndos;
     }
     // The grid agrees after all that, too.
-    CZelCode code;
-    FillCode(code, states[nAt]);
-    ExpectSameGrid(gen, code, song);
+    RefSong ref;
+    ref.tracks = states[nAt];
+    ExpectSameGrid(gen, ref, song);
     return nUndos;
 }
 

@@ -1,46 +1,34 @@
 // The gap model on the cases its rules turn on: fillers that are not stored, tracks ending
 // inside a gap, edits whose realignment must follow each edit, long columns. Each result is
-// also checked against the token lists realigned by AlignAllTracks and AlignTrack.
+// also checked against the reference alignment on plain vectors.
 #include "model/GapSong.h"
-#include "align/Align.h"
 #include "tests/align/GapTestUtil.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-// An aligned song in both forms.
+// An aligned song in both forms: the gap model and the reference.
 struct Both {
-    CZelCode code;
+    RefSong ref;
     CGapSong gap;
-    explicit Both(const CGapSong::Tracks& tracks) {
-        FillCode(code, tracks);
-        AlignAllTracks(code);
-        gap.Build(tracks);
-    }
+    explicit Both(const CGapSong::Tracks& tracks) : ref(AlignedRef(tracks)) { gap.Build(tracks); }
     // Replaces nRemove tokens from nIndex with the tokens of text in track t, cursor after
-    // them; returns the gap model's cursor after checking it and the tracks against the lists.
-    std::size_t Splice(int t, std::size_t nIndex, std::size_t nRemove, const char* text) {
-        const std::vector<ZelToken> tokens = TracksOf({text})[0];
-        CGapSong::Tracks tracks = ReadTracks(code);
-        auto& track = tracks[static_cast<std::size_t>(t)];
-        track.erase(track.begin() + static_cast<std::ptrdiff_t>(nIndex),
-                    track.begin() + static_cast<std::ptrdiff_t>(nIndex + nRemove));
-        track.insert(track.begin() + static_cast<std::ptrdiff_t>(nIndex), tokens.begin(),
-                     tokens.end());
-        FillCode(code, tracks);
-        SetCursor(code, t, static_cast<int>(nIndex + tokens.size()));
-        AlignTrack(code, t);
+    // them; returns the gap model's cursor after checking it and the tracks against the
+    // reference.
+    std::size_t Splice(int t, std::size_t nIndex, std::size_t nRemove, const std::string& text) {
+        const std::vector<ZelToken> tokens = TestTokens(text);
+        ref = SplicedRef(ref, t, nIndex, nRemove, tokens, nIndex + tokens.size());
         const std::size_t nCursor = gap.Splice(t, nIndex, nRemove, tokens);
-        EXPECT_EQ(TracksText(ReadTracks(gap)), TracksText(ReadTracks(code)));
-        EXPECT_EQ(nCursor, static_cast<std::size_t>(CursorIndex(code)));
+        EXPECT_EQ(TracksText(ReadTracks(gap)), TracksText(ref.tracks));
+        EXPECT_EQ(nCursor, ref.cursor.m_nIndex);
         return nCursor;
     }
     std::string Text() const { return TracksText(ReadTracks(gap)); }
 };
 
 struct BuildCase {
-    std::initializer_list<const char*> tracks;
+    std::initializer_list<std::string> tracks;
     const char* aligned;
 };
 
@@ -60,17 +48,20 @@ TEST(GapSong, BuildAlignsLikeAlignAllTracks) {
         // A track ending inside a gap is not padded.
         {{"[%1][%2][%3]", "[%4]a"}, "[%1][%2][%3]|[%4][][]a"},
         {{"x[%1][]y", "x[][%2]y", "x[][]y"}, "x[%1][]y|x[][%2]y|x[][]y"},
+        // A Null with a number or text keeps them in a row that stays, and goes with its row.
+        {{"[~3:x]a", "[%1]b"}, "[~3:x]a|[%1]b"},
+        {{"[~3:x]a", "[]b"}, "a|b"},
     };
     for (const BuildCase& c : cases) {
         const CGapSong::Tracks tracks = TracksOf(c.tracks);
         Both both(tracks);
         EXPECT_EQ(both.Text(), c.aligned);
-        EXPECT_EQ(both.Text(), TracksText(ReadTracks(both.code)));
+        EXPECT_EQ(both.Text(), TracksText(both.ref.tracks));
     }
 }
 
 struct EditCase {
-    std::initializer_list<const char*> tracks;
+    std::initializer_list<std::string> tracks;
     int nTrack;
     std::size_t nIndex;
     std::size_t nRemove;
@@ -93,6 +84,10 @@ TEST(GapSong, SpliceRealignsLikeAlignTrack) {
         {{"ab", "cd"}, 1, 1, 0, "[%1]x[%2]", "a[]b|c[%1]x[%2]d", 4},
         // The end of a track inside a gap: nothing pads it.
         {{"a[%1][%2]", "b"}, 1, 1, 0, "[%3]", "a[%1][%2]|b[%3]", 2},
+        // The dialog's Null beside an event keeps its values.
+        {{"[%1]a", "[]b"}, 1, 0, 1, "[~5:t]", "[%1]a|[~5:t]b", 1},
+        // A Null put at a track's end, in a row where the others hold a note, goes.
+        {{"a[]", "b[%1]c"}, 0, 2, 0, "[~2:]", "a[]|b[%1]c", 2},
     };
     for (const EditCase& c : cases) {
         Both both(TracksOf(c.tracks));
@@ -114,10 +109,7 @@ TEST(GapSong, EachEditIsRealignedAtOnce) {
     CGapSong::Tracks once = start;
     once[0].insert(once[0].begin(), TracksOf({"c"})[0][0]);
     once[1].insert(once[1].begin(), TracksOf({"d"})[0][0]);
-    CZelCode code;
-    FillCode(code, once);
-    AlignAllTracks(code);
-    EXPECT_NE(eachTime, TracksText(ReadTracks(code)));
+    EXPECT_NE(eachTime, TracksText(AlignedRef(once).tracks));
 }
 
 // The row a deleted event held alone goes from every track; undo puts it back where it was,
@@ -144,20 +136,16 @@ TEST(GapSong, LongColumns) {
     }
     const std::string t0 = "a" + longRun + "b" + longRun;
     const std::string t1 = "c" + mixedRun + "d";
-    Both both(TracksOf({t0.c_str(), t1.c_str(), "efg"}));
-    EXPECT_EQ(both.gap.TrackLength(0), both.code.Track(0).GetCount());
+    Both both(TracksOf({t0, t1, "efg"}));
+    EXPECT_EQ(both.gap.TrackLength(0), both.ref.tracks[0].size());
     both.Splice(1, 50, 0, "q"); // a note inside the long column
     both.Splice(0, 1, 80, "");  // most of it deleted
     both.Splice(0, 0, 0, "r");  // everything moves a gap
-    both.Splice(2, 1, 0, mixedRun.c_str());
+    both.Splice(2, 1, 0, mixedRun);
     both.Splice(1, 3, 60, "[%1]s[%2]");
     for (int t = 0; t < 3; ++t)
-        for (int col = -3; col < both.gap.WidthOfTrack(t) + 3; col += 7) {
-            TrackPos pos{nullptr, t};
-            both.code.PositionAt(pos, col);
-            EXPECT_EQ(both.gap.PositionAt(t, col),
-                      static_cast<std::size_t>(both.code.Track(t).IndexOf(pos.m_pos)));
-        }
+        for (int col = -3; col < both.gap.WidthOfTrack(t) + 3; col += 7)
+            EXPECT_EQ(both.gap.PositionAt(t, col), RefPositionAt(both.ref, t, col));
 }
 
 TEST(GapSong, ColumnsAndPositions) {
@@ -193,11 +181,10 @@ TEST(ZelTokenText, ParseAndFormatLikeTheTokenObject) {
         CZelObj obj;
         if (view.size() == 1 && view.front() != u'[') {
             // A one-character note: what the reader and the edit make of it.
-            CZelCode code;
-            code.AppendTokens(0, view);
-            ASSERT_EQ(code.Track(0).GetCount(), 1);
-            const CZelObj& made = *code.Track(0).GetHeadPosition();
-            obj.Set(made.m_nType, made.m_nIndex, made.m_strText);
+            std::vector<CZelObj> made;
+            SplitTokenLine(view, made);
+            ASSERT_EQ(made.size(), 1U);
+            obj = made.front();
         } else {
             obj.ParseToken(view);
         }
@@ -234,26 +221,27 @@ TEST(GapSong, StreamingBuildSplitsLinesLikeTheReader) {
         {{{}, {u"", u"[", u"a"}}, "|a"},
     };
     for (const StreamCase& c : cases) {
-        CZelCode code;
+        CGapSong::Tracks lists;
         CGapSong song;
         song.BeginBuild();
         int t = 0;
         for (const auto& lines : c.tracks) {
             for (const char16_t* line : lines) {
-                code.AppendTokens(t, QStringView(line));
+                SplitTokenLine(QStringView(line), lists[static_cast<std::size_t>(t)]);
                 song.AppendTokens(t, QStringView(line));
             }
             ++t;
         }
         song.EndBuild();
         CGapSong built;
-        built.Build(ReadTracks(code));
-        AlignAllTracks(code);
+        built.Build(lists);
+        const RefSong ref = AlignedRef(lists);
         EXPECT_EQ(TracksText(ReadTracks(song)), c.aligned);
-        EXPECT_EQ(ReadTracks(song), ReadTracks(code));
+        EXPECT_EQ(ReadTracks(song), ref.tracks);
         EXPECT_EQ(ReadTracks(song), ReadTracks(built));
         for (int u = 0; u < 2; ++u)
-            EXPECT_EQ(song.WidthOfTrack(u), code.WidthOfTrack(u));
+            EXPECT_EQ(song.WidthOfTrack(u),
+                      RefColumnOf(ref, u, ref.tracks[static_cast<std::size_t>(u)].size()));
     }
 }
 

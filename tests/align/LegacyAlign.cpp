@@ -1,6 +1,7 @@
-// The realignment after an edit of one track as it was before it learned to start at the
-// edit: every track read from slot 0. Kept, unchanged, as the reference of
-// AlignIncrementalTest.
+// The realignment after an edit of one track as the list-based body planned it, reading every
+// track from slot 0: the tracks' kinds (one byte per token), the changes each track needs
+// (fillers before a token, the token removed), then the changes applied. Kept, on plain
+// vectors, as a second reference beside the walk of ReferenceAlign.
 #include "tests/align/LegacyAlign.h"
 
 #include <algorithm>
@@ -12,11 +13,22 @@
 namespace legacy {
 namespace {
 
-constexpr std::uint8_t EVENT = CZelType::KIND_EVENT;
-constexpr std::uint8_t NON_NULL = CZelType::KIND_NON_NULL;
+constexpr std::uint8_t EVENT = 1;
+constexpr std::uint8_t NON_NULL = 2;
 
-using Summary = CZelTrack::Summary;
+using Kinds = std::vector<std::uint8_t>;
+struct Summary {
+    Kinds kinds;
+};
 using Summaries = std::array<const Summary*, TRACK_COUNT>;
+
+// Fillers to insert before token nIndex (nIndex may be the count: at the end), then the token
+// removed when bRemove.
+struct Change {
+    std::size_t nIndex;
+    std::size_t nFillers;
+    bool bRemove;
+};
 
 // The changes of one track, built in ascending order of token index.
 class ChangeList {
@@ -36,10 +48,10 @@ public:
         else
             m_changes.push_back({i, 0, true});
     }
-    const std::vector<CZelTrack::Change>& Changes() const { return m_changes; }
+    const std::vector<Change>& Changes() const { return m_changes; }
 
 private:
-    std::vector<CZelTrack::Change> m_changes;
+    std::vector<Change> m_changes;
 };
 
 // Per-slot working vectors and change lists. AlignTrack runs after every edit, so they keep
@@ -66,11 +78,61 @@ Scratch& GetScratch() {
 // carries the index of the token it stands before.
 constexpr std::size_t FILLER = std::size_t{1} << (sizeof(std::size_t) * 8 - 1);
 
-Summaries GetSummaries(const CZelCode& code) {
+std::uint8_t KindOf(const CZelObj& obj) {
+    return static_cast<std::uint8_t>((obj.IsEvent() ? EVENT : 0) |
+                                     (obj.m_nType != TYPE_NULL ? NON_NULL : 0));
+}
+
+Summaries GetSummaries(const RefSong& song, std::array<Summary, TRACK_COUNT>& store) {
     Summaries summaries{};
-    for (int t = 0; t < TRACK_COUNT; ++t)
-        summaries[static_cast<std::size_t>(t)] = &code.Track(t).GetSummary();
+    for (std::size_t t = 0; t < TRACK_COUNT; ++t) {
+        store[t].kinds.clear();
+        for (const CZelObj& obj : song.tracks[t])
+            store[t].kinds.push_back(KindOf(obj));
+        summaries[t] = &store[t];
+    }
     return summaries;
+}
+
+// Applies the changes of one track, in ascending order of index; a cursor on a removed token
+// goes to what follows it (a filler inserted there, or the next token).
+void ApplyChanges(RefSong& song, int nTrackNo, const std::vector<Change>& changes) {
+    std::vector<CZelObj>& track = song.tracks[static_cast<std::size_t>(nTrackNo)];
+    const bool bCursor = song.cursor.m_nTrackNo == nTrackNo;
+    const std::size_t nCursor = song.cursor.m_nIndex;
+    bool bPending = false;
+    std::vector<CZelObj> out;
+    auto change = changes.begin();
+    for (std::size_t i = 0; i <= track.size(); ++i) {
+        bool bRemove = false;
+        if (change != changes.end() && change->nIndex == i) {
+            for (std::size_t f = 0; f < change->nFillers; ++f) {
+                if (bPending) {
+                    song.cursor.m_nIndex = out.size();
+                    bPending = false;
+                }
+                out.emplace_back();
+            }
+            bRemove = change->bRemove;
+            ++change;
+        }
+        if (i == track.size())
+            break;
+        if (bCursor && i == nCursor) {
+            if (bRemove)
+                bPending = true;
+            else
+                song.cursor.m_nIndex = out.size();
+        } else if (bPending && !bRemove) {
+            song.cursor.m_nIndex = out.size();
+            bPending = false;
+        }
+        if (!bRemove)
+            out.push_back(track[i]);
+    }
+    if (bCursor && (bPending || nCursor >= track.size()))
+        song.cursor.m_nIndex = out.size();
+    track.swap(out);
 }
 
 // The reference kinds: slot k takes the event bit of the lowest-numbered track (other than
@@ -80,7 +142,7 @@ void BuildReference(const Summaries& summaries, int nSkip, std::vector<std::uint
     for (int u = 0; u < TRACK_COUNT; ++u) {
         if (u == nSkip)
             continue;
-        const CZelTrack::Kinds& kinds = summaries[static_cast<std::size_t>(u)]->kinds;
+        const Kinds& kinds = summaries[static_cast<std::size_t>(u)]->kinds;
         for (std::size_t k = ref.size(); k < kinds.size(); ++k)
             ref.push_back(kinds[k] & EVENT);
     }
@@ -109,16 +171,11 @@ void OrInto(std::uint8_t* keep, const std::uint8_t* kinds, std::size_t n) {
         keep[i] |= kinds[i];
 }
 
-void ApplyAll(CZelCode& code, Scratch& scratch) {
+void ApplyAll(RefSong& song, Scratch& scratch) {
     for (int t = 0; t < TRACK_COUNT; ++t) {
         const auto& changes = scratch.changes[static_cast<std::size_t>(t)].Changes();
-        if (changes.empty())
-            continue;
-        CZelTrack& track = code.Track(t);
-        if (code.m_Cursor.m_nTrackNo == t)
-            code.m_Cursor.m_pos = track.ApplyChanges(changes, code.m_Cursor.m_pos);
-        else
-            track.ApplyChanges(changes, nullptr);
+        if (!changes.empty())
+            ApplyChanges(song, t, changes);
     }
 }
 
@@ -143,10 +200,11 @@ void ChangesFromFinal(const std::vector<std::size_t>& final, const std::vector<s
 
 } // namespace
 
-void AlignTrack(CZelCode& code, int nTrackNo) {
+void AlignTrack(RefSong& song, int nTrackNo) {
     Scratch& scratch = GetScratch();
     ClearChanges(scratch);
-    const Summaries summaries = GetSummaries(code);
+    std::array<Summary, TRACK_COUNT> store;
+    const Summaries summaries = GetSummaries(song, store);
     const auto nT = static_cast<std::size_t>(nTrackNo);
 
     std::vector<std::uint8_t>& ref = scratch.ref;
@@ -156,7 +214,7 @@ void AlignTrack(CZelCode& code, int nTrackNo) {
     // gets an event slot inserted into the reference (recorded by the reference slot it
     // stands before), which the other tracks fill below. Runs in which the two agree are
     // passed over whole.
-    const CZelTrack::Kinds& tKinds = summaries[nT]->kinds;
+    const Kinds& tKinds = summaries[nT]->kinds;
     std::vector<std::size_t>& tFillers = scratch.tFinal; // final slots of the new fillers
     std::vector<std::size_t>& inserted = scratch.inserted;
     tFillers.clear();
@@ -189,7 +247,7 @@ void AlignTrack(CZelCode& code, int nTrackNo) {
     for (std::size_t u = 0; u < TRACK_COUNT; ++u) {
         if (u == nT)
             continue;
-        const CZelTrack::Kinds& kinds = summaries[u]->kinds;
+        const Kinds& kinds = summaries[u]->kinds;
         agrees[u] = FirstDifference(kinds.data(), ref.data(), kinds.size()) == kinds.size();
         bAllAgree = bAllAgree && agrees[u];
     }
@@ -208,7 +266,7 @@ void AlignTrack(CZelCode& code, int nTrackNo) {
         for (std::size_t u = 0; u < TRACK_COUNT; ++u) {
             if (u == nT || agrees[u])
                 continue;
-            const CZelTrack::Kinds& kinds = summaries[u]->kinds;
+            const Kinds& kinds = summaries[u]->kinds;
             std::vector<std::size_t>& final = scratch.uFinal[u];
             final.clear();
             std::size_t q = 0;
@@ -255,7 +313,7 @@ void AlignTrack(CZelCode& code, int nTrackNo) {
         if (u == nT || agrees[u])
             continue;
         const std::vector<std::size_t>& final = scratch.uFinal[u];
-        const CZelTrack::Kinds& kinds = summaries[u]->kinds;
+        const Kinds& kinds = summaries[u]->kinds;
         for (std::size_t j = 0; j < final.size(); ++j)
             if (!(final[j] & FILLER))
                 keep[j] |= kinds[final[j]];
@@ -310,7 +368,7 @@ void AlignTrack(CZelCode& code, int nTrackNo) {
             slots.push_back(inserted[a] + a);
         changesFor(slots, nCount, scratch.changes[u]);
     }
-    ApplyAll(code, scratch);
+    ApplyAll(song, scratch);
 }
 
 } // namespace legacy

@@ -1,12 +1,12 @@
-// The realignment after an edit of one track as it was when it read every track from slot 0:
-// the reference the incremental realignment is checked against.
+// The realignment after an edit of one track as the list-based body planned it, reading every
+// track from slot 0: a second reference, on the reference's plain vectors.
 #pragma once
 
-#include "model/ZelCode.h"
+#include "tests/align/ReferenceAlign.h"
 
 namespace legacy {
 
 // Realigns after an edit confined to track nTrackNo, walking every track from its head.
-void AlignTrack(CZelCode& code, int nTrackNo);
+void AlignTrack(RefSong& song, int nTrackNo);
 
 } // namespace legacy

@@ -1,56 +1,62 @@
-// The song body: columns, positions, insertion at the cursor.
+// The song body: columns, positions, insertion at the cursor, filling a song as the reader does.
 #include "model/ZelCode.h"
 
 #include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <vector>
+
 namespace {
 
 TEST(ZelCode, NewBodyHasEmptyTracksAndCursorAtEndOfTrackZero) {
     CZelCode code;
-    EXPECT_EQ(code.m_Cursor, (TrackPos{nullptr, 0}));
+    EXPECT_EQ(code.m_Cursor, (TrackPos{0, 0}));
+    EXPECT_TRUE(code.CursorAtEnd());
     EXPECT_EQ(code.m_nEventCols, 5);
     for (int t = 0; t < TRACK_COUNT; ++t)
-        EXPECT_TRUE(code.Track(t).IsEmpty());
+        EXPECT_TRUE(code.IsTrackEmpty(t));
 }
 
-TEST(ZelCode, EmptyTrackHasColumnZeroAndNoPosition) {
+TEST(ZelCode, EmptyTrackHasColumnZeroAndOnlyItsEnd) {
     CZelCode code;
-    TrackPos p{nullptr, 4};
+    TrackPos p{0, 4};
     EXPECT_EQ(code.ColumnOf(p), 0);
+    EXPECT_EQ(code.WidthOfTrack(4), 0);
     for (int col : {-3, 0, 1, 100}) {
-        p.m_pos = code.Track(4).GetHeadPosition();
+        p.m_nIndex = 7;
         code.PositionAt(p, col);
-        EXPECT_EQ(p.m_pos, nullptr) << col;
+        EXPECT_EQ(p.m_nIndex, 0U) << col;
+        EXPECT_TRUE(code.AtEnd(p)) << col;
     }
 }
 
 TEST(ZelCode, ColumnsAndPositionsOfMixedTrack) {
     CZelCode code;
     FillTracks(code, {"ab[%3:x]c"});
-    const CZelTrack& t = code.Track(0);
+    ASSERT_EQ(code.TrackLength(0), 4U);
     // Tokens start at columns 0, 1, 2 (the event spans 2..6) and 7.
-    std::vector<POSITION> tokens;
-    for (POSITION p = t.GetHeadPosition(); p; p = CZelTrack::NextOf(p))
-        tokens.push_back(p);
-    ASSERT_EQ(tokens.size(), 4U);
     const int starts[] = {0, 1, 2, 7};
-    for (std::size_t i = 0; i < tokens.size(); ++i)
-        EXPECT_EQ(code.ColumnOf(TrackPos{tokens[i], 0}), starts[i]);
-    EXPECT_EQ(code.ColumnOf(TrackPos{nullptr, 0}), 8);
+    for (std::size_t i = 0; i < 4; ++i)
+        EXPECT_EQ(code.ColumnOf(TrackPos{i, 0}), starts[i]);
+    EXPECT_EQ(code.ColumnOf(TrackPos{4, 0}), 8);
     EXPECT_EQ(code.WidthOfTrack(0), 8);
 
     struct {
         int col;
-        POSITION expected;
-    } cases[] = {{-5, tokens[0]}, {0, tokens[0]}, {1, tokens[1]}, {2, tokens[2]}, {4, tokens[2]},
-                 {6, tokens[2]},  {7, tokens[3]}, {8, nullptr},   {100, nullptr}};
+        std::size_t expected; // 4: the end
+    } cases[] = {{-5, 0}, {0, 0}, {1, 1}, {2, 2}, {4, 2}, {6, 2}, {7, 3}, {8, 4}, {100, 4}};
     for (const auto& c : cases) {
-        TrackPos p{nullptr, 0};
+        TrackPos p{0, 0};
         code.PositionAt(p, c.col);
-        EXPECT_EQ(p.m_pos, c.expected) << "column " << c.col;
+        EXPECT_EQ(p.m_nIndex, c.expected) << "column " << c.col;
+        // Painting starts a row at the token covering its first column.
+        std::int64_t nStart = -1;
+        EXPECT_EQ(code.FirstTokenEndingAfter(0, c.col, nStart), c.expected) << "column " << c.col;
+        EXPECT_EQ(nStart, code.ColumnOf(TrackPos{c.expected, 0})) << "column " << c.col;
     }
+    EXPECT_EQ(code.TokenAt(0, 2), (CZelObj{TYPE_KERNEL, 3, QStringLiteral("x")}));
 }
 
 struct LineCase {
@@ -60,10 +66,15 @@ struct LineCase {
 
 class InsertTokensTest : public ::testing::TestWithParam<LineCase> {};
 
+// The tokens of a line as the reader splits them (a song would then align them: Nulls alone
+// in their slots go, so the split is looked at before).
 TEST_P(InsertTokensTest, SplitsLineIntoTokens) {
-    CZelCode code;
-    FillTracks(code, {GetParam().line});
-    EXPECT_EQ(TrackText(code, 0), QString::fromUtf8(GetParam().tokens));
+    std::vector<CZelObj> tokens;
+    SplitTokenLine(QString::fromUtf8(GetParam().line), tokens);
+    QString text;
+    for (const CZelObj& obj : tokens)
+        text += obj.FormatToken();
+    EXPECT_EQ(text, QString::fromUtf8(GetParam().tokens));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -79,36 +90,51 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ZelCode, InsertAtCursorKeepsCursorOnSameToken) {
     CZelCode code;
     FillTracks(code, {"T"});
-    POSITION t = code.Track(0).GetHeadPosition();
-    code.m_Cursor = TrackPos{t, 0};
+    code.m_Cursor = TrackPos{0, 0};
     code.InsertAtCursor(u"a");
     code.InsertAtCursor(u"[%8]");
     EXPECT_EQ(TrackText(code, 0), QStringLiteral("a[%8]T"));
-    EXPECT_EQ(code.m_Cursor.m_pos, t);
+    EXPECT_EQ(code.m_Cursor, (TrackPos{2, 0}));
+    EXPECT_EQ(code.TokenAt(code.m_Cursor).m_strText, QStringLiteral("T"));
     EXPECT_EQ(code.ColumnOf(), 6);
 }
 
 TEST(ZelCode, InsertTokensAtCursorInsertsBeforeCursorInOrder) {
     CZelCode code;
     FillTracks(code, {"", "xy"});
-    code.m_Cursor = TrackPos{CZelTrack::NextOf(code.Track(1).GetHeadPosition()), 1};
+    code.m_Cursor = TrackPos{1, 1};
+    code.InsertTokensAtCursor(u"ab[%1]");
+    EXPECT_EQ(TrackText(code, 1), QStringLiteral("xab[%1]y"));
+    EXPECT_EQ(code.m_Cursor, (TrackPos{4, 1}));
+}
+
+// A song is always aligned: a Null that stands alone in its slot does not stay.
+TEST(ZelCode, InsertedNullAloneInItsSlotGoes) {
+    CZelCode code;
+    FillTracks(code, {"", "xy"});
+    code.m_Cursor = TrackPos{1, 1};
     code.InsertTokensAtCursor(u"ab[]");
-    EXPECT_EQ(TrackText(code, 1), QStringLiteral("xab[]y"));
+    EXPECT_EQ(TrackText(code, 1), QStringLiteral("xaby"));
+    EXPECT_EQ(code.m_Cursor, (TrackPos{3, 1}));
 }
 
 TEST(ZelCode, NullEventTextDoesNotSurviveFormatting) {
     CZelCode code;
-    code.InsertAtCursor(u"[]");
-    code.Track(0).GetHeadPosition()->Set(TYPE_NULL, 0, QStringLiteral("kept?"));
+    FillTracks(code, {"[]", "[%1]"}); // the Null stays beside the event
+    code.m_Cursor = TrackPos{0, 0};
+    code.SetTokenAtCursor(CZelObj{TYPE_NULL, 0, QStringLiteral("kept?")});
+    EXPECT_EQ(code.TokenAt(0, 0).m_strText, QStringLiteral("kept?"));
+    EXPECT_EQ(TrackText(code, 0), QStringLiteral("[]"));
     CZelCode again;
-    again.InsertTokensAtCursor(TrackText(code, 0));
-    EXPECT_TRUE(again.Track(0).GetHeadPosition()->m_strText.isEmpty());
+    FillTracks(again, {TrackText(code, 0), TrackText(code, 1)});
+    EXPECT_TRUE(again.TokenAt(0, 0).m_strText.isEmpty());
 }
 
 TEST(ZelCode, ValueHoldingBracketSplitsOnReadBack) {
     CZelCode code;
     code.InsertAtCursor(u"[%7]");
-    code.Track(0).GetHeadPosition()->Set(TYPE_KERNEL, 7, QStringLiteral("a]bc"));
+    code.CursorToTrackStart();
+    code.SetTokenAtCursor(CZelObj{TYPE_KERNEL, 7, QStringLiteral("a]bc")});
     const QString written = TrackText(code, 0);
     EXPECT_EQ(written, QStringLiteral("[%7:a]bc]"));
     CZelCode again;
@@ -119,9 +145,31 @@ TEST(ZelCode, ValueHoldingBracketSplitsOnReadBack) {
 TEST(ZelCode, ClearEmptiesEveryTrack) {
     CZelCode code;
     FillTracks(code, {"abc", "[%1]", "d"});
+    code.m_Cursor = TrackPos{2, 1};
     code.Clear();
     for (int t = 0; t < TRACK_COUNT; ++t)
-        EXPECT_TRUE(code.Track(t).IsEmpty());
+        EXPECT_TRUE(code.IsTrackEmpty(t));
+    EXPECT_EQ(code.m_Cursor, (TrackPos{0, 1})); // its track, at its end
+}
+
+// The reader fills a song line by line and aligns it once; a line may come in pieces.
+TEST(ZelCode, AppendTokensThenAlignAllFillsAsTheReaderDoes) {
+    CZelCode code;
+    code.Clear();
+    code.KeepLinesAsRead();
+    code.AppendTokens(0, u"ab");
+    code.AppendTokens(1, u"[%1]");
+    code.AppendTokens(0, u"[]c");
+    code.AppendTokens(1, u"de[]");
+    ASSERT_TRUE(code.TokensAsRead(0).has_value());
+    EXPECT_EQ(code.TokensAsRead(0)->size(), 4U); // the tracks as they came
+    code.AlignAll();
+    EXPECT_EQ(TrackTexts(code, 2),
+              (QStringList{QStringLiteral("[]abc"), QStringLiteral("[%1]de")}));
+    // The lines as read stay beside the aligned song until the next song is filled.
+    EXPECT_EQ(code.TokensAsRead(0)->size(), 4U);
+    code.Clear();
+    EXPECT_TRUE(code.TokensAsRead(0)->empty());
 }
 
 } // namespace
