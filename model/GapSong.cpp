@@ -128,8 +128,11 @@ void CGapSong::AppendEvent(int nTrackNo, const Event& event) {
 }
 
 void CGapSong::AppendNote(int nTrackNo, char16_t c) {
-    CloseRun(nTrackNo, false);
-    m_tracks[static_cast<std::size_t>(nTrackNo)].notes.push_back(c);
+    Track& track = m_tracks[static_cast<std::size_t>(nTrackNo)];
+    // Most notes follow a note: no run to close.
+    if (track.events.size() != m_runStarts[static_cast<std::size_t>(nTrackNo)])
+        CloseRun(nTrackNo, false);
+    track.notes.push_back(c);
 }
 
 void CGapSong::CloseRun(int nTrackNo, bool bFinal) {
