@@ -123,15 +123,6 @@ void CGapSong::BeginBuild() {
     AllChanged();
 }
 
-void CGapSong::AppendEvent(int nTrackNo, const Event& event) {
-    m_tracks[static_cast<std::size_t>(nTrackNo)].events.push_back(event);
-}
-
-void CGapSong::AppendNote(int nTrackNo, char16_t c) {
-    CloseRun(nTrackNo, false);
-    m_tracks[static_cast<std::size_t>(nTrackNo)].notes.push_back(c);
-}
-
 void CGapSong::CloseRun(int nTrackNo, bool bFinal) {
     Track& track = m_tracks[static_cast<std::size_t>(nTrackNo)];
     std::size_t& nRunStart = m_runStarts[static_cast<std::size_t>(nTrackNo)];

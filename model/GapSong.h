@@ -183,8 +183,16 @@ private:
     std::uint32_t TextId(const QString& strText);
     // The streaming build: a track's events since its last note stand from
     // m_runStarts[t] of its events; a note closes that run into a column.
-    void AppendEvent(int nTrackNo, const Event& event);
-    void AppendNote(int nTrackNo, char16_t c);
+    void AppendEvent(int nTrackNo, const Event& event) {
+        m_tracks[static_cast<std::size_t>(nTrackNo)].events.push_back(event);
+    }
+    void AppendNote(int nTrackNo, char16_t c) {
+        Track& track = m_tracks[static_cast<std::size_t>(nTrackNo)];
+        // Most notes follow a note: no run to close.
+        if (track.events.size() != m_runStarts[static_cast<std::size_t>(nTrackNo)])
+            CloseRun(nTrackNo, false);
+        track.notes.push_back(c);
+    }
     void CloseRun(int nTrackNo, bool bFinal);
     // After the tracks' notes and columns are in place: the table and the union rule.
     void AlignBuilt(const CProgressRange& progress);

@@ -21,6 +21,21 @@ std::int64_t CountBelow(const std::vector<std::uint64_t>& keep, std::int64_t n) 
     return count;
 }
 
+// Puts with in place of nOld elements of v from at: the elements after them move once, by
+// the difference, or not at all when the counts agree (a note typed at a long track's start
+// moves its notes, not its events and columns).
+template <typename T>
+void ReplaceRange(std::vector<T>& v, std::size_t at, std::size_t nOld, const std::vector<T>& with) {
+    const auto pos = v.begin() + static_cast<std::ptrdiff_t>(at);
+    const std::size_t nKeep = std::min(nOld, with.size());
+    std::copy(with.begin(), with.begin() + static_cast<std::ptrdiff_t>(nKeep), pos);
+    if (with.size() < nOld)
+        v.erase(pos + static_cast<std::ptrdiff_t>(nKeep), pos + static_cast<std::ptrdiff_t>(nOld));
+    else
+        v.insert(pos + static_cast<std::ptrdiff_t>(nKeep),
+                 with.begin() + static_cast<std::ptrdiff_t>(nKeep), with.end());
+}
+
 } // namespace
 
 void CGapSong::Materialize(int nTrackNo, std::size_t ga, std::size_t gb,
@@ -157,20 +172,11 @@ void CGapSong::ReplaceRegion(int nTrackNo, std::size_t ga, std::size_t nOldNotes
     }
 
     // The region's notes, events and column records replaced; the later records move.
-    track.notes.erase(track.notes.begin() + static_cast<std::ptrdiff_t>(ga),
-                      track.notes.begin() + static_cast<std::ptrdiff_t>(ga + nOldNotes));
-    track.notes.insert(track.notes.begin() + static_cast<std::ptrdiff_t>(ga), region.notes.begin(),
-                       region.notes.end());
-    track.events.erase(track.events.begin() + static_cast<std::ptrdiff_t>(nEvLo),
-                       track.events.begin() + static_cast<std::ptrdiff_t>(nEvHi));
-    track.events.insert(track.events.begin() + static_cast<std::ptrdiff_t>(nEvLo),
-                        region.events.begin(), region.events.end());
+    ReplaceRange(track.notes, ga, nOldNotes, region.notes);
+    ReplaceRange(track.events, nEvLo, nEvHi - nEvLo, region.events);
     const std::ptrdiff_t nEvDelta = static_cast<std::ptrdiff_t>(region.events.size()) -
                                     static_cast<std::ptrdiff_t>(nEvHi - nEvLo);
-    cols.erase(cols.begin() + static_cast<std::ptrdiff_t>(nLo),
-               cols.begin() + static_cast<std::ptrdiff_t>(nHi));
-    cols.insert(cols.begin() + static_cast<std::ptrdiff_t>(nLo), region.columns.begin(),
-                region.columns.end());
+    ReplaceRange(cols, nLo, nOldColumns, region.columns);
     const std::size_t nLater = nLo + region.columns.size();
     for (std::size_t c = nLo; c < nLater; ++c)
         cols[c].nFirst += static_cast<std::uint32_t>(nEvLo);

@@ -1,12 +1,12 @@
 // The gap model beside today's token lists: a note typed at the start, in the middle and at
 // the end of track 1 of the generated 1 MB and 10 MB songs and at the start of the hostile
-// songs (the splice and its realignment,
-// and the cursor's column the view then asks for), building the song from what the reader
-// gives against AlignAllTracks, and the bytes per token the gap model holds after building.
-// Each keystroke gets a freshly opened song (untimed): the first key after opening is the one
-// that may remove a track's spacer Nulls. The streaming build from the lines of token text
-// is measured for its time and for its peak of heap per token: every heap block counts (Qt's
-// text buffers come from malloc, not from operator new), so malloc and its relatives are
+// songs (the splice and its realignment, and the cursor's column the view then asks for),
+// building the song from what the reader gives against AlignAllTracks, and the bytes per
+// token the gap model holds after building. Each keystroke gets a freshly opened song
+// (untimed): the first key after opening is the one that may remove a track's spacer Nulls;
+// "key_again" rows type one key after another into one song. The streaming build from the lines of
+// token text is measured for its time and for its peak of heap per token: every heap block counts
+// (Qt's text buffers come from malloc, not from operator new), so malloc and its relatives are
 // replaced here by counting wrappers around glibc's own allocator.
 #include "align/Align.h"
 #include "bench/common/SongGen.h"
