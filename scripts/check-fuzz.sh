@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets twice: preset fuzz (clang, AddressSanitizer and
 # UndefinedBehaviorSanitizer, on the checked heap) and preset fuzz-fast (UndefinedBehaviorSanitizer
-# only, on the token pool and bulk memory the editor runs with). Each replays its seed corpus
+# only, several times faster). Each replays its seed corpus
 # in fuzz/corpus/<target>, then fuzzes for a short while with its own dictionary
 # (fuzz/edit_actions.dict for fuzz_edit_actions) or fuzz/zel.dict. Any crash, leak, sanitizer
 # report or broken check fails; the failing inputs are kept in build/<preset>/artifacts to be
