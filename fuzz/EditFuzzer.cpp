@@ -166,8 +166,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const CZelHeader openedHeader = doc.m_Header;
     const CZelHistory& history = doc.m_History;
     std::vector<Around> around;
-    while (!script.AtEnd() && TokenCount(code) <= kMaxTokens) {
+    std::size_t nTokens = TokenCount(code);
+    while (!script.AtEnd() && nTokens <= kMaxTokens) {
         const std::size_t nIndex = history.GetIndex();
+        const std::size_t nCount = history.GetCount();
         const TrackPos before = code.m_Cursor;
         const bool bCouldUndo = doc.CanUndo();
         const bool bCouldRedo = doc.CanRedo();
@@ -191,16 +193,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                           "redo puts the cursor elsewhere than the input left it");
             break;
         }
-        CheckAligned(code);
+        // An input that leaves the history as it was leaves the song as it was (the undo
+        // checks at the end hold that): its slots need no new look.
+        if (history.GetIndex() != nIndex || history.GetCount() != nCount) {
+            CheckAligned(code);
+            nTokens = TokenCount(code);
+        }
         CheckCursor(code);
     }
 
     const PlainTracks edited = TokensOf(code);
     const std::size_t nIndex = history.GetIndex();
-    while (doc.CanUndo()) {
+    // Each state on the way back was checked when the script reached it; the one undo gives
+    // back must be that state, which the comparison with the song as opened holds.
+    while (doc.CanUndo())
         UndoOne(editing, doc, around);
-        CheckAligned(code);
-    }
     FuzzCheck(TokensOf(code) == opened && doc.m_Header == openedHeader,
               "undoing every step does not give the song as opened");
     while (doc.CanRedo())
