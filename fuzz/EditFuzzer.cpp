@@ -128,18 +128,25 @@ struct Around {
     TrackPos after;
 };
 
-// Undoes (redoes) one step through the editor; the cursor must stand where the step's input
-// found it (left it).
-void UndoOne(CSongEditor& editing, const CZelEditDoc& doc, const std::vector<Around>& around) {
-    editing.OnCommand(ID_EDIT_UNDO);
+// After an undo (redo) the cursor stands where the step's input found (left) it.
+void CheckUndone(const CZelEditDoc& doc, const std::vector<Around>& around) {
     FuzzCheck(doc.m_Code.m_Cursor == around[doc.m_History.GetIndex()].before,
               "undo puts the cursor elsewhere than the input found it");
 }
 
-void RedoOne(CSongEditor& editing, const CZelEditDoc& doc, const std::vector<Around>& around) {
-    editing.OnCommand(ID_EDIT_REDO);
+void CheckRedone(const CZelEditDoc& doc, const std::vector<Around>& around) {
     FuzzCheck(doc.m_Code.m_Cursor == around[doc.m_History.GetIndex() - 1].after,
               "redo puts the cursor elsewhere than the input left it");
+}
+
+void UndoOne(CSongEditor& editing, const CZelEditDoc& doc, const std::vector<Around>& around) {
+    editing.OnCommand(ID_EDIT_UNDO);
+    CheckUndone(doc, around);
+}
+
+void RedoOne(CSongEditor& editing, const CZelEditDoc& doc, const std::vector<Around>& around) {
+    editing.OnCommand(ID_EDIT_REDO);
+    CheckRedone(doc, around);
 }
 
 } // namespace
@@ -184,13 +191,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             break;
         case Took::UNDO:
             if (bCouldUndo)
-                FuzzCheck(code.m_Cursor == around[history.GetIndex()].before,
-                          "undo puts the cursor elsewhere than the input found it");
+                CheckUndone(doc, around);
             break;
         case Took::REDO:
             if (bCouldRedo)
-                FuzzCheck(code.m_Cursor == around[history.GetIndex() - 1].after,
-                          "redo puts the cursor elsewhere than the input left it");
+                CheckRedone(doc, around);
             break;
         }
         // An input that leaves the history as it was leaves the song as it was (the undo

@@ -109,8 +109,8 @@ void AlignPlain(PlainTracks& tracks, int nCursorTrack, std::size_t& nCursor) {
             ++at[t];
         }
     }
-    nCursor = nNewCursor == SIZE_MAX ? out[static_cast<std::size_t>(nCursorTrack)].size()
-                                     : nNewCursor;
+    nCursor =
+        nNewCursor == SIZE_MAX ? out[static_cast<std::size_t>(nCursorTrack)].size() : nNewCursor;
     tracks = std::move(out);
 }
 
