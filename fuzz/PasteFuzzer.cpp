@@ -1,8 +1,8 @@
 // Fuzz target: pasting text (InsertTokensAtCursor) at any place of an aligned song. The song
 // realigns as it goes; afterwards it must be the song a plain sweep aligns from scratch out of
 // the tracks with the pasted tokens spliced in, cursor included, and every slot holds notes
-// alone or events alone, none Null events alone. The paste's undo record then gives back the
-// song as it was, and making it again the pasted song.
+// alone or events alone, none Null events alone. The paste's undo record says whether the
+// paste changed the song, gives back the song as it was, and makes the pasted song again.
 //
 // Input: a song file, a NUL byte, one byte for the track, two for the cursor's token index,
 // then the pasted text in UTF-8.
@@ -53,6 +53,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FuzzCheck(log.size() == (run.empty() ? 0U : 1U), "a paste recorded other than one edit");
     if (log.empty())
         return 0;
+    // The document keeps the step of an input only when it changed the song.
+    FuzzCheck(code.StepChanges(log.back()) == (pasted != opened),
+              "the paste's record says otherwise whether it changed the song");
     FuzzCheck(code.Undo(log.back()) == nIndex, "undoing the paste puts the cursor elsewhere");
     FuzzCheck(TokensOf(code) == opened, "undoing the paste does not give the song back");
     CheckAligned(code);
