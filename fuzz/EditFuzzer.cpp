@@ -3,16 +3,17 @@
 // after each one, as a window does: arrows with and without Shift, Delete, Backspace, other
 // keys, characters, copy, cut, paste of any text, the navigation and selection commands,
 // resizing, undo and redo. After every action the slot rule holds and the cursor is a token
-// of its track or its end; at the end the song saved and opened again gives the same tracks,
-// undoing every step gives the song as opened and redoing every step the song after the
-// edits. Replay stops once the song passes kMaxTokens: copy and paste double a track with
-// each pair, and a few dozen bytes would otherwise make one input run for many seconds.
+// of its track or its end; an action other than undo and redo adds one step to the history at
+// most, and every undo (redo) puts the cursor where it stood before (after) the input that made
+// the step. At the end, undoing every step gives the song as opened and redoing every step
+// the song after the edits, token by token, and the song saved and opened again gives the
+// same tracks. Replay stops once the song passes kMaxTokens: copy and paste double a track
+// with each pair, and a few dozen bytes would otherwise make one input run for many seconds.
 //
 // Input: a song file, a NUL byte, then the script: one byte an action (the high bit holds
 // Shift), some followed by bytes of their own (see Replay).
 #include "fuzz/FuzzSong.h"
 
-#include "align/Align.h"
 #include "document/ZelEditDoc.h"
 #include "edit/SongEditor.h"
 #include "format/ZelReader.h"
@@ -60,7 +61,10 @@ private:
     std::size_t m_nAt = 0;
 };
 
-void Replay(Script& script, CFuzzView& view, CSongEditor& editing, CMemoryClipboard& clipboard) {
+// The history's action of one script step.
+enum class Took { INPUT, UNDO, REDO };
+
+Took Replay(Script& script, CFuzzView& view, CSongEditor& editing, CMemoryClipboard& clipboard) {
     static const unsigned kKeys[] = {VK_LEFT,   VK_RIGHT, VK_UP,   VK_DOWN,
                                      VK_DELETE, VK_BACK,  VK_SPACE};
     static const unsigned kCommands[] = {ID_EDIT_COPY,       ID_EDIT_CUT,    ID_EDIT_PASTE,
@@ -69,6 +73,7 @@ void Replay(Script& script, CFuzzView& view, CSongEditor& editing, CMemoryClipbo
     const std::uint8_t b = script.Next();
     view.m_bShift = (b & 0x80) != 0;
     const unsigned nOp = (b & 0x7FU) % 24U;
+    Took took = Took::INPUT;
     if (nOp < 7) {
         editing.OnKeyDown(kKeys[nOp]);
     } else if (nOp < 16) {
@@ -94,8 +99,10 @@ void Replay(Script& script, CFuzzView& view, CSongEditor& editing, CMemoryClipbo
         view.m_rcClient = CRect(0, 0, nWidth, nHeight);
     } else if (nOp == 22) {
         editing.OnCommand(ID_EDIT_UNDO);
+        took = Took::UNDO;
     } else if (nOp == 23) {
         editing.OnCommand(ID_EDIT_REDO);
+        took = Took::REDO;
     } else {
         // A scroll position, as the scroll bars or the wheel leave it.
         view.ScrollState().ScrollTo(SB_HORZ, script.Next() * 16);
@@ -103,14 +110,7 @@ void Replay(Script& script, CFuzzView& view, CSongEditor& editing, CMemoryClipbo
     }
     view.m_bShift = false;
     view.UpdateScrollBars();
-}
-
-std::array<std::vector<QString>, TRACK_COUNT> Tracks(const CZelCode& code) {
-    std::array<std::vector<QString>, TRACK_COUNT> tracks;
-    for (int t = 0; t < TRACK_COUNT; ++t)
-        for (const CZelObj& obj : code.Track(t))
-            tracks[static_cast<std::size_t>(t)].push_back(obj.FormatToken());
-    return tracks;
+    return took;
 }
 
 constexpr std::size_t kMaxTokens = 20000;
@@ -118,8 +118,35 @@ constexpr std::size_t kMaxTokens = 20000;
 std::size_t TokenCount(const CZelCode& code) {
     std::size_t n = 0;
     for (int t = 0; t < TRACK_COUNT; ++t)
-        n += code.Track(t).GetCount();
+        n += code.TrackLength(t);
     return n;
+}
+
+// The cursor before and after the input that made each step of the history.
+struct Around {
+    TrackPos before;
+    TrackPos after;
+};
+
+// After an undo (redo) the cursor stands where the step's input found (left) it.
+void CheckUndone(const CZelEditDoc& doc, const std::vector<Around>& around) {
+    FuzzCheck(doc.m_Code.m_Cursor == around[doc.m_History.GetIndex()].before,
+              "undo puts the cursor elsewhere than the input found it");
+}
+
+void CheckRedone(const CZelEditDoc& doc, const std::vector<Around>& around) {
+    FuzzCheck(doc.m_Code.m_Cursor == around[doc.m_History.GetIndex() - 1].after,
+              "redo puts the cursor elsewhere than the input left it");
+}
+
+void UndoOne(CSongEditor& editing, const CZelEditDoc& doc, const std::vector<Around>& around) {
+    editing.OnCommand(ID_EDIT_UNDO);
+    CheckUndone(doc, around);
+}
+
+void RedoOne(CSongEditor& editing, const CZelEditDoc& doc, const std::vector<Around>& around) {
+    editing.OnCommand(ID_EDIT_REDO);
+    CheckRedone(doc, around);
 }
 
 } // namespace
@@ -130,13 +157,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (nul < 0)
         return 0;
     CZelEditDoc doc;
-    // Every step that can keeps its edit only, so that undo's realignment is checked too.
-    doc.m_History.SetCompactFrom(0);
     if (!LoadSongBytes(input.first(nul), doc.m_Header, doc.m_Code))
         return 0;
     CZelCode& code = doc.m_Code;
-    AlignAllTracks(code);
-    code.m_Cursor = TrackPos{code.Track(0).GetHeadPosition(), 0};
+    code.AlignAll();
+    code.CursorToStart();
     doc.m_nAnchorCol = 0;
 
     CFuzzView view(&doc);
@@ -144,35 +169,63 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CSongEditor editing(view, &clipboard);
     view.UpdateScrollBars();
     Script script(data + nul + 1, size - static_cast<std::size_t>(nul) - 1);
-    const auto opened = Tracks(code);
+    const PlainTracks opened = TokensOf(code);
     const CZelHeader openedHeader = doc.m_Header;
-    while (!script.AtEnd() && TokenCount(code) <= kMaxTokens) {
-        Replay(script, view, editing, clipboard);
-        CheckAligned(code);
+    const CZelHistory& history = doc.m_History;
+    std::vector<Around> around;
+    std::size_t nTokens = TokenCount(code);
+    while (!script.AtEnd() && nTokens <= kMaxTokens) {
+        const std::size_t nIndex = history.GetIndex();
+        const std::size_t nCount = history.GetCount();
+        const TrackPos before = code.m_Cursor;
+        const bool bCouldUndo = doc.CanUndo();
+        const bool bCouldRedo = doc.CanRedo();
+        switch (Replay(script, view, editing, clipboard)) {
+        case Took::INPUT:
+            if (history.GetIndex() != nIndex) {
+                FuzzCheck(history.GetIndex() == nIndex + 1 && history.GetCount() == nIndex + 1,
+                          "an input changed the history other than by one new step");
+                around.resize(nIndex);
+                around.push_back(Around{before, code.m_Cursor});
+            }
+            break;
+        case Took::UNDO:
+            if (bCouldUndo)
+                CheckUndone(doc, around);
+            break;
+        case Took::REDO:
+            if (bCouldRedo)
+                CheckRedone(doc, around);
+            break;
+        }
+        // An input that leaves the history as it was leaves the song as it was (the undo
+        // checks at the end hold that): its slots need no new look.
+        if (history.GetIndex() != nIndex || history.GetCount() != nCount) {
+            CheckAligned(code);
+            nTokens = TokenCount(code);
+        }
         CheckCursor(code);
     }
 
-    // The history as it stands once the last step's check has run, as the idle timer does.
-    doc.CompactPending();
-    SongSnapshot edited;
-    edited.tracks = Tracks(code);
-    const std::size_t nIndex = doc.m_History.GetIndex();
-    while (doc.CanUndo()) {
-        editing.OnCommand(ID_EDIT_UNDO);
-        CheckAligned(code);
-        CheckCursor(code);
-    }
-    FuzzCheck(Tracks(code) == opened && doc.m_Header == openedHeader,
+    const PlainTracks edited = TokensOf(code);
+    const std::size_t nIndex = history.GetIndex();
+    // Each state on the way back was checked when the script reached it; the one undo gives
+    // back must be that state, which the comparison with the song as opened holds.
+    while (doc.CanUndo())
+        UndoOne(editing, doc, around);
+    FuzzCheck(TokensOf(code) == opened && doc.m_Header == openedHeader,
               "undoing every step does not give the song as opened");
     while (doc.CanRedo())
-        editing.OnCommand(ID_EDIT_REDO);
-    while (doc.m_History.GetIndex() > nIndex)
-        editing.OnCommand(ID_EDIT_UNDO);
-    FuzzCheck(Tracks(code) == edited.tracks, "redoing the steps does not give the edited song");
+        RedoOne(editing, doc, around);
+    while (history.GetIndex() > nIndex)
+        UndoOne(editing, doc, around);
+    FuzzCheck(TokensOf(code) == edited, "redoing the steps does not give the edited song");
     FuzzSong reopened;
     FuzzCheck(OpenLikeDocument(SongBytes(doc.m_Header, code), reopened),
               "the edited song was rejected");
-    FuzzCheck(Snapshot(reopened).tracks == ThroughCodePage(edited).tracks,
+    SongSnapshot saved;
+    saved.tracks = TrackTexts(code);
+    FuzzCheck(Snapshot(reopened).tracks == ThroughCodePage(saved).tracks,
               "the edited song reads back differently");
     return 0;
 }

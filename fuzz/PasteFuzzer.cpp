@@ -1,45 +1,16 @@
-// Fuzz target: pasting text (InsertTokensAtCursor) at any place of an aligned song, then
-// AlignTrack on the pasted track. Afterwards every slot holds notes alone or events alone,
-// none holds Null events alone, the cursor is a token of its track or its end, and the song
-// is the one AlignAllTracks makes from the same tracks.
+// Fuzz target: pasting text (InsertTokensAtCursor) at any place of an aligned song. The song
+// realigns as it goes; afterwards it must be the song a plain sweep aligns from scratch out of
+// the tracks with the pasted tokens spliced in, cursor included, and every slot holds notes
+// alone or events alone, none Null events alone. The paste's undo record says whether the
+// paste changed the song, gives back the song as it was, and makes the pasted song again.
 //
 // Input: a song file, a NUL byte, one byte for the track, two for the cursor's token index,
 // then the pasted text in UTF-8.
 #include "fuzz/FuzzSong.h"
 
-#include "align/Align.h"
-
 #include <cstddef>
 #include <cstdint>
-
-namespace {
-
-int IndexOf(const CZelCode& code, const TrackPos& pos) {
-    int i = 0;
-    for (POSITION p = code.Track(pos.m_nTrackNo).GetHeadPosition(); p != pos.m_pos;
-         p = CZelTrack::NextOf(p))
-        ++i;
-    return i;
-}
-
-POSITION PositionOf(const CZelCode& code, int nTrackNo, int nIndex) {
-    POSITION p = code.Track(nTrackNo).GetHeadPosition();
-    for (int i = 0; i < nIndex; ++i)
-        p = CZelTrack::NextOf(p);
-    return p;
-}
-
-void CopyTracks(const CZelCode& from, CZelCode& to) {
-    for (int t = 0; t < TRACK_COUNT; ++t) {
-        for (const CZelObj& obj : from.Track(t)) {
-            auto* pCopy = new CZelObj;
-            pCopy->Set(obj.m_nType, obj.m_nIndex, obj.m_strText);
-            to.Track(t).AddTail(pCopy);
-        }
-    }
-}
-
-} // namespace
+#include <vector>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const QByteArrayView input(data, static_cast<qsizetype>(size));
@@ -51,30 +22,45 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     const std::uint8_t* pTail = data + nul + 1;
     const int nTrack = pTail[0] % TRACK_COUNT;
-    const auto nCount = static_cast<int>(song.code.Track(nTrack).GetCount());
-    const int nIndex = (pTail[1] | pTail[2] << 8) % (nCount + 1);
+    CZelCode& code = song.code;
+    const std::size_t nIndex =
+        static_cast<std::size_t>(pTail[1] | pTail[2] << 8) % (code.TrackLength(nTrack) + 1);
     const QString paste = QString::fromUtf8(input.sliced(nul + 4));
 
-    CZelCode& code = song.code;
-    code.m_Cursor = TrackPos{PositionOf(code, nTrack, nIndex), nTrack};
+    // The same paste on plain vectors, aligned from scratch.
+    const PlainTracks opened = TokensOf(code);
+    PlainTracks expected = opened;
+    std::vector<CZelObj> run;
+    SplitTokenLine(paste, run);
+    std::vector<CZelObj>& track = expected[static_cast<std::size_t>(nTrack)];
+    track.insert(track.begin() + static_cast<std::ptrdiff_t>(nIndex), run.begin(), run.end());
+    std::size_t nExpectedCursor = nIndex + run.size();
+    AlignPlain(expected, nTrack, nExpectedCursor);
+
+    std::vector<CGapSong::Step> log;
+    code.SetRecorder(&log);
+    code.m_Cursor = TrackPos{nIndex, nTrack};
     code.InsertTokensAtCursor(paste);
-    CheckCursor(code);
-
-    // The same tracks and cursor, aligned from scratch.
-    CZelCode whole;
-    CopyTracks(code, whole);
-    whole.m_Cursor = TrackPos{PositionOf(whole, nTrack, IndexOf(code, code.m_Cursor)), nTrack};
-    AlignAllTracks(whole);
-
-    AlignTrack(code, nTrack);
+    code.SetRecorder(nullptr);
     CheckAligned(code);
     CheckCursor(code);
     FuzzCheck(code.m_Cursor.m_nTrackNo == nTrack, "the cursor changed track");
-    FuzzSong aligned;
-    CopyTracks(whole, aligned.code);
-    FuzzCheck(Snapshot(song).tracks == Snapshot(aligned).tracks,
-              "AlignTrack and AlignAllTracks disagree");
-    FuzzCheck(IndexOf(code, code.m_Cursor) == IndexOf(whole, whole.m_Cursor),
-              "AlignTrack and AlignAllTracks leave the cursor in different places");
+    const PlainTracks pasted = TokensOf(code);
+    FuzzCheck(pasted == expected, "the realigned paste and the sweep from scratch disagree");
+    FuzzCheck(code.m_Cursor.m_nIndex == nExpectedCursor,
+              "the realigned paste and the sweep from scratch leave the cursor apart");
+
+    FuzzCheck(log.size() == (run.empty() ? 0U : 1U), "a paste recorded other than one edit");
+    if (log.empty())
+        return 0;
+    // The document keeps the step of an input only when it changed the song.
+    FuzzCheck(code.StepChanges(log.back()) == (pasted != opened),
+              "the paste's record says otherwise whether it changed the song");
+    FuzzCheck(code.Undo(log.back()) == nIndex, "undoing the paste puts the cursor elsewhere");
+    FuzzCheck(TokensOf(code) == opened, "undoing the paste does not give the song back");
+    CheckAligned(code);
+    FuzzCheck(code.Redo(log.back()) == nExpectedCursor,
+              "making the paste again puts the cursor elsewhere");
+    FuzzCheck(TokensOf(code) == pasted, "making the paste again gives another song");
     return 0;
 }

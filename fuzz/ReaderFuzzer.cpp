@@ -20,6 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const QByteArrayView bytes(data, static_cast<qsizetype>(size));
     {
         FuzzSong read;
+        read.code.KeepLinesAsRead();
         CReadLosses losses;
         const bool bAccepted = LoadSongBytes(bytes, read.header, read.code, &losses);
         // A text without CR LF counts its lines by LF, else by CR.
@@ -39,9 +40,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FuzzCheck(bAccepted == text.startsWith(u"TZEL;"), "the magic is judged differently");
         if (bAccepted) {
             FuzzSong fromText;
+            fromText.code.KeepLinesAsRead();
             ReadHeader(text, fromText.header);
             ReadBody(text, fromText.code);
-            FuzzCheck(Snapshot(read) == Snapshot(fromText), "bytes and text read differently");
+            FuzzCheck(read.header == fromText.header, "bytes and text read different headers");
+            for (int t = 0; t < TRACK_COUNT; ++t)
+                FuzzCheck(read.code.TokensAsRead(t) == fromText.code.TokensAsRead(t),
+                          "bytes and text read different tracks");
+            read.code.AlignAll();
+            fromText.code.AlignAll();
+            FuzzCheck(Snapshot(read) == Snapshot(fromText),
+                      "bytes and text align to different songs");
         }
     }
     FuzzSong first;
@@ -52,7 +61,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     CheckAligned(first.code);
-    FuzzCheck(first.code.m_Cursor == TrackPos{first.code.Track(0).GetHeadPosition(), 0},
+    FuzzCheck(first.code.m_Cursor == TrackPos{0, 0},
               "the cursor is not on the first token of track 0");
 
     const QByteArray saved = SongBytes(first.header, first.code);

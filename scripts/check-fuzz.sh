@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets twice: preset fuzz (clang, AddressSanitizer and
 # UndefinedBehaviorSanitizer, on the checked heap) and preset fuzz-fast (UndefinedBehaviorSanitizer
-# only, on the token pool and bulk memory the editor runs with). Each replays its seed corpus
+# only, several times faster). Each replays its seed corpus
 # in fuzz/corpus/<target>, then fuzzes for a short while with its own dictionary
 # (fuzz/edit_actions.dict for fuzz_edit_actions) or fuzz/zel.dict. Any crash, leak, sanitizer
 # report or broken check fails; the failing inputs are kept in build/<preset>/artifacts to be
@@ -47,7 +47,12 @@ for preset in fuzz fuzz-fast; do
         mkdir -p "$log"
         dict=fuzz/zel.dict
         [ -f "fuzz/${target#fuzz_}.dict" ] && dict=fuzz/${target#fuzz_}.dict
-        if ! "$program" -dict="$dict" -max_total_time="$run_seconds" -print_final_stats=1 \
+        # Edit scripts of every length up to 2 KB from the start (libFuzzer would otherwise
+        # keep to the seeds' length for the first minutes): long scripts reach long songs.
+        options=()
+        if [ "$target" = fuzz_edit ]; then options=(-max_len=2048 -len_control=0); fi
+        if ! "$program" -dict="$dict" "${options[@]}" -max_total_time="$run_seconds" \
+            -print_final_stats=1 \
             -artifact_prefix="$artifacts/$target-" "$log" "$corpus" \
             >"$log-fuzz.log" 2>&1; then
             tail -40 "$log-fuzz.log"

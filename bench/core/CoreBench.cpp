@@ -22,6 +22,7 @@
 #include <sys/resource.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdint>
 #include <ctime>
@@ -107,9 +108,10 @@ double TimeSave(const BenchSong& song) {
     return seconds;
 }
 
-// One keystroke: a note typed before a note in the middle of track 1 (or at its end), the
-// realignment, and the cursor column the view asks for. Every keystroke gets a freshly opened
-// song (untimed), since typing in the middle changes the song everywhere after the cursor.
+// One keystroke: a note typed before a note in the middle of track 1 (or at its end), with the
+// realignment it makes as it goes, and the cursor column the view asks for. Every keystroke gets a
+// freshly opened song (untimed), since typing in the middle changes the song everywhere after the
+// cursor.
 constexpr int kEditTrack = 1;
 double TimeEdit(const QByteArray& bytes, bool bAtEnd, std::unique_ptr<BenchSong>& pSong) {
     pSong.reset();
@@ -117,12 +119,11 @@ double TimeEdit(const QByteArray& bytes, bool bAtEnd, std::unique_ptr<BenchSong>
     OpenSong(bytes, *pSong);
     CZelCode& code = pSong->code;
     if (bAtEnd)
-        code.m_Cursor = TrackPos{nullptr, kEditTrack};
+        code.m_Cursor = TrackPos{code.TrackLength(kEditTrack), kEditTrack};
     else
         CursorToMiddleNote(code, kEditTrack);
     const auto start = Clock::now();
     code.InsertAtCursor(u"c");
-    AlignTrack(code, kEditTrack);
     benchmark::DoNotOptimize(code.ColumnOf());
     return SecondsSince(start);
 }
@@ -197,11 +198,21 @@ void AlignAll(benchmark::State& state, const QByteArray& bytes) {
     WarmUp(bytes);
     std::unique_ptr<BenchSong> pSong;
     double mixed = 0;
+    {
+        // The tracks as the file has them, kept aside for the count: the timed songs keep
+        // nothing the editor would not.
+        BenchSong read;
+        read.code.KeepLinesAsRead();
+        LoadSongBytes(bytes, read.header, read.code);
+        std::array<std::vector<CZelObj>, TRACK_COUNT> tracks;
+        for (int t = 0; t < TRACK_COUNT; ++t)
+            tracks[static_cast<std::size_t>(t)] = *read.code.TokensAsRead(t);
+        mixed = MixedSlotPercent(tracks);
+    }
     for (auto _ : state) {
         pSong.reset();
         pSong = std::make_unique<BenchSong>();
         LoadSongBytes(bytes, pSong->header, pSong->code);
-        mixed = MixedSlotPercent(pSong->code);
         const auto start = Clock::now();
         AlignAllTracks(pSong->code);
         state.SetIterationTime(SecondsSince(start));

@@ -1,12 +1,14 @@
 // What the core benchmarks do to a song: open it as the document does, find the place of a
-// keystroke, count its tokens and its mixed slots.
+// keystroke, count its tokens and the mixed slots of its tracks as read.
 #pragma once
 
 #include "model/ZelCode.h"
 #include "model/ZelHeader.h"
 
 #include <QByteArrayView>
+#include <array>
 #include <cstddef>
+#include <vector>
 
 struct BenchSong {
     CZelHeader header;
@@ -19,5 +21,6 @@ bool OpenSong(QByteArrayView bytes, BenchSong& song);
 // there is none).
 void CursorToMiddleNote(CZelCode& code, int nTrackNo);
 std::size_t TokenCount(const CZelCode& code);
-// The share of slots, in percent, in which the tracks reaching them hold notes and events.
-double MixedSlotPercent(const CZelCode& code);
+// The share of slots, in percent, in which the tracks reaching them hold notes and events
+// (of tracks as a file gives them, before alignment: an aligned song has none).
+double MixedSlotPercent(const std::array<std::vector<CZelObj>, TRACK_COUNT>& tracks);

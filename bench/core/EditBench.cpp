@@ -1,14 +1,14 @@
 // Timing of the editing commands on a generated song, each through CSongEditor on a
 // windowless 1280x800 view and including the realignment: a note typed in the middle of a
-// track (and the same with a history that keeps every realignment), Delete and Backspace with
-// a selection of 200 columns, a paste of 1,000 tokens, select page, and the undo and redo of a
-// typed note, of the Delete and of the paste (the edit, and for redo its undo, untimed). Every run
-// gets a freshly opened song (untimed), since each edit changes the song everywhere after the
-// cursor.
+// track, Delete and Backspace with a selection of 200 columns, a paste of 1,000 tokens, select
+// page, and the undo and redo of a typed note, of the Delete and of the paste (the edit, and for
+// redo its undo, untimed). Every run gets a freshly opened song (untimed), since each edit changes
+// the song everywhere after the cursor.
 #include "bench/core/EditBench.h"
 
 #include "align/Align.h"
 #include "bench/common/BenchView.h"
+#include "bench/core/CoreSong.h"
 #include "document/ZelEditDoc.h"
 #include "edit/SongEditor.h"
 #include "format/ZelReader.h"
@@ -17,6 +17,7 @@
 #include "resources/ResourceIds.h"
 #include "view/SongViewCore.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <ctime>
 #include <functional>
@@ -47,13 +48,7 @@ struct Session {
         CZelCode& code = doc.m_Code;
         LoadSongBytes(bytes, doc.m_Header, code);
         AlignAllTracks(code);
-        const CZelTrack& track = code.Track(kTrack);
-        POSITION p = track.GetHeadPosition();
-        for (std::size_t i = 0; p && i < track.GetCount() / 2; ++i)
-            p = CZelTrack::NextOf(p);
-        while (p && !p->IsNote())
-            p = CZelTrack::NextOf(p);
-        code.m_Cursor = TrackPos{p, kTrack};
+        CursorToMiddleNote(code, kTrack);
         doc.m_nAnchorCol = code.ColumnOf();
         view.ScrollState().ScrollTo(SB_HORZ, doc.m_nAnchorCol - 10);
         view.ScrollState().ScrollTo(SB_VERT, 0);
@@ -65,16 +60,11 @@ struct Session {
 QString PasteText(CZelEditDoc& doc) {
     CZelCode& code = doc.m_Code;
     const TrackPos saved = code.m_Cursor;
-    code.m_Cursor = TrackPos{code.Track(2).GetHeadPosition(), 2};
-    for (std::size_t i = 0; code.m_Cursor.m_pos && i < code.Track(2).GetCount() / 2; ++i)
-        code.MoveCursorRight();
-    const int lo = code.ColumnOf();
-    int hi = lo;
-    for (int i = 0; i < 1000 && code.m_Cursor.m_pos; ++i) {
-        hi += code.WidthOf(code.m_Cursor.m_pos);
-        code.MoveCursorRight();
-    }
-    code.m_Cursor = TrackPos{code.Track(2).GetHeadPosition(), 2};
+    const std::size_t nLength = code.TrackLength(2);
+    const std::size_t nFrom = nLength / 2;
+    const int lo = code.ColumnOf(TrackPos{nFrom, 2});
+    const int hi = code.ColumnOf(TrackPos{std::min(nFrom + 1000, nLength), 2});
+    code.m_Cursor = TrackPos{0, 2};
     const QString text = code.SelectionText(lo, hi);
     code.m_Cursor = saved;
     return text;
@@ -110,17 +100,6 @@ void RegisterEditBenchmarks(const std::string& suffix, const QByteArray& (*song)
     };
     const Action none = [](Session&) {};
     add("type_note", none, [](Session& s) { s.editing.OnChar('c'); });
-    // The same with a history that keeps every realignment: what checking whether a step can
-    // drop it costs a key.
-    add(
-        "type_note_keeping_realignment",
-        [](Session& s) { s.doc.m_History.SetCompactFrom(SIZE_MAX); },
-        [](Session& s) { s.editing.OnChar('c'); });
-    // The check that type_note leaves for the idle timer: whether the step can drop its
-    // realignment, and dropping it.
-    add(
-        "type_note_deferred_check", [](Session& s) { s.editing.OnChar('c'); },
-        [](Session& s) { s.doc.CompactPending(); });
     add(
         "delete_200_columns", [](Session& s) { s.doc.m_nAnchorCol += 200; },
         [](Session& s) { s.editing.OnKeyDown(VK_DELETE); });
@@ -148,14 +127,7 @@ void RegisterEditBenchmarks(const std::string& suffix, const QByteArray& (*song)
          }},
     };
     for (const auto& [name, step] : steps) {
-        // The idle timer has run the step's check before the user undoes it.
-        add(
-            std::string("undo_") + name,
-            [step](Session& s) {
-                step(s);
-                s.doc.CompactPending();
-            },
-            undo);
+        add(std::string("undo_") + name, step, undo);
         add(
             std::string("redo_") + name,
             [step, undo](Session& s) {

@@ -1,16 +1,13 @@
 // Heap used per token when a song is opened: the peak during reading and alignment, and what
 // the open song keeps. Every heap block of the process is counted (Qt's text buffers come from
 // malloc, not from operator new), so malloc and its relatives are replaced here by counting
-// wrappers around glibc's own allocator. A block counts with its real chunk size; the memory
-// taken from the system directly (model/BulkMemory.h) is added.
+// wrappers around glibc's own allocator. A block counts with its real chunk size.
 //
 // The undo history: notes typed in a 1 MB song through the editing commands, against the
 // same notes put in without a history; the difference is what the steps hold. 10,000 notes
-// at the end of track 1, and 10,000 in its middle, where each note moves every filler after
-// it in the track (the realignment changes tens of thousands of tokens; the steps keep the
-// notes only, see CSongStep::Compact). What a keystroke holds while its step is checked
-// counts too: the token pool keeps the room of the tokens the realignment took out until the
-// step lets them go.
+// at the end of track 1, and 10,000 in its middle, where each note moves every later column
+// of the track one gap on and realigns the gaps it touched (a step keeps the edit, the region
+// as it was and the rows the realignment removed).
 #include "align/Align.h"
 #include "bench/common/BenchView.h"
 #include "bench/common/SongGen.h"
@@ -18,7 +15,6 @@
 #include "document/ZelEditDoc.h"
 #include "edit/SongEditor.h"
 #include "format/ZelReader.h"
-#include "model/BulkMemory.h"
 #include "platform/Clipboard.h"
 #include "view/SongViewCore.h"
 
@@ -118,19 +114,14 @@ void Measure(benchmark::State& state, const QByteArray& bytes) {
     std::size_t nTokens = 0;
     for (auto _ : state) {
         const std::size_t nBase = g_nLive.load();
-        const std::size_t nBulkBase = BulkBytes();
         g_nPeak.store(nBase);
         auto pSong = std::make_unique<BenchSong>();
         {
             const QByteArray file(bytes.constData(), bytes.size()); // what reading the file holds
             OpenSong(file, *pSong);
         }
-        // The token pool's blocks and the large summary arrays come from the system directly
-        // and none goes back while a song is opened: their growth counts in full, as if it
-        // had all come at the peak.
-        const std::size_t nPool = BulkBytes() - nBulkBase;
-        nPeak = g_nPeak.load() - nBase + nPool;
-        nKept = g_nLive.load() - nBase + nPool;
+        nPeak = g_nPeak.load() - nBase;
+        nKept = g_nLive.load() - nBase;
         nTokens = TokenCount(pSong->code);
         pSong.reset();
     }
@@ -144,7 +135,6 @@ void Measure(benchmark::State& state, const QByteArray& bytes) {
 }
 
 std::size_t g_nOwnBytes = 0;
-std::size_t g_nCompact = 0; // steps that kept their edit only
 
 // The heap (and system memory) that typing nNotes notes in the middle of track 1 adds, with
 // the history recording each as a step or without one.
@@ -153,34 +143,27 @@ std::size_t TypingGrowth(const QByteArray& bytes, int nNotes, bool bHistory, boo
     CZelCode& code = doc.m_Code;
     LoadSongBytes(bytes, doc.m_Header, code);
     AlignAllTracks(code);
-    POSITION p = code.Track(1).GetHeadPosition();
-    for (std::size_t i = 0; p && i < code.Track(1).GetCount() / 2; ++i)
-        p = CZelTrack::NextOf(p);
-    code.m_Cursor = TrackPos{bAtEnd ? nullptr : p, 1};
+    const std::size_t nLength = code.TrackLength(1);
+    code.m_Cursor = TrackPos{bAtEnd ? nLength : nLength / 2, 1};
     CBenchView view(&doc);
     CMemoryClipboard clipboard;
     CSongEditor editing(view, &clipboard);
-    // The first keystroke makes the summaries' room; it counts for neither.
+    // The first keystroke makes the scratch room of the realignment (and after opening may
+    // remove a track's spacer Nulls, one larger step); it counts for neither.
     editing.OnChar('c');
-    doc.CompactPending(); // its check too: the planning's room
     doc.m_History.Clear();
-    const std::size_t nBase = g_nLive.load() + BulkBytes();
+    const std::size_t nBase = g_nLive.load();
     for (int i = 0; i < nNotes; ++i) {
         if (bHistory) {
             editing.OnChar('c');
         } else {
             code.InsertAtCursor(u"c");
-            AlignTrack(code, 1);
             doc.m_nAnchorCol = code.ColumnOf();
         }
     }
-    // The last step's check, which the idle timer runs: the history measured is the compact one.
-    doc.CompactPending();
-    if (bHistory) {
+    if (bHistory)
         g_nOwnBytes = doc.m_History.MemoryBytes();
-        g_nCompact = doc.m_History.CompactCount();
-    }
-    return g_nLive.load() + BulkBytes() - nBase;
+    return g_nLive.load() - nBase;
 }
 
 void MeasureHistory(benchmark::State& state, const QByteArray& bytes, int nNotes, bool bAtEnd) {
@@ -196,7 +179,6 @@ void MeasureHistory(benchmark::State& state, const QByteArray& bytes, int nNotes
     state.counters["MB_per_10000_steps"] = static_cast<double>(nHistory) / nNotes * 10000 / 1e6;
     state.counters["bytes_per_step"] = static_cast<double>(nHistory) / nNotes;
     state.counters["own_bytes_per_step"] = static_cast<double>(g_nOwnBytes) / nNotes;
-    state.counters["compact_steps"] = static_cast<double>(g_nCompact);
 }
 
 } // namespace

@@ -72,19 +72,20 @@ def main():
     limit("save 1 MB (writer into memory)", time_of("save/saved/1MB"), 20, "ms")
     limit("edit cycle on 1 MB, note typed mid-track", time_of("edit_cycle/middle/1MB"), 3, "ms")
     limit("edit cycle on 1 MB, note typed at the end", time_of("edit_cycle/end/1MB"), 3, "ms")
-    # The editing commands through the view's handlers, realignment included.
-    for label, name in [("note typed mid-track", "type_note"),
-                        ("Delete, 200-column selection", "delete_200_columns"),
-                        ("Backspace, 200-column selection", "backspace_200_columns"),
-                        ("paste of 1,000 tokens", "paste_1000_tokens"),
-                        ("select page", "select_page"),
-                        ("undo of a typed note", "undo_type_note"),
-                        ("redo of a typed note", "redo_type_note"),
-                        ("undo of a 200-column Delete", "undo_delete_200_columns"),
-                        ("redo of a 200-column Delete", "redo_delete_200_columns"),
-                        ("undo of a 1,000-token paste", "undo_paste_1000_tokens"),
-                        ("redo of a 1,000-token paste", "redo_paste_1000_tokens")]:
-        limit(f"editing on 1 MB: {label}", time_of(f"editing/{name}/1MB"), 3, "ms")
+    # The editing commands through the view's handlers, realignment included; an undo or redo
+    # replays one edit's record, within a millisecond.
+    for label, name, bound in [("note typed mid-track", "type_note", 3),
+                               ("Delete, 200-column selection", "delete_200_columns", 3),
+                               ("Backspace, 200-column selection", "backspace_200_columns", 3),
+                               ("paste of 1,000 tokens", "paste_1000_tokens", 3),
+                               ("select page", "select_page", 3),
+                               ("undo of a typed note", "undo_type_note", 1),
+                               ("redo of a typed note", "redo_type_note", 1),
+                               ("undo of a 200-column Delete", "undo_delete_200_columns", 1),
+                               ("redo of a 200-column Delete", "redo_delete_200_columns", 1),
+                               ("undo of a 1,000-token paste", "undo_paste_1000_tokens", 1),
+                               ("redo of a 1,000-token paste", "redo_paste_1000_tokens", 1)]:
+        limit(f"editing on 1 MB: {label}", time_of(f"editing/{name}/1MB"), bound, "ms")
     # The recovery copy of a modified song (RecoveryBench.cpp): the longest step on the
     # user-interface thread is what a keystroke can wait for, at any size; all the steps of
     # a copy of 1 MB together cost the thread no more than a save's walk of the tokens.
@@ -101,7 +102,7 @@ def main():
     limit("worst case 1 MB (independent tracks) / realistic 1 MB, open",
           core["worst_case/open"]["ratio"], 5, "x")
     peak = memory["memory/saved/1MB"]["peak_bytes_per_token"]
-    limit("heap per token at 1 MB (peak while opening)", peak, 80, "B")
+    limit("heap per token at 1 MB (peak while opening)", peak, 16, "B")
     for label, name in [("at the end of a track", "10000_notes_at_end"),
                         ("in the middle of a track", "10000_notes_mid_track")]:
         history = memory[f"memory/history/{name}/1MB"]["MB_per_10000_steps"]

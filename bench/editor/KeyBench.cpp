@@ -5,9 +5,8 @@
 // is the CPU of the whole process (all threads: Qt's style and paint engine spread work over
 // a thread pool) per key, "a" and Backspace in turns so that the song keeps its size. Beside
 // it the paints of the song view, the paints of its scroll bars and the refreshes of the
-// command states, per key, and the tokens the realignment of a typed note makes or removes.
+// command states, per key, and the bytes the undo step of a typed note holds.
 // ZEL_BENCH_KEY_PAIRS=N sets the pairs of keys per run (to profile).
-#include "align/Align.h"
 #include "app/MainFrm.h"
 #include "app/ZelEditApp.h"
 #include "bench/common/SongGen.h"
@@ -100,17 +99,20 @@ public:
         RunUntilIdle();
 
         CZelCode& code = m_pDoc->m_Code;
-        const CZelTrack& track = code.Track(1);
-        POSITION p = track.GetHeadPosition();
+        std::size_t i = 0;
         if (where == Where::End) {
-            p = nullptr;
+            i = code.TrackLength(1);
         } else if (where == Where::Middle) {
-            for (std::size_t i = 0; p && i < track.GetCount() / 2; ++i)
-                p = CZelTrack::NextOf(p);
-            while (p && !p->IsNote())
-                p = CZelTrack::NextOf(p);
+            // The first note at or after the middle of the track.
+            i = code.TrackLength(1) / 2;
+            code.ForEachFrom(1, i, [&i](const CZelObj& obj) {
+                if (obj.IsNote())
+                    return false;
+                ++i;
+                return true;
+            });
         }
-        code.m_Cursor = TrackPos{p, 1};
+        code.m_Cursor = TrackPos{i, 1};
         m_pDoc->m_nAnchorCol = code.ColumnOf();
         m_pView->Core().ScrollState().ScrollTo(SB_HORZ, std::max(0, m_pDoc->m_nAnchorCol - 10));
         m_pView->setFocus();
@@ -147,24 +149,10 @@ public:
         RunUntilIdle();
     }
 
-    // The tokens the realignment after a note typed at the cursor makes or removes, over all
-    // tracks: the work a key cannot do without in a song whose tracks hold their fillers.
-    std::size_t RealignedTokens() const {
-        const CZelCode& code = m_pDoc->m_Code;
-        const int nTrack = code.m_Cursor.m_nTrackNo;
-        const CZelTrack& track = code.Track(nTrack);
-        const std::size_t nFrom = track.IndexOf(code.m_Cursor.m_pos);
-        const CZelTrack::Kinds& kinds = track.GetSummary().kinds;
-        std::vector<std::uint8_t> edited{CZelType::KindOf(TYPE_NOTE)};
-        edited.insert(edited.end(), kinds.begin() + static_cast<std::ptrdiff_t>(nFrom),
-                      kinds.end());
-        AlignChanges changes;
-        PlanAlignTrack(code, nTrack, nFrom, edited.data(), edited.size(), changes);
-        std::size_t nTokens = 0;
-        for (const auto& list : changes)
-            for (const CZelTrack::Change& change : list)
-                nTokens += change.nFillers + (change.bRemove ? 1 : 0);
-        return nTokens;
+    // The heap the undo step of the last key holds.
+    std::size_t LastStepBytes() const {
+        const CZelHistory& history = m_pDoc->m_History;
+        return history.GetIndex() == 0 ? 0 : history.Step(history.GetIndex() - 1).MemoryBytes();
     }
 
     int ViewPaints() const { return m_viewPaints.m_nPaints; }
@@ -203,7 +191,9 @@ void Keystroke(benchmark::State& state, std::size_t nBytes, Where where) {
         state.counters["view_paints"] = perKey(session.ViewPaints() - nViewPaints);
         state.counters["bar_paints"] = perKey(session.BarPaints() - nBarPaints);
         state.counters["state_refreshes"] = perKey(session.StateRefreshes() - nRefreshes);
-        state.counters["realigned_tokens"] = static_cast<double>(session.RealignedTokens());
+        // One more note, untimed, for its step.
+        session.Key(Qt::Key_A, QStringLiteral("a"));
+        state.counters["note_step_bytes"] = static_cast<double>(session.LastStepBytes());
         const CRect rc = session.View().GetClientRect();
         state.counters["client_width"] = rc.Width();
         state.counters["client_height"] = rc.Height();

@@ -42,7 +42,7 @@ CZelEditDoc& Song() {
         const QByteArray bytes = songgen::SavedSong(kSongBytes, kSeed);
         LoadSongBytes(bytes, p->m_Header, p->m_Code);
         AlignAllTracks(p->m_Code);
-        p->m_Code.m_Cursor = TrackPos{p->m_Code.Track(0).GetHeadPosition(), 0};
+        p->m_Code.CursorToStart();
         return p;
     }();
     return *pDoc;
@@ -65,7 +65,7 @@ void Paint(benchmark::State& state, CZelImageView& view) {
 
 void BM_PaintAtStart(benchmark::State& state) {
     CZelEditDoc& doc = Song();
-    doc.m_Code.m_Cursor = TrackPos{doc.m_Code.Track(0).GetHeadPosition(), 0};
+    doc.m_Code.CursorToStart();
     doc.m_nAnchorCol = 0;
     CZelImageView view(&doc, kViewSize);
     Paint(state, view);
@@ -74,7 +74,7 @@ void BM_PaintAtStart(benchmark::State& state) {
 void BM_PaintAtEnd(benchmark::State& state) {
     CZelEditDoc& doc = Song();
     // The caret at the end of track 1, which runs to the end of the song.
-    doc.m_Code.m_Cursor = TrackPos{nullptr, 1};
+    doc.m_Code.m_Cursor = TrackPos{doc.m_Code.TrackLength(1), 1};
     doc.m_nAnchorCol = doc.m_Code.ColumnOf();
     CZelImageView view(&doc, kViewSize);
     QImage image(kViewSize, QImage::Format_RGB32);
@@ -84,7 +84,7 @@ void BM_PaintAtEnd(benchmark::State& state) {
     view.ScrollState().ScrollTo(SB_HORZ, si.nMax - si.nPage + 1);
     std::size_t nTokens = 0;
     for (int t = 0; t < TRACK_COUNT; ++t)
-        nTokens += doc.m_Code.Track(t).GetCount();
+        nTokens += doc.m_Code.TrackLength(t);
     state.counters["columns"] = si.nMax;
     state.counters["tokens"] = static_cast<double>(nTokens);
     Paint(state, view);
@@ -180,13 +180,14 @@ struct KeySession {
         CZelCode& code = doc.m_Code;
         LoadSongBytes(bytes, doc.m_Header, code);
         AlignAllTracks(code);
-        const CZelTrack& track = code.Track(1);
-        POSITION p = track.GetHeadPosition();
-        for (std::size_t i = 0; p && i < track.GetCount() / 2; ++i)
-            p = CZelTrack::NextOf(p);
-        while (p && !p->IsNote())
-            p = CZelTrack::NextOf(p);
-        code.m_Cursor = TrackPos{p, 1};
+        std::size_t i = code.TrackLength(1) / 2;
+        code.ForEachFrom(1, i, [&i](const CZelObj& obj) {
+            if (obj.IsNote())
+                return false;
+            ++i;
+            return true;
+        });
+        code.m_Cursor = TrackPos{i, 1};
         doc.m_nAnchorCol = code.ColumnOf();
         pView = std::make_unique<CCountingView>(&doc);
         pView->resize(kViewSize.width() + pView->VerticalBar()->sizeHint().width(),
@@ -242,13 +243,11 @@ void BM_PaintHugeValues(benchmark::State& state) {
     static CZelEditDoc* pDoc = [] {
         auto* p = new CZelEditDoc;
         const QString value = QString(10'000'000, u'v');
-        for (int t = 0; t < 3; ++t) {
-            p->m_Code.m_Cursor = TrackPos{nullptr, t};
-            p->m_Code.InsertTokensAtCursor(QStringLiteral("[%1:") + value +
-                                           QStringLiteral("]ab[$7:") + value + u']');
-        }
+        for (int t = 0; t < 3; ++t)
+            p->m_Code.AppendTokens(t, QStringLiteral("[%1:") + value + QStringLiteral("]ab[$7:") +
+                                          value + u']');
         AlignAllTracks(p->m_Code);
-        p->m_Code.m_Cursor = TrackPos{p->m_Code.Track(0).GetHeadPosition(), 0};
+        p->m_Code.CursorToStart();
         return p;
     }();
     CZelImageView view(pDoc, kViewSize);
