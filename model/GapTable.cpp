@@ -31,6 +31,7 @@ bool Bit(const std::uint64_t* p, std::size_t i) {
 void CGapTable::Clear() {
     m_bBatch = false;
     m_bPending = false;
+    m_blockDeltas.clear();
     m_gaps.clear();
     m_inSub.clear();
     m_fenwick.clear();
@@ -39,6 +40,7 @@ void CGapTable::Clear() {
 
 void CGapTable::EnsureGaps(std::size_t n) {
     Flush();
+    ApplyBlockDeltas();
     while (m_gaps.size() < n) {
         const std::size_t g = m_gaps.size();
         if (g % SUB == 0) {
@@ -68,7 +70,7 @@ std::int64_t CGapTable::BlocksBefore(std::size_t nBlocks) const {
 }
 
 std::int64_t CGapTable::RowsBefore(std::size_t g) const {
-    assert(!m_bPending);
+    assert(!m_bPending && m_blockDeltas.empty());
     if (g == m_gaps.size())
         return g == 0 ? 0 : RowsBefore(g - 1) + m_gaps[g - 1].nRows;
     return BlocksBefore(g / BLOCK) + m_inSub[g / SUB] + InSubBefore(g);
@@ -84,7 +86,7 @@ std::uint32_t CGapTable::InSubBefore(std::size_t g) const {
 std::size_t CGapTable::LastGapAtOrBefore(std::int64_t nLimit, std::int64_t nRowWeight,
                                          std::int64_t& nRowsBefore) const {
     const std::size_t n = m_gaps.size();
-    assert(!m_bPending);
+    assert(!m_bPending && m_blockDeltas.empty());
     nRowsBefore = 0;
     if (n == 0)
         return 0;
@@ -161,7 +163,31 @@ void CGapTable::BeginBatch() {
 
 void CGapTable::EndBatch() {
     Flush();
+    ApplyBlockDeltas();
     m_bBatch = false;
+}
+
+void CGapTable::ApplyBlockDeltas() {
+    const std::size_t n = m_fenwick.size();
+    if (m_blockDeltas.size() * 16 < n) {
+        for (const BlockDelta& delta : m_blockDeltas)
+            for (std::size_t i = delta.nBlock + 1; i <= n; i += i & (~i + 1))
+                m_fenwick[i - 1] += delta.nDelta;
+    } else {
+        for (std::size_t i = n; i > 0; --i) {
+            const std::size_t j = i + (i & (~i + 1));
+            if (j <= n)
+                m_fenwick[j - 1] -= m_fenwick[i - 1];
+        }
+        for (const BlockDelta& delta : m_blockDeltas)
+            m_fenwick[delta.nBlock] += delta.nDelta;
+        for (std::size_t i = 1; i <= n; ++i) {
+            const std::size_t j = i + (i & (~i + 1));
+            if (j <= n)
+                m_fenwick[j - 1] += m_fenwick[i - 1];
+        }
+    }
+    m_blockDeltas.clear();
 }
 
 void CGapTable::Flush() {
@@ -172,8 +198,8 @@ void CGapTable::Flush() {
     const std::size_t nEnd = std::min(m_inSub.size(), (b + 1) * (BLOCK / SUB));
     for (std::size_t k = m_nPendingFrom; k < nEnd; ++k)
         m_inSub[k] = static_cast<std::uint32_t>(m_inSub[k] + m_nPending);
-    for (std::size_t i = b + 1; i <= m_fenwick.size(); i += i & (~i + 1))
-        m_fenwick[i - 1] += m_nPending;
+    if (m_nPending != 0)
+        m_blockDeltas.push_back({b, m_nPending});
 }
 
 void CGapTable::MakeLong(std::size_t g) {
@@ -316,7 +342,8 @@ void CGapTable::Restore(std::size_t g, const Saved& saved) {
 }
 
 std::size_t CGapTable::MemoryBytes() const {
-    std::size_t n = m_gaps.CapacityBytes() + m_inSub.CapacityBytes() + m_fenwick.CapacityBytes();
+    std::size_t n = m_gaps.CapacityBytes() + m_inSub.CapacityBytes() + m_fenwick.CapacityBytes() +
+                    m_blockDeltas.capacity() * sizeof(BlockDelta);
     for (const auto& entry : m_longCounts)
         n += entry.second.capacity() + 64;
     return n;

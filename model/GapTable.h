@@ -88,8 +88,13 @@ private:
     };
     static_assert(sizeof(Gap) <= 20);
     void SetRows(std::size_t g, std::uint32_t nRows);
-    // Adds the pending change of rows to the block sums.
+    // Adds the pending change of rows to the sums of its block: the later sub-block entries
+    // at once, the Fenwick tree through m_blockDeltas.
     void Flush();
+    // Puts the changes of whole blocks a batch collected into the Fenwick tree: one entry each
+    // when they are few, else the tree taken apart into the blocks' sums and built again (an
+    // edit at a long track's start changes nearly every block).
+    void ApplyBlockDeltas();
     void MakeLong(std::size_t g);
 
     // Rows before a gap: the sum over whole blocks of 64 gaps before it (a Fenwick tree over
@@ -111,4 +116,9 @@ private:
     bool m_bPending = false;
     std::size_t m_nPendingFrom = 0; // the first entry of m_inSub that lacks m_nPending
     std::int64_t m_nPending = 0;
+    struct BlockDelta {
+        std::size_t nBlock;
+        std::int64_t nDelta;
+    };
+    std::vector<BlockDelta> m_blockDeltas; // within a batch, for the Fenwick tree
 };
