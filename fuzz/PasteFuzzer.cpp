@@ -50,12 +50,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FuzzCheck(code.m_Cursor.m_nIndex == nExpectedCursor,
               "the realigned paste and the sweep from scratch leave the cursor apart");
 
-    FuzzCheck(log.size() == (run.empty() ? 0U : 1U), "a paste recorded other than one edit");
+    // A paste is recorded exactly when it changed the song.
+    FuzzCheck(log.size() == (pasted != opened ? 1U : 0U),
+              "a paste recorded other than one edit when it changed the song, none else");
     if (log.empty())
         return 0;
-    // The document keeps the step of an input only when it changed the song.
-    FuzzCheck(code.StepChanges(log.back()) == (pasted != opened),
-              "the paste's record says otherwise whether it changed the song");
+    FuzzCheck(code.StepChanges(log.back()), "a recorded paste says it changed nothing");
     FuzzCheck(code.Undo(log.back()) == nIndex, "undoing the paste puts the cursor elsewhere");
     FuzzCheck(TokensOf(code) == opened, "undoing the paste does not give the song back");
     CheckAligned(code);
