@@ -31,11 +31,7 @@ bool CSongSnapshot::Step(const CZelCode& code, std::size_t nTokens) {
             if (nFrom == 0)
                 text.reserve(nCount * 3);
             const std::size_t nTo = nFrom + std::min(nLeft, nCount - nFrom);
-            std::size_t i = nFrom;
-            code.ForEachFrom(m_nTrack, nFrom, [&](const CZelObj& obj) {
-                obj.AppendTokenTo(text);
-                return ++i < nTo;
-            });
+            code.AppendText(m_nTrack, nFrom, nTo - nFrom, text);
             m_nTokens += nTo - nFrom;
             nLeft -= nTo - nFrom;
             m_nNext = nTo;

@@ -79,7 +79,7 @@ void WriteBody(const CZelCode& code, CArchive& ar, const CProgressRange& progres
         text.clear();
         text += QString::number(t).toStdU16String();
         text += u'=';
-        code.ForEach(t, [](const CZelObj& obj) { obj.AppendTokenTo(text); });
+        code.AppendText(t, 0, code.TrackLength(t), text);
         EncodeAnsiInto(QStringView(text.data(), static_cast<qsizetype>(text.size())), line);
         line += "\r\n";
         ar.Write(line);

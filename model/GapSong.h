@@ -97,6 +97,12 @@ public:
     void ResetChanged() { m_changedFrom.fill(UNCHANGED); }
     static constexpr std::int64_t UNCHANGED = std::numeric_limits<std::int64_t>::max();
 
+    // Appends the text of tokens nFrom to nFrom + nCount - 1 of a track (as their
+    // AppendTokenTo would, fillers "[]") to out, without a token value each: the writer and
+    // the recovery copy go through whole songs this way. Returns how many it appended.
+    std::size_t AppendText(int nTrackNo, std::size_t nFrom, std::size_t nCount,
+                           std::u16string& out) const;
+
     // Whether the splice that recorded step changed the song (before any later change): a
     // Null put where the realignment puts a filler back leaves it as it was.
     bool StepChanges(const Step& step) const;

@@ -48,6 +48,11 @@ public:
         m_song.ForEachFrom(nTrackNo, nFrom, fn);
     }
     std::vector<CZelObj> Tokens(int nTrackNo) const { return m_song.Tokens(nTrackNo); }
+    // Appends the text of up to nCount tokens of a track from nFrom on; how many it did.
+    std::size_t AppendText(int nTrackNo, std::size_t nFrom, std::size_t nCount,
+                           std::u16string& out) const {
+        return m_song.AppendText(nTrackNo, nFrom, nCount, out);
+    }
 
     // The column at which a position stands; the track's width for its end.
     int ColumnOf(const TrackPos& pos) const;

@@ -47,12 +47,13 @@ QString CZelObj::FormatToken() const {
     return QString::fromStdU16String(text);
 }
 
-void CZelObj::AppendTokenTo(std::u16string& out) const {
+void AppendTokenText(std::uint8_t nType, std::int32_t nIndex, const QString& strText,
+                     std::u16string& out) {
     char16_t marker = 0;
-    switch (m_nType) {
+    switch (nType) {
     case TYPE_NOTE:
-        out.append(reinterpret_cast<const char16_t*>(m_strText.constData()),
-                   static_cast<std::size_t>(m_strText.size()));
+        out.append(reinterpret_cast<const char16_t*>(strText.constData()),
+                   static_cast<std::size_t>(strText.size()));
         return;
     case TYPE_KERNEL:
         marker = u'%';
@@ -70,8 +71,8 @@ void CZelObj::AppendTokenTo(std::u16string& out) const {
     // "[", the marker, the number in decimal, ":" and the text when there is one, "]".
     out += u'[';
     out += marker;
-    std::uint32_t magnitude = static_cast<std::uint32_t>(m_nIndex);
-    if (m_nIndex < 0) {
+    std::uint32_t magnitude = static_cast<std::uint32_t>(nIndex);
+    if (nIndex < 0) {
         out += u'-';
         magnitude = 0U - magnitude;
     }
@@ -83,12 +84,16 @@ void CZelObj::AppendTokenTo(std::u16string& out) const {
     } while (magnitude != 0);
     while (nDigits > 0)
         out += digits[--nDigits];
-    if (!m_strText.isEmpty()) {
+    if (!strText.isEmpty()) {
         out += u':';
-        out.append(reinterpret_cast<const char16_t*>(m_strText.constData()),
-                   static_cast<std::size_t>(m_strText.size()));
+        out.append(reinterpret_cast<const char16_t*>(strText.constData()),
+                   static_cast<std::size_t>(strText.size()));
     }
     out += u']';
+}
+
+void CZelObj::AppendTokenTo(std::u16string& out) const {
+    AppendTokenText(m_nType, m_nIndex, m_strText, out);
 }
 
 CZelObj MakeZelObj(QStringView strToken) {

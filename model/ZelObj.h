@@ -39,5 +39,8 @@ public:
     QString m_strText; // a note cell's one character, or an event's value text
 };
 
+// Appends the text of a token of these values to out (what CZelObj::AppendTokenTo gives).
+void AppendTokenText(std::uint8_t nType, std::int32_t nIndex, const QString& strText,
+                     std::u16string& out);
 // The token of one token text: a single character other than "[" is a note cell.
 CZelObj MakeZelObj(QStringView strToken);

@@ -14,8 +14,14 @@ using ZelToken = CZelObj;
 // not starting with "[" is a note (one character shares the note alphabet's string); a
 // bracket form's marker gives the type, the number follows it, the value runs from the
 // first ":" to the last character; an unknown marker is a Null.
-ZelToken ParseZelToken(QStringView strToken);
+inline ZelToken ParseZelToken(QStringView strToken) {
+    return MakeZelObj(strToken);
+}
 // Appends the token's text to out, without a string of its own (the writer builds lines of
 // hundreds of thousands of tokens).
-void AppendZelTokenText(const ZelToken& token, std::u16string& out);
-QString ZelTokenText(const ZelToken& token);
+inline void AppendZelTokenText(const ZelToken& token, std::u16string& out) {
+    token.AppendTokenTo(out);
+}
+inline QString ZelTokenText(const ZelToken& token) {
+    return token.FormatToken();
+}

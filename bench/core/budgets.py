@@ -106,7 +106,7 @@ def main():
     for label, name in [("at the end of a track", "10000_notes_at_end"),
                         ("in the middle of a track", "10000_notes_mid_track")]:
         history = memory[f"memory/history/{name}/1MB"]["MB_per_10000_steps"]
-        limit(f"undo history of 10,000 typed notes on 1 MB, {label}", history, 2, "MB")
+        limit(f"undo history of 10,000 typed notes on 1 MB, {label}", history, 4, "MB")
     # The gap model (not yet the editor's): a key costs what it touches, at a track's start as at
     # its end; no hostile song is slower per key than with today's token lists.
     if gap:

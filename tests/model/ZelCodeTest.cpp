@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace {
@@ -170,6 +172,29 @@ TEST(ZelCode, AppendTokensThenAlignAllFillsAsTheReaderDoes) {
     EXPECT_EQ(code.TokensAsRead(0)->size(), 4U);
     code.Clear();
     EXPECT_TRUE(code.TokensAsRead(0)->empty());
+}
+
+// The text of any stretch of a track, written from the song's storage, is what its tokens
+// say one by one: fillers, Nulls with numbers or texts, notes and events of every kind.
+TEST(ZelCode, AppendTextOfAStretchIsItsTokensText) {
+    CZelCode code;
+    FillTracks(code, {"a[%1:x]b[$2][$3:yy]c", "[~]d[#4:z]e", "fg[%-7]", "", "[]h[]"});
+    code.PlaceCursor(1, 0);
+    code.SetTokenAtCursor(CZelObj{TYPE_NULL, 5, QStringLiteral("kept")});
+    for (int t = 0; t < 5; ++t) {
+        const std::vector<CZelObj> tokens = code.Tokens(t);
+        for (std::size_t from = 0; from <= tokens.size() + 1; ++from) {
+            for (std::size_t count : {std::size_t{0}, std::size_t{1}, std::size_t{3}, SIZE_MAX}) {
+                std::u16string want;
+                for (std::size_t i = from; i < tokens.size() && i - from < count; ++i)
+                    tokens[i].AppendTokenTo(want);
+                std::u16string got;
+                const std::size_t n = code.AppendText(t, from, count, got);
+                EXPECT_EQ(got, want) << "track " << t << " from " << from << " count " << count;
+                EXPECT_EQ(n, from < tokens.size() ? std::min(count, tokens.size() - from) : 0U);
+            }
+        }
+    }
 }
 
 } // namespace
