@@ -126,7 +126,8 @@ std::size_t CGapSong::Splice(int nTrackNo, std::size_t nIndex, std::size_t nRemo
 
 void CGapSong::ReplaceRegion(int nTrackNo, std::size_t ga, std::size_t nOldNotes, std::size_t nLo,
                              std::size_t nOldColumns, const Region& region, Region* pOld,
-                             Place* pCursor, std::vector<GapLog>* pLog) {
+                             Place* pCursor, std::vector<GapLog>* pLog,
+                             std::vector<std::size_t>* pDeferred) {
     Track& track = m_tracks[static_cast<std::size_t>(nTrackNo)];
     std::vector<Column>& cols = track.columns;
     const std::size_t nHi = nLo + nOldColumns;
@@ -211,7 +212,10 @@ void CGapSong::ReplaceRegion(int nTrackNo, std::size_t ga, std::size_t nOldNotes
             ++iTouched;
         if (!bCursorDone && pCursor->nGap == g)
             bCursorDone = true;
-        RealignGap(g, pCursor, pLog);
+        if (pDeferred)
+            pDeferred->push_back(g);
+        else
+            RealignGap(g, pCursor, pLog);
     }
     EndRealign();
 }
