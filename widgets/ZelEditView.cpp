@@ -14,7 +14,9 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QMainWindow>
 #include <QPointer>
+#include <QStatusBar>
 #include <QScrollBar>
 #include <QWheelEvent>
 
@@ -175,6 +177,12 @@ bool CZelEditView::IsShiftDown() const {
     const Qt::KeyboardModifiers modifiers =
         m_bInKeyEvent ? m_keyModifiers : QGuiApplication::keyboardModifiers();
     return (modifiers & Qt::ShiftModifier) != 0;
+}
+
+void CZelEditView::CWindowCore::ShowStatusText(const QString& strText) {
+    // The main window's status bar, for a while.
+    if (auto* pFrame = qobject_cast<QMainWindow*>(m_view.window()))
+        pFrame->statusBar()->showMessage(strText, 10000);
 }
 
 bool CZelEditView::IsAltDown() const {

@@ -111,6 +111,7 @@ private:
         void SetViewCapture(bool bCapture) override { m_view.SetViewCapture(bCapture); }
         bool IsShiftDown() const override { return m_view.IsShiftDown(); }
         bool IsAltDown() const override { return m_view.IsAltDown(); }
+        void ShowStatusText(const QString& strText) override;
         // The command route of the editing core (Space inserts an event).
         void RunCommand(unsigned nID) override { Q_EMIT m_view.commandRequested(nID); }
 
