@@ -29,8 +29,8 @@ bool ParsePoint(const QString& strArgs, QPoint* pPoint, Qt::KeyboardModifiers* p
     constexpr int kFar = 1'000'000;
     const QStringList parts = strArgs.split(u',');
     int x = 0, y = 0;
-    bool bOk = (parts.size() == 2 || parts.size() == 3) &&
-               ParseInt(parts[0], -kFar, kFar, &x) && ParseInt(parts[1], -kFar, kFar, &y);
+    bool bOk = (parts.size() == 2 || parts.size() == 3) && ParseInt(parts[0], -kFar, kFar, &x) &&
+               ParseInt(parts[1], -kFar, kFar, &y);
     Qt::KeyboardModifiers modifiers;
     if (bOk && parts.size() == 3) {
         for (const QString& key : parts[2].split(u'+')) {
