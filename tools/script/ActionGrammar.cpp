@@ -13,8 +13,8 @@ const CActionForms kActionForms[] = {
      u"key:Ctrl+C"},
     {u"type:TEXT", u"each character a key press", u"type:abc"},
     {u"press:X,Y[,KEYS] move:X,Y[,KEYS] release:X,Y[,KEYS] click:X,Y[,KEYS]",
-     u"left button down, pointer move, left button\nup, both; client pixels; KEYS held: alt,\n"
-     u"shift, ctrl, joined by + (alt+shift)",
+     u"left button down, pointer move, left button\nup, both; client pixels; KEYS are the keys\n"
+     u"held, alt shift ctrl joined by + (alt+shift)",
      u"press:1,2,alt move:3,4,alt+shift release:3,4,alt click:5,6"},
     {u"dblclick:X,Y rdblclick:X,Y", u"a left or right double-click", u"dblclick:1,2 rdblclick:3,4"},
     {u"wheel:DELTA wheel:DELTA,right",

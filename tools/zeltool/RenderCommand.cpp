@@ -201,9 +201,9 @@ int RunRender(const QStringList& args) {
         // A block: the anchor placed first, then the cursor stretches it over the tracks.
         const TrackPos cursor = doc.m_Code.m_Cursor;
         const int nCursorCol = doc.m_Code.ColumnOf();
-        doc.MoveCursor([t = *o.anchorTrack, c = *o.anchor](
-                           CZelCode& code) { code.PlaceCursor(t, c); },
-                       CZelEditDoc::Anchor::COLLAPSE);
+        doc.MoveCursor(
+            [t = *o.anchorTrack, c = *o.anchor](CZelCode& code) { code.PlaceCursor(t, c); },
+            CZelEditDoc::Anchor::COLLAPSE);
         doc.MoveCursor([&](CZelCode& code) { code.PlaceCursor(cursor.m_nTrackNo, nCursorCol); },
                        CZelEditDoc::Anchor::BLOCK);
     } else if (o.anchor) {
