@@ -18,7 +18,23 @@
 
 namespace {
 
-// A view without a window: the Shift and Alt keys to hold, the status bar's last text.
+// Keeps the rectangles inverted on it; draws nothing.
+class CInvertLog : public CDC {
+public:
+    explicit CInvertLog(std::vector<CRect>& rects) : m_rects(rects) {}
+
+protected:
+    void DoFillRect(const CRect&, COLORREF) override {}
+    int DoDrawText(const QString&, const CRect&, unsigned) override { return 0; }
+    void DoTextOut(int, int, const QString&) override {}
+    void DoInvertRect(const CRect& rect) override { m_rects.push_back(rect); }
+
+private:
+    std::vector<CRect>& m_rects;
+};
+
+// A view without a window: the Shift and Alt keys to hold, the status bar's last text, the
+// rectangles inverted outside painting.
 class CBlockHost : public CSongViewCore {
 public:
     explicit CBlockHost(CZelEditDoc& doc) : m_doc(doc) {}
@@ -29,7 +45,9 @@ public:
     bool IsShiftDown() const override { return m_bShift; }
     bool IsAltDown() const override { return m_bAlt; }
     void ShowStatusText(const QString& strText) override { m_strStatus = strText; }
+    std::unique_ptr<CDC> GetViewDC() override { return std::make_unique<CInvertLog>(m_inverted); }
 
+    std::vector<CRect> m_inverted;
     bool m_bShift = false;
     bool m_bAlt = false;
     QString m_strStatus;
@@ -255,6 +273,30 @@ TEST(BlockEditingTest, UndoRestoresTheBlockWithItsTrack) {
     s.Give("undo");
     EXPECT_EQ(s.Places(), "1,8 0,6");
     EXPECT_TRUE(s.doc.HasBlock());
+}
+
+TEST(BlockEditingTest, TheBandShowsInEachRowOfTheBlock) {
+    Session s(kSong);
+    s.Give("Right");
+    s.Give("Right");
+    s.Give("AS+Down");
+    s.Give("AS+Down");
+    s.Give("AS+Right");
+    s.host.m_inverted.clear();
+    s.host.InvertBand();
+    // Columns 6 and 7 of tracks 0 to 2: 32 pixels of labels, 10 a column, rows of 24.
+    ASSERT_EQ(s.host.m_inverted.size(), 3U);
+    for (int t = 0; t < 3; ++t) {
+        const CRect& rc = s.host.m_inverted[static_cast<std::size_t>(t)];
+        EXPECT_EQ(rc.left, 3 * 10 + 2 + 6 * 10) << t;
+        EXPECT_EQ(rc.right - rc.left, 10) << t;
+        EXPECT_EQ(rc.top, t * 24) << t;
+    }
+    // Shift alone makes it one row again.
+    s.Give("S+Right");
+    s.host.m_inverted.clear();
+    s.host.InvertBand();
+    EXPECT_EQ(s.host.m_inverted.size(), 1U);
 }
 
 TEST(BlockEditingTest, LinesBelowTheLastTrackAreLeftOutAndTold) {

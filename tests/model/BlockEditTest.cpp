@@ -155,6 +155,15 @@ TEST(BlockEditTest, DeleteAndPasteEqualAligningTheEditedTracksFromScratch) {
                             track.begin() + static_cast<std::ptrdiff_t>(end));
             }
             code.DeleteBlock(nTrackLo, nTrackHi, lo, hi);
+            // As DeleteColumns has it: a cursor on a token the walk visits (up to the last
+            // deleted one) rides to the first token after them; else it keeps its token.
+            const auto& track = before[static_cast<std::size_t>(b)];
+            const std::size_t end = Span(track, lo, hi).second;
+            const std::size_t nOn = nCursorWas < end ? end : nCursorWas;
+            if (nOn < track.size() && !track[nOn].IsPlainNull()) {
+                ASSERT_FALSE(code.CursorAtEnd()) << n;
+                EXPECT_EQ(code.TokenAt(code.m_Cursor), track[nOn]) << n;
+            }
         } else {
             ++nPastes;
             const int nCol = code.ColumnOf();
