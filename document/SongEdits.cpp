@@ -11,8 +11,7 @@ void CZelEditDoc::EditCursorTrack(const std::function<bool(CZelCode&)>& change, 
         const CStepScope step(*this);
         // Each edit of the track realigns the song as it goes.
         change(m_Code);
-        if (anchor == Anchor::COLLAPSE)
-            m_nAnchorCol = m_Code.ColumnOf();
+        SetAnchor(anchor);
     }
     // One notice to the views, then to the actions: UpdateAllViews ends with AnnounceState.
     UpdateAllViews(nullptr);
@@ -41,8 +40,7 @@ void CZelEditDoc::MoveCursor(const std::function<void(CZelCode&)>& move, Anchor 
     if (invertBand)
         invertBand();
     move(m_Code);
-    if (anchor == Anchor::COLLAPSE)
-        m_nAnchorCol = m_Code.ColumnOf();
+    SetAnchor(anchor);
     if (invertBand)
         invertBand();
     switch (notice) {
@@ -60,5 +58,35 @@ void CZelEditDoc::MoveCursor(const std::function<void(CZelCode&)>& move, Anchor 
 
 void CZelEditDoc::Select(const std::function<int(CZelCode&)>& select) {
     m_nAnchorCol = select(m_Code);
+    m_nAnchorTrack = m_Code.m_Cursor.m_nTrackNo;
     UpdateAllViews(nullptr);
+}
+
+void CZelEditDoc::EditBlock(const std::function<std::optional<CAnchorAt>(CZelCode&)>& change) {
+    {
+        const CStepScope step(*this);
+        // The tracks are edited together and realigned once (CZelCode::SpliceTracks).
+        const std::optional<CAnchorAt> at = change(m_Code);
+        if (at) {
+            m_nAnchorTrack = at->nTrack;
+            m_nAnchorCol = at->nCol;
+        } else {
+            SetAnchor(Anchor::COLLAPSE);
+        }
+    }
+    UpdateAllViews(nullptr);
+}
+
+void CZelEditDoc::SetAnchor(Anchor anchor) {
+    switch (anchor) {
+    case Anchor::COLLAPSE:
+        m_nAnchorCol = m_Code.ColumnOf();
+        m_nAnchorTrack = m_Code.m_Cursor.m_nTrackNo;
+        break;
+    case Anchor::KEEP:
+        m_nAnchorTrack = m_Code.m_Cursor.m_nTrackNo;
+        break;
+    case Anchor::BLOCK:
+        break;
+    }
 }

@@ -177,6 +177,7 @@ void CZelEditDoc::Serialize(CArchive& ar) {
     AlignAllTracks(m_Code, progress.Part(1, 2, 2));
     m_Code.CursorToStart();
     m_nAnchorCol = 0;
+    m_nAnchorTrack = 0;
 }
 
 CZelEditDoc::CZelEditDoc() = default;
@@ -194,6 +195,7 @@ void CZelEditDoc::DeleteContents() {
     m_Code.m_Cursor = TrackPos{};
     m_Header = CZelHeader{};
     m_nAnchorCol = 0;
+    m_nAnchorTrack = 0;
     m_bAccepted = true;
     m_readLosses.clear();
     m_strLossyPath.clear();
@@ -223,7 +225,7 @@ void CZelEditDoc::BeginStep() {
     if (m_nStepDepth++ > 0)
         return;
     m_pStep = std::make_unique<CSongStep>();
-    m_pStep->SetBefore(m_Code, m_nAnchorCol, m_Header);
+    m_pStep->SetBefore(m_Code, m_nAnchorCol, m_Header, m_nAnchorTrack);
     m_Code.SetRecorder(m_pStep->Edits());
 }
 
@@ -232,7 +234,7 @@ void CZelEditDoc::EndStep() {
         return;
     m_Code.SetRecorder(nullptr);
     std::unique_ptr<CSongStep> pStep = std::move(m_pStep);
-    pStep->SetAfter(m_Code, m_nAnchorCol, m_Header);
+    pStep->SetAfter(m_Code, m_nAnchorCol, m_Header, m_nAnchorTrack);
     if (!pStep->ChangesSong())
         return;
     m_History.Push(std::move(*pStep));
@@ -243,7 +245,9 @@ void CZelEditDoc::EndStep() {
 void CZelEditDoc::Undo() {
     if (!m_History.CanUndo())
         return;
-    m_nAnchorCol = m_History.Undo(m_Code, m_Header).AnchorBefore();
+    const CSongStep& step = m_History.Undo(m_Code, m_Header);
+    m_nAnchorCol = step.AnchorBefore();
+    m_nAnchorTrack = step.AnchorTrackBefore();
     FollowHistory();
     UpdateAllViews(nullptr);
 }
@@ -251,7 +255,9 @@ void CZelEditDoc::Undo() {
 void CZelEditDoc::Redo() {
     if (!m_History.CanRedo())
         return;
-    m_nAnchorCol = m_History.Redo(m_Code, m_Header).AnchorAfter();
+    const CSongStep& step = m_History.Redo(m_Code, m_Header);
+    m_nAnchorCol = step.AnchorAfter();
+    m_nAnchorTrack = step.AnchorTrackAfter();
     FollowHistory();
     UpdateAllViews(nullptr);
 }
@@ -261,12 +267,14 @@ void CZelEditDoc::AnnounceState() {
     now.nTrack = m_Code.m_Cursor.m_nTrackNo;
     now.nSelLo = SelectionLo();
     now.nSelHi = SelectionHi();
+    now.nAnchorTrack = m_nAnchorTrack;
     const CAnnounced was = std::exchange(m_announced, now);
     // An empty selection is the same wherever the cursor stands.
     const bool bHas = now.nSelLo != now.nSelHi;
     const bool bHad = was.nSelLo != was.nSelHi;
-    if (bHas != bHad || (bHas && (now.nTrack != was.nTrack || now.nSelLo != was.nSelLo ||
-                                  now.nSelHi != was.nSelHi)))
+    if (bHas != bHad ||
+        (bHas && (now.nTrack != was.nTrack || now.nSelLo != was.nSelLo ||
+                  now.nSelHi != was.nSelHi || now.nAnchorTrack != was.nAnchorTrack)))
         Q_EMIT selectionChanged(bHas);
     AnnounceHistory();
 }

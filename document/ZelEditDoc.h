@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class CZelEditDoc : public QObject, public CDocument {
@@ -69,9 +70,10 @@ public:
     // no track, the rest is the same. Nothing else writes the cursor or the anchor, realigns
     // or tells the views (scripts/check-gate.sh holds it; see docs/ARCHITECTURE.md).
     //
-    // Where the anchor stands after a change: at the cursor (the selection collapses), or
-    // where it was (the selection stretches to the cursor).
-    enum class Anchor { COLLAPSE, KEEP };
+    // Where the anchor stands after a change: at the cursor (the selection collapses), at
+    // its column in the cursor's track (the selection stretches to the cursor in its track),
+    // or where it was, its track too (a block stretches to the cursor over the tracks).
+    enum class Anchor { COLLAPSE, KEEP, BLOCK };
     // Which views are told: all, all but pSender (which has drawn the change itself), or
     // none (the caller's view repaints itself; the actions are still told).
     enum class Notice { ALL_VIEWS, OTHER_VIEWS, NO_VIEW };
@@ -83,6 +85,14 @@ public:
     // whether it edited). One step of the history when the song changed.
     void EditCursorTrack(const std::function<bool(CZelCode&)>& change,
                          Anchor anchor = Anchor::COLLAPSE);
+    // Changes several tracks at once (a block's delete, cut or paste), in one step of the
+    // history; change returns where the anchor goes (its track and column), or nothing for
+    // the cursor (the selection collapses).
+    struct CAnchorAt {
+        int nTrack = 0;
+        int nCol = 0;
+    };
+    void EditBlock(const std::function<std::optional<CAnchorAt>(CZelCode&)>& change);
     // Changes the header (no view shows it). One step of the history when a field changed.
     void EditHeader(const std::function<void(CZelHeader&)>& change);
     // Moves the cursor (no step).
@@ -99,6 +109,11 @@ public:
     int SelectionLo() const { return std::min(m_nAnchorCol, m_Code.ColumnOf()); }
     int SelectionHi() const { return std::max(m_nAnchorCol, m_Code.ColumnOf()); }
     bool HasSelection() const { return m_nAnchorCol != m_Code.ColumnOf(); }
+    // The block: the selection's columns in every track from the anchor's track to the
+    // cursor's; whether it spans more than one track and holds a column.
+    int BlockTrackLo() const { return std::min(m_nAnchorTrack, m_Code.m_Cursor.m_nTrackNo); }
+    int BlockTrackHi() const { return std::max(m_nAnchorTrack, m_Code.m_Cursor.m_nTrackNo); }
+    bool HasBlock() const { return HasSelection() && m_nAnchorTrack != m_Code.m_Cursor.m_nTrackNo; }
 
     // Undo and redo: the tracks, header, cursor and anchor as they were before (after) the
     // step; the song is unmodified exactly when the history then stands at its clean point.
@@ -124,6 +139,7 @@ public:
     int m_nNoteHeight = 20;
     int m_nLineHeight = 12;
     int m_nAnchorCol = 0;
+    int m_nAnchorTrack = 0;
     CZelHistory m_History;
 
 Q_SIGNALS:
@@ -147,11 +163,14 @@ private:
         int nTrack = 0;
         int nSelLo = 0;
         int nSelHi = 0;
+        int nAnchorTrack = 0;
         bool bCanUndo = false;
         bool bCanRedo = false;
     };
     // Sends undoRedoChanged when what undo and redo can do is not what was announced.
     void AnnounceHistory();
+    // The anchor rule after a change or a move.
+    void SetAnchor(Anchor anchor);
     // The modified flag as the history's place says: set away from the clean point.
     void FollowHistory();
 

@@ -54,6 +54,9 @@ bool CSongEditor::RunCommand(unsigned nID) {
     case ID_EDIT_PASTE:
         OnEditPaste();
         return true;
+    case ID_EDIT_PASTE_ROWS:
+        OnEditPasteRows();
+        return true;
     case ID_MOVE_HOME:
         OnMoveHome();
         return true;
@@ -100,6 +103,7 @@ bool CSongEditor::OnUpdateCommand(CCmdUI& cmdUI) const {
         cmdUI.Enable(GetDocument()->CanRedo());
         return true;
     case ID_EDIT_PASTE:
+    case ID_EDIT_PASTE_ROWS:
     case ID_MOVE_HOME:
     case ID_MOVE_END:
     case ID_MOVE_PAGE_LEFT:

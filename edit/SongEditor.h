@@ -36,8 +36,9 @@ public:
     void ScrollCaretIntoView(int c0);
 
     // The pointer (SongEditorPointer.cpp), at points of the client area. The left button
-    // places the cursor and the anchor and drags out a selection within the pressed track; a
-    // right double-click selects the page around the point.
+    // places the cursor and the anchor and drags out a selection within the pressed track
+    // (with Alt, a block from the press to the pointer); a right double-click selects the page
+    // around the point.
     void OnLButtonDown(CPoint point);
     void OnMouseMove(CPoint point);
     // Also without a press before it: moves the cursor within its track.
@@ -54,6 +55,8 @@ public:
     void OnEditCopy();
     void OnEditCut();
     void OnEditPaste();
+    // Pastes plain text whose lines are "N=TOKENS" as a block (other lines are skipped).
+    void OnEditPasteRows();
     void OnMoveHome();
     void OnMoveEnd();
     void OnMovePageLeft();
@@ -65,7 +68,8 @@ public:
     void OnEditUndo();
     void OnEditRedo();
 
-    // Puts the tokens overlapping columns [lo, hi) of the cursor's track on the clipboard.
+    // Puts the tokens overlapping columns [lo, hi) of the cursor's track on the clipboard;
+    // with a block, its track lines as a block.
     void CopySelection(int lo, int hi);
     // Replaces the clipboard's content with text; false when it could not.
     bool PutClipboardText(const QString& strText);
@@ -84,6 +88,15 @@ private:
     // anchor kept), draws it again and tells the other views.
     void MoveCursorToPointer(CPoint point, bool bPlace);
 
+    // Delete and Backspace: of a block, its columns in each of its tracks; else as in one
+    // track.
+    void DeleteBlock();
+    void DeleteInTrack();
+    void BackspaceInTrack();
+    // Pastes the "N=TOKENS" lines of text into the cursor's track and those below it, in one
+    // step; the status bar tells of lines left out below the last track.
+    void PasteBlock(const QString& strText);
+
     // OnCommand's work, without the announcement.
     bool RunCommand(unsigned nID);
     // Scrolls the view by a scroll code of its horizontal bar and repaints it.
@@ -92,4 +105,5 @@ private:
     CSongViewCore& m_view;
     CClipboard* m_pClipboard;
     bool m_bDragging = false;
+    bool m_bBlockDrag = false; // the press came with Alt: the drag makes a block
 };

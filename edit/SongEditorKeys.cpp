@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 
 namespace {
 
@@ -30,11 +31,51 @@ bool AtOrBeyond(std::int64_t d, int nUnit, int nExtent) {
 
 void CSongEditor::MoveCaret(const std::function<void(CZelCode&)>& move) {
     // The Shift rule: without Shift the selection collapses at the new cursor; with it the
-    // anchor stays and the selection stretches to the cursor.
-    const auto anchor =
-        m_view.IsShiftDown() ? CZelEditDoc::Anchor::KEEP : CZelEditDoc::Anchor::COLLAPSE;
+    // anchor stays and the selection stretches to the cursor; with Alt too, the anchor keeps
+    // its track and the block stretches over the tracks.
+    auto anchor = CZelEditDoc::Anchor::COLLAPSE;
+    if (m_view.IsShiftDown())
+        anchor = m_view.IsAltDown() ? CZelEditDoc::Anchor::BLOCK : CZelEditDoc::Anchor::KEEP;
     GetDocument()->MoveCursor(move, anchor, CZelEditDoc::Notice::OTHER_VIEWS, m_view.GetViewBase(),
                               [this] { m_view.InvertBand(); });
+}
+
+void CSongEditor::DeleteBlock() {
+    // A block's columns go from each of its tracks, Delete or Backspace alike.
+    CZelEditDoc* pDoc = GetDocument();
+    const int lo = pDoc->SelectionLo();
+    const int hi = pDoc->SelectionHi();
+    const int nTrackLo = pDoc->BlockTrackLo();
+    const int nTrackHi = pDoc->BlockTrackHi();
+    pDoc->EditBlock([=](CZelCode& c) -> std::optional<CZelEditDoc::CAnchorAt> {
+        c.DeleteBlock(nTrackLo, nTrackHi, lo, hi);
+        return std::nullopt;
+    });
+}
+
+void CSongEditor::DeleteInTrack() {
+    CZelEditDoc* pDoc = GetDocument();
+    const int lo = pDoc->SelectionLo();
+    const int hi = pDoc->SelectionHi();
+    pDoc->EditCursorTrack([lo, hi](CZelCode& c) {
+        c.DeleteColumns(lo, hi);
+        return true;
+    });
+}
+
+void CSongEditor::BackspaceInTrack() {
+    CZelEditDoc* pDoc = GetDocument();
+    const int lo = pDoc->SelectionLo();
+    const int hi = pDoc->SelectionHi();
+    if (hi == 0)
+        return;
+    // The token before the cursor is the one to go without a selection; with one, the
+    // cursor rides along to the first token after the deleted ones.
+    pDoc->EditCursorTrack([lo, hi](CZelCode& c) {
+        c.MoveCursorLeft();
+        c.DeleteColumns(lo, hi);
+        return true;
+    });
 }
 
 bool CSongEditor::OnKeyDown(unsigned nChar) {
@@ -56,29 +97,15 @@ bool CSongEditor::OnKeyDown(unsigned nChar) {
     case VK_DOWN:
         MoveCaret([](CZelCode& c) { c.MoveCursorDown(); });
         break;
-    case VK_DELETE: {
-        const int lo = pDoc->SelectionLo();
-        const int hi = pDoc->SelectionHi();
-        pDoc->EditCursorTrack([lo, hi](CZelCode& c) {
-            c.DeleteColumns(lo, hi);
-            return true;
-        });
+    case VK_DELETE:
+    case VK_BACK:
+        if (pDoc->HasBlock())
+            DeleteBlock();
+        else if (nChar == VK_DELETE)
+            DeleteInTrack();
+        else
+            BackspaceInTrack();
         break;
-    }
-    case VK_BACK: {
-        const int lo = pDoc->SelectionLo();
-        const int hi = pDoc->SelectionHi();
-        if (hi != 0) {
-            // The token before the cursor is the one to go without a selection; with one, the
-            // cursor rides along to the first token after the deleted ones.
-            pDoc->EditCursorTrack([lo, hi](CZelCode& c) {
-                c.MoveCursorLeft();
-                c.DeleteColumns(lo, hi);
-                return true;
-            });
-        }
-        break;
-    }
     case VK_SPACE:
         m_view.RunCommand(ID_INSERT_EVENT);
         break;

@@ -1,5 +1,6 @@
-// The pointer's editing: placing the cursor, dragging a selection within one track, selecting
-// a page with a right double-click. The cursor and the anchor move through the document.
+// The pointer's editing: placing the cursor, dragging a selection within one track (with Alt,
+// a block over the tracks), selecting a page with a right double-click. The cursor and the
+// anchor move through the document.
 #include "edit/SongEditor.h"
 
 #include "document/ZelEditDoc.h"
@@ -10,19 +11,26 @@ void CSongEditor::MoveCursorToPointer(CPoint point, bool bPlace) {
     if (pDoc == nullptr)
         return;
     const CGridPoint hit = m_view.HitTest(point);
+    const bool bBlock = m_bBlockDrag && !bPlace;
+    CZelEditDoc::Anchor anchor = CZelEditDoc::Anchor::KEEP;
+    if (bPlace)
+        anchor = CZelEditDoc::Anchor::COLLAPSE;
+    else if (bBlock)
+        anchor = CZelEditDoc::Anchor::BLOCK;
     pDoc->MoveCursor(
-        [&hit, bPlace](CZelCode& code) {
+        [&hit, bPlace, bBlock](CZelCode& code) {
             // A drag moves in its track: only the column counts, the pointer may be above or
-            // below the row.
-            code.PlaceCursor(bPlace ? hit.nTrackNo : code.m_Cursor.m_nTrackNo, hit.nCol);
+            // below the row. A block's drag follows the pointer's track too.
+            code.PlaceCursor(bPlace || bBlock ? hit.nTrackNo : code.m_Cursor.m_nTrackNo, hit.nCol);
         },
-        bPlace ? CZelEditDoc::Anchor::COLLAPSE : CZelEditDoc::Anchor::KEEP,
-        CZelEditDoc::Notice::OTHER_VIEWS, m_view.GetViewBase(), [this] { m_view.InvertBand(); });
+        anchor, CZelEditDoc::Notice::OTHER_VIEWS, m_view.GetViewBase(),
+        [this] { m_view.InvertBand(); });
 }
 
 void CSongEditor::OnLButtonDown(CPoint point) {
     if (GetDocument() == nullptr)
         return;
+    m_bBlockDrag = m_view.IsAltDown();
     MoveCursorToPointer(point, true);
     m_bDragging = true;
     m_view.SetViewCapture(true);
@@ -36,6 +44,7 @@ void CSongEditor::OnMouseMove(CPoint point) {
 void CSongEditor::OnLButtonUp(CPoint point) {
     MoveCursorToPointer(point, false);
     m_bDragging = false;
+    m_bBlockDrag = false;
     m_view.SetViewCapture(false);
 }
 

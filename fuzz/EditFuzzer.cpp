@@ -2,16 +2,18 @@
 // through CSongEditor on a windowless view that paints (brings its scroll bars up to date)
 // after each one, as a window does: arrows with and without Shift, Delete, Backspace, other
 // keys, characters, copy, cut, paste of any text, the navigation and selection commands,
-// resizing, undo and redo. After every action the slot rule holds and the cursor is a token
-// of its track or its end; an action other than undo and redo adds one step to the history at
-// most, and every undo (redo) puts the cursor where it stood before (after) the input that made
-// the step. At the end, undoing every step gives the song as opened and redoing every step
-// the song after the edits, token by token, and the song saved and opened again gives the
-// same tracks. Replay stops once the song passes kMaxTokens: copy and paste double a track
-// with each pair, and a few dozen bytes would otherwise make one input run for many seconds.
+// resizing, undo and redo, and the block actions (Alt+Shift+arrows, an Alt+drag, a block on
+// the clipboard, 行ごとに貼り付け). After every action the slot rule holds and the cursor is a
+// token of its track or its end; an action other than undo and redo adds one step to the
+// history at most, and every undo (redo) puts the cursor where it stood before (after) the input
+// that made the step. At the end, undoing every step gives the song as opened and redoing every
+// step the song after the edits, token by token, and the song saved and opened again gives the
+// same tracks. Replay stops once the song passes kMaxTokens: copy and paste double a track with
+// each pair, and a few dozen bytes would otherwise make one input run for many seconds.
 //
 // Input: a song file, a NUL byte, then the script: one byte an action (the high bit holds
-// Shift), some followed by bytes of their own (see Replay).
+// Shift; 120 to 127 in the low bits are the block actions), some followed by bytes of their
+// own (see Replay and BlockAction).
 #include "fuzz/FuzzSong.h"
 
 #include "document/ZelEditDoc.h"
@@ -39,9 +41,11 @@ public:
     void SetViewScrollInfo(int nBar, const SCROLLINFO& si) override { m_bars[nBar].Set(si); }
     SCROLLINFO GetViewScrollInfo(int nBar) const override { return m_bars[nBar].Get(); }
     bool IsShiftDown() const override { return m_bShift; }
+    bool IsAltDown() const override { return m_bAlt; }
 
     CRect m_rcClient{0, 0, 800, 480};
     bool m_bShift = false;
+    bool m_bAlt = false;
 
 private:
     CZelEditDoc* m_pDoc;
@@ -64,6 +68,34 @@ private:
 // The history's action of one script step.
 enum class Took { INPUT, UNDO, REDO };
 
+// Blocks over several tracks: Alt+Shift+arrows, an Alt+drag between two points, a block on
+// the clipboard (a length, then that many bytes of UTF-8), 行ごとに貼り付け.
+void BlockAction(unsigned nOp, Script& script, CFuzzView& view, CSongEditor& editing,
+                 CMemoryClipboard& clipboard) {
+    static const unsigned kArrows[] = {VK_UP, VK_DOWN, VK_LEFT, VK_RIGHT};
+    if (nOp < 4) {
+        view.m_bShift = view.m_bAlt = true;
+        editing.OnKeyDown(kArrows[nOp]);
+    } else if (nOp == 4) {
+        const CPoint from(script.Next() * 4, script.Next() * 2);
+        const CPoint to(script.Next() * 4, script.Next() * 2);
+        view.m_bAlt = true;
+        editing.OnLButtonDown(from);
+        view.m_bAlt = false;
+        editing.OnMouseMove(to);
+        editing.OnLButtonUp(to);
+    } else if (nOp == 5) {
+        const std::uint8_t nLength = script.Next();
+        QByteArray bytes;
+        for (std::uint8_t i = 0; i < nLength && !script.AtEnd(); ++i)
+            bytes += static_cast<char>(script.Next());
+        clipboard.PutBlock(QString::fromUtf8(bytes));
+    } else {
+        editing.OnCommand(ID_EDIT_PASTE_ROWS);
+    }
+    view.m_bShift = view.m_bAlt = false;
+}
+
 Took Replay(Script& script, CFuzzView& view, CSongEditor& editing, CMemoryClipboard& clipboard) {
     static const unsigned kKeys[] = {VK_LEFT,   VK_RIGHT, VK_UP,   VK_DOWN,
                                      VK_DELETE, VK_BACK,  VK_SPACE};
@@ -71,6 +103,11 @@ Took Replay(Script& script, CFuzzView& view, CSongEditor& editing, CMemoryClipbo
                                          ID_MOVE_HOME,       ID_MOVE_END,    ID_MOVE_PAGE_LEFT,
                                          ID_MOVE_PAGE_RIGHT, ID_SELECT_PAGE, ID_EDIT_SELECT_ALL};
     const std::uint8_t b = script.Next();
+    if ((b & 0x7FU) >= 120) {
+        BlockAction((b & 0x7FU) - 120, script, view, editing, clipboard);
+        view.UpdateScrollBars();
+        return;
+    }
     view.m_bShift = (b & 0x80) != 0;
     const unsigned nOp = (b & 0x7FU) % 24U;
     Took took = Took::INPUT;

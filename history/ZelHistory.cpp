@@ -4,15 +4,19 @@
 
 #include <utility>
 
-void CSongStep::SetBefore(const CZelCode& code, int nAnchorCol, const CZelHeader& header) {
+void CSongStep::SetBefore(const CZelCode& code, int nAnchorCol, const CZelHeader& header,
+                          int nAnchorTrack) {
     m_cursorBefore = code.m_Cursor;
     m_nAnchorBefore = nAnchorCol;
+    m_nAnchorTrackBefore = nAnchorTrack < 0 ? code.m_Cursor.m_nTrackNo : nAnchorTrack;
     m_pHeaders = std::make_unique<Headers>(Headers{header, CZelHeader{}});
 }
 
-void CSongStep::SetAfter(const CZelCode& code, int nAnchorCol, const CZelHeader& header) {
+void CSongStep::SetAfter(const CZelCode& code, int nAnchorCol, const CZelHeader& header,
+                         int nAnchorTrack) {
     m_cursorAfter = code.m_Cursor;
     m_nAnchorAfter = nAnchorCol;
+    m_nAnchorTrackAfter = nAnchorTrack < 0 ? code.m_Cursor.m_nTrackNo : nAnchorTrack;
     if (m_pHeaders && !(m_pHeaders->before == header))
         m_pHeaders->after = header;
     else

@@ -34,9 +34,12 @@ public:
 
     // Where the song's edits are recorded while the input runs (CZelCode::SetRecorder).
     std::vector<CGapSong::Step>* Edits() { return &m_edits; }
-    // The header, code's cursor and the anchor around the input.
-    void SetBefore(const CZelCode& code, int nAnchorCol, const CZelHeader& header);
-    void SetAfter(const CZelCode& code, int nAnchorCol, const CZelHeader& header);
+    // The header, code's cursor and the anchor (its column and track; -1: the cursor's
+    // track) around the input.
+    void SetBefore(const CZelCode& code, int nAnchorCol, const CZelHeader& header,
+                   int nAnchorTrack = -1);
+    void SetAfter(const CZelCode& code, int nAnchorCol, const CZelHeader& header,
+                  int nAnchorTrack = -1);
     // Whether the input changed the tracks or the header (after SetAfter).
     bool ChangesSong() const;
 
@@ -46,6 +49,8 @@ public:
     void Redo(CZelCode& code, CZelHeader& header);
     int AnchorBefore() const { return m_nAnchorBefore; }
     int AnchorAfter() const { return m_nAnchorAfter; }
+    int AnchorTrackBefore() const { return m_nAnchorTrackBefore; }
+    int AnchorTrackAfter() const { return m_nAnchorTrackAfter; }
     // The edits the step holds.
     std::size_t EditCount() const { return m_edits.size(); }
 
@@ -64,6 +69,8 @@ private:
     TrackPos m_cursorAfter;
     int m_nAnchorBefore = 0;
     int m_nAnchorAfter = 0;
+    int m_nAnchorTrackBefore = 0;
+    int m_nAnchorTrackAfter = 0;
 };
 
 // The steps of one song, the index of the next step to redo, and the index at which the

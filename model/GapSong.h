@@ -103,6 +103,22 @@ public:
     std::size_t AppendText(int nTrackNo, std::size_t nFrom, std::size_t nCount,
                            std::u16string& out) const;
 
+    // One edit of a track in an edit of several tracks at once.
+    struct Edit {
+        int nTrackNo = 0;
+        std::size_t nIndex = 0;
+        std::size_t nRemove = 0;
+        std::vector<ZelToken> tokens;
+    };
+    // Makes the edits (of different tracks, their indices in the song as it stands) and then
+    // realigns once, which gives what realigning the token lists with all of them made gives:
+    // one after another, each realignment could drop a row that a later track's moved columns
+    // still need. The cursor is (nCursorTrack, nCursor), nCursor in its track as the edits
+    // leave it before realignment; returns where it then stands. pStep receives one undo step
+    // for them all.
+    std::size_t SpliceTracks(const std::vector<Edit>& edits, int nCursorTrack, std::size_t nCursor,
+                             Step* pStep = nullptr);
+
     // Whether the splice that recorded step changed the song (before any later change): a
     // Null put where the realignment puts a filler back leaves it as it was.
     bool StepChanges(const Step& step) const;
@@ -181,6 +197,10 @@ public:
         bool bToEnd = false; // the region runs to the track's end (its last gap included)
         Region before;
         std::vector<GapLog> log;
+        // An edit of several tracks (SpliceTracks): one entry per track, each with its edit
+        // and region but no log; log holds the one realignment's, and nTrackNo and nCursor
+        // the cursor's.
+        std::vector<Step> group;
         // Bytes held, for the memory figures.
         std::size_t Bytes() const;
     };
@@ -244,9 +264,18 @@ private:
     // table hears of every column that left or arrived, and those gaps (and pCursor's) are
     // realigned, gap by gap in order, each right after its columns changed. pOld receives
     // what was replaced, pLog the rows the realignment removed.
+    // With pDeferred, the gaps are not realigned but added to it, for one realignment later.
     void ReplaceRegion(int nTrackNo, std::size_t ga, std::size_t nOldNotes, std::size_t nLo,
                        std::size_t nOldColumns, const Region& region, Region* pOld, Place* pCursor,
-                       std::vector<GapLog>* pLog);
+                       std::vector<GapLog>* pLog, std::vector<std::size_t>* pDeferred = nullptr);
+    // The parts of StepChanges and Undo for an edit of several tracks.
+    bool RegionChanged(const Step& step) const;
+    // Puts back the rows a realignment removed (the song as it was before it realigned).
+    void PutRowsBack(const std::vector<GapLog>& log);
+    std::size_t UndoGroup(const Step& step);
+    // Realigns the given gaps (sorted, unique) in one walk, as RealignGap does one.
+    void RealignGaps(const std::vector<std::size_t>& gaps, Place* pCursor,
+                     std::vector<GapLog>* pLog);
 
     int m_nEventCols;
     std::array<Track, GAP_TRACKS> m_tracks;

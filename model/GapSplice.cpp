@@ -144,7 +144,8 @@ std::size_t CGapSong::Splice(int nTrackNo, std::size_t nIndex, std::size_t nRemo
 
 void CGapSong::ReplaceRegion(int nTrackNo, std::size_t ga, std::size_t nOldNotes, std::size_t nLo,
                              std::size_t nOldColumns, const Region& region, Region* pOld,
-                             Place* pCursor, std::vector<GapLog>* pLog) {
+                             Place* pCursor, std::vector<GapLog>* pLog,
+                             std::vector<std::size_t>* pDeferred) {
     Track& track = m_tracks[static_cast<std::size_t>(nTrackNo)];
     std::vector<Column>& cols = track.columns;
     const std::size_t nHi = nLo + nOldColumns;
@@ -243,7 +244,9 @@ void CGapSong::ReplaceRegion(int nTrackNo, std::size_t ga, std::size_t nOldNotes
             ++iTouched;
         if (!bCursorDone && pCursor->nGap == g)
             bCursorDone = true;
-        if (RealignGap(g, pCursor, pLog) || m_table.Rows(g) != nRowsBefore)
+        if (pDeferred)
+            pDeferred->push_back(g);
+        else if (RealignGap(g, pCursor, pLog) || m_table.Rows(g) != nRowsBefore)
             m_nFirstRowChange = std::min(m_nFirstRowChange, g);
     }
     EndRealign();

@@ -7,11 +7,22 @@
 bool CGapSong::StepChanges(const Step& step) const {
     // The song was aligned before the splice: when the edited track's region is as it was and
     // no other track's column lost a row, every row is where it was. Rows the realignment took
-    // out of the edited track alone were rows the splice had made.
+    // out of the edited track alone were rows the splice had made. Of an edit of several
+    // tracks, the same holds for the edited tracks together.
+    std::uint32_t edited = step.group.empty() ? 1U << step.nTrackNo : 0U;
+    for (const Step& part : step.group)
+        edited |= 1U << part.nTrackNo;
     for (const GapLog& gap : step.log)
         for (const ColumnLog& column : gap.columns)
-            if (column.nTrackNo != step.nTrackNo)
+            if (!((edited >> column.nTrackNo) & 1U))
                 return true;
+    if (!step.group.empty())
+        return std::any_of(step.group.begin(), step.group.end(),
+                           [this](const Step& part) { return RegionChanged(part); });
+    return RegionChanged(step);
+}
+
+bool CGapSong::RegionChanged(const Step& step) const {
     if (step.nNotes != step.before.notes.size())
         return true;
     const Track& track = m_tracks[static_cast<std::size_t>(step.nTrackNo)];

@@ -4,21 +4,18 @@
 
 #include <algorithm>
 
-std::size_t CGapSong::Undo(const Step& step) {
-    const std::int64_t nEditCol = ColumnOf(step.nTrackNo, step.nIndex);
-    m_nFirstRowChange = SIZE_MAX;
+void CGapSong::PutRowsBack(const std::vector<GapLog>& log) {
     // The rows back, gap by gap: the song as the splice left it before realigning.
-    for (auto log = step.log.rbegin(); log != step.log.rend(); ++log) {
-        m_table.Restore(log->nGap, log->gap);
-        m_nFirstRowChange = std::min(m_nFirstRowChange, log->nGap);
-        for (const ColumnLog& entry : log->columns) {
+    for (auto gap = log.rbegin(); gap != log.rend(); ++gap) {
+        m_table.Restore(gap->nGap, gap->gap);
+        m_nFirstRowChange = std::min(m_nFirstRowChange, gap->nGap);
+        for (const ColumnLog& entry : gap->columns) {
             Track& track = m_tracks[static_cast<std::size_t>(entry.nTrackNo)];
             // A column keeps its room when it loses rows, so its rows go back in place; one
             // that lost them all has its record put back.
-            auto it =
-                std::lower_bound(track.columns.begin(), track.columns.end(), log->nGap,
-                                 [](const Column& c, std::size_t gap) { return c.nGap < gap; });
-            if (it != track.columns.end() && it->nGap == log->nGap)
+            auto it = std::lower_bound(track.columns.begin(), track.columns.end(), gap->nGap,
+                                       [](const Column& c, std::size_t g) { return c.nGap < g; });
+            if (it != track.columns.end() && it->nGap == gap->nGap)
                 *it = entry.column;
             else
                 track.columns.insert(it, entry.column);
@@ -26,6 +23,18 @@ std::size_t CGapSong::Undo(const Step& step) {
                       track.events.begin() + static_cast<std::ptrdiff_t>(entry.column.nFirst));
         }
     }
+}
+
+std::size_t CGapSong::Undo(const Step& step) {
+    if (!step.group.empty()) {
+        // An edit of several tracks: the views repaint it whole.
+        const std::size_t nCursor = UndoGroup(step);
+        AllChanged();
+        return nCursor;
+    }
+    const std::int64_t nEditCol = ColumnOf(step.nTrackNo, step.nIndex);
+    m_nFirstRowChange = SIZE_MAX;
+    PutRowsBack(step.log);
     // The region back, and the later columns where they were.
     ReplaceRegion(step.nTrackNo, step.nGap, step.nNotes, step.nColumn, step.nColumns, step.before,
                   nullptr, nullptr, nullptr);
@@ -35,6 +44,15 @@ std::size_t CGapSong::Undo(const Step& step) {
 
 std::size_t CGapSong::Redo(Step& step) {
     Step again;
+    if (!step.group.empty()) {
+        std::vector<Edit> edits;
+        edits.reserve(step.group.size());
+        for (const Step& part : step.group)
+            edits.push_back({part.nTrackNo, part.nIndex, part.nRemove, part.tokens});
+        const std::size_t nCursor = SpliceTracks(edits, step.nTrackNo, step.nCursor, &again);
+        step = std::move(again);
+        return nCursor;
+    }
     const std::size_t nCursor =
         Splice(step.nTrackNo, step.nIndex, step.nRemove, step.tokens, step.nCursor, &again);
     step = std::move(again);
@@ -51,5 +69,8 @@ std::size_t CGapSong::Step::Bytes() const {
         for (const ColumnLog& entry : gap.columns)
             n += entry.events.capacity() * sizeof(Event);
     }
+    n += group.capacity() * sizeof(Step);
+    for (const Step& part : group)
+        n += part.Bytes() - sizeof(Step);
     return n;
 }

@@ -132,6 +132,19 @@ public:
     // tokens DeleteColumns(lo, hi) would delete when lo < hi.
     QString SelectionText(int lo, int hi) const;
 
+    // Blocks: columns [lo, hi) of tracks nTrackLo to nTrackHi. Deletes the tokens of each of
+    // those tracks that DeleteColumns(lo, hi) would delete there (lo < hi), all at once; the
+    // cursor, in one of them, rides as DeleteColumns has it.
+    void DeleteBlock(int nTrackLo, int nTrackHi, int lo, int hi);
+    // The block as the song file's track lines: per track, top first, its number, "=", the
+    // tokens SelectionText(lo, hi) gives in it, CR LF.
+    QString BlockText(int nTrackLo, int nTrackHi, int lo, int hi) const;
+    // Splits each line of token text and inserts line k into the track k below the cursor's,
+    // all at once, before the token of that track at the cursor's column (at its end when it is
+    // shorter); lines below the last track are left out, and their count returned. The cursor
+    // keeps its token.
+    std::size_t InsertBlockAtCursor(const std::vector<QString>& lines);
+
     // The bytes the song body holds, for the figures.
     std::size_t MemoryBytes() const { return m_song.MemoryBytes(); }
     const CGapSong& Song() const { return m_song; }
@@ -150,7 +163,11 @@ private:
         std::size_t nFirst;
         std::size_t nEnd; // one past the last token visited
     };
-    ColumnSpan SpanOf(int lo, int hi) const;
+    ColumnSpan SpanOf(int lo, int hi) const { return SpanOf(m_Cursor.m_nTrackNo, lo, hi); }
+    ColumnSpan SpanOf(int nTrackNo, int lo, int hi) const;
+    // Makes the edits of several tracks at once (the cursor index in its track as they leave
+    // it), and records them as one edit.
+    void SpliceTracks(const std::vector<CGapSong::Edit>& edits, std::size_t nCursor);
 
     CGapSong m_song{5};
     bool m_bBuilding = false;

@@ -49,10 +49,9 @@ void CZelCode::MoveCursorDown() {
     PositionAt(nCol);
 }
 
-CZelCode::ColumnSpan CZelCode::SpanOf(int lo, int hi) const {
+CZelCode::ColumnSpan CZelCode::SpanOf(int t, int lo, int hi) const {
     // The walk visits every token up to the first one ending at or after hi (or the last
     // token) and takes those from the first one ending after lo, if it gets there.
-    const int t = m_Cursor.m_nTrackNo;
     const std::size_t n = TrackLength(t);
     if (n == 0)
         return {0, 0};
@@ -119,4 +118,87 @@ QString CZelCode::SelectionText(int lo, int hi) const {
         });
     }
     return QString::fromStdU16String(text);
+}
+
+void CZelCode::SpliceTracks(const std::vector<CGapSong::Edit>& edits, std::size_t nCursor) {
+    if (m_pLog == nullptr) {
+        m_Cursor.m_nIndex = m_song.SpliceTracks(edits, m_Cursor.m_nTrackNo, nCursor);
+        return;
+    }
+    CGapSong::Step step;
+    m_Cursor.m_nIndex = m_song.SpliceTracks(edits, m_Cursor.m_nTrackNo, nCursor, &step);
+    if (m_song.StepChanges(step))
+        m_pLog->push_back(std::move(step));
+    else
+        m_song.Undo(step); // as SpliceCursorTrack has it
+}
+
+void CZelCode::DeleteBlock(int nTrackLo, int nTrackHi, int lo, int hi) {
+    if (lo >= hi)
+        return;
+    std::vector<CGapSong::Edit> edits;
+    std::size_t nCursor = m_Cursor.m_nIndex;
+    for (int t = nTrackLo; t <= nTrackHi; ++t) {
+        const ColumnSpan span = SpanOf(t, lo, hi);
+        if (t == m_Cursor.m_nTrackNo) {
+            // As in DeleteColumns: a cursor on a token the walk visits rides to the next one.
+            if (nCursor < span.nEnd)
+                nCursor = span.nEnd;
+            if (span.nFirst < span.nEnd)
+                nCursor -= span.nEnd - span.nFirst;
+        }
+        if (span.nFirst < span.nEnd)
+            edits.push_back({t, span.nFirst, span.nEnd - span.nFirst, {}});
+    }
+    if (edits.empty()) {
+        m_Cursor.m_nIndex = nCursor;
+        return;
+    }
+    SpliceTracks(edits, nCursor);
+}
+
+QString CZelCode::BlockText(int nTrackLo, int nTrackHi, int lo, int hi) const {
+    std::u16string text;
+    for (int t = nTrackLo; t <= nTrackHi; ++t) {
+        text += QString::number(t).toStdU16String();
+        text += u'=';
+        const ColumnSpan span = SpanOf(t, lo, hi);
+        std::size_t i = span.nFirst;
+        if (i < span.nEnd) {
+            m_song.ForEachFrom(t, i, [&](const CZelObj& obj) {
+                obj.AppendTokenTo(text);
+                return ++i < span.nEnd;
+            });
+        }
+        text += u"\r\n";
+    }
+    return QString::fromStdU16String(text);
+}
+
+std::size_t CZelCode::InsertBlockAtCursor(const std::vector<QString>& lines) {
+    const int t0 = m_Cursor.m_nTrackNo;
+    const int nCol = ColumnOf();
+    std::vector<CGapSong::Edit> edits;
+    std::size_t nCursor = m_Cursor.m_nIndex;
+    std::size_t nLeftOut = 0;
+    for (std::size_t k = 0; k < lines.size(); ++k) {
+        if (k >= static_cast<std::size_t>(TRACK_COUNT - t0)) {
+            ++nLeftOut;
+            continue;
+        }
+        CGapSong::Edit edit;
+        edit.nTrackNo = t0 + static_cast<int>(k);
+        SplitTokenLine(lines[k], edit.tokens);
+        if (edit.tokens.empty())
+            continue;
+        // The cursor's column starts a token in every track that reaches it, the same slot.
+        edit.nIndex = k == 0 ? std::min(m_Cursor.m_nIndex, TrackLength(t0))
+                             : m_song.PositionAt(edit.nTrackNo, nCol);
+        if (k == 0)
+            nCursor = edit.nIndex + edit.tokens.size();
+        edits.push_back(std::move(edit));
+    }
+    if (!edits.empty())
+        SpliceTracks(edits, nCursor);
+    return nLeftOut;
 }

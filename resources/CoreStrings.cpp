@@ -32,6 +32,7 @@ const StringEntry kCore[] = {
     {366, u"上書き保存"},
     {367, u"名前を付けて保存"},
     {368, u"キャンセル"},
+    {369, u"R03 より下にはみ出した %1 行は貼り付けませんでした。"},
     {512, u"opqrstuvwxyzabcdefghijklABCDEFGHIJKLMNOPQRSTUVWX-/"},
     {57344, u"ZelEdit"},
     {57345, u"レディ"},

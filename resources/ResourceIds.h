@@ -69,6 +69,8 @@ inline constexpr unsigned IDP_SAVE_READ_ONLY = 365;
 inline constexpr unsigned IDS_BUTTON_OVERWRITE = 366;
 inline constexpr unsigned IDS_BUTTON_SAVE_AS = 367;
 inline constexpr unsigned IDS_BUTTON_CANCEL = 368;
+// The status bar after a block's paste whose lines fell below the last track.
+inline constexpr unsigned IDS_PASTE_ROWS_LEFT_OUT = 369;
 
 // Messages of the dialogs.
 inline constexpr unsigned IDP_EVENT_VALUE_BRACKET = 320;
@@ -86,6 +88,7 @@ inline constexpr unsigned ID_MOVE_END = 32783;
 inline constexpr unsigned ID_MOVE_HOME = 32784;
 inline constexpr unsigned ID_SELECT_PAGE = 32796;
 inline constexpr unsigned ID_FILE_EXPORT_PDF = 32800;
+inline constexpr unsigned ID_EDIT_PASTE_ROWS = 32801;
 
 // Commands of the framework.
 inline constexpr unsigned ID_FILE_NEW = 57600;

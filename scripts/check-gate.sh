@@ -3,7 +3,8 @@
 # the cursor or the selection goes through the document's gate (document/), which realigns,
 # sets the anchor and tells the views once; outside it no product source may
 #   - align a whole song (AlignAllTracks: only the document does, after reading one),
-#   - write m_nAnchorCol or the cursor (m_Cursor; the model's own cursor moves excepted),
+#   - write the anchor (m_nAnchorCol, m_nAnchorTrack) or the cursor (m_Cursor; the model's own
+#     cursor moves excepted),
 #   - call UpdateAllViews (the framework's document in platform/ defines it).
 # Comments are not code: text after // is ignored. Tests, benchmarks and fuzz targets build
 # their songs by hand and are not checked.
@@ -19,7 +20,8 @@ if [ "${1:-}" = "--self-test" ]; then
         "dialogs/DialogCommands.cpp:void Planted(CZelEditDoc& doc) { doc.m_nAnchorCol = 0; }" \
         "view/SongViewInput.cpp:void Planted(CZelEditDoc* p) { p->m_Code.m_Cursor.m_nIndex = 0; }" \
         "tools/zeltool/RenderCommand.cpp:void Planted(CZelEditDoc& doc) { doc.UpdateAllViews(nullptr); }" \
-        "widgets/ZelEditView.cpp:void Planted(CZelEditDoc* p) { p->m_nAnchorCol++; }"
+        "widgets/ZelEditView.cpp:void Planted(CZelEditDoc* p) { p->m_nAnchorCol++; }" \
+        "edit/SongEditorKeys.cpp:void Planted(CZelEditDoc& doc) { doc.m_nAnchorTrack = 3; }"
     exit 0
 fi
 
@@ -43,7 +45,7 @@ while IFS= read -r file; do
     esac
     checked=$((checked + 1))
     rules=("AlignAllTracks[[:space:]]*\\(|call of AlignAllTracks"
-        "(m_nAnchorCol$write|(\\+\\+|--)[[:space:]]*[A-Za-z_>.-]*m_nAnchorCol)|write of m_nAnchorCol"
+        "(m_nAnchor(Col|Track)$write|(\\+\\+|--)[[:space:]]*[A-Za-z_>.-]*m_nAnchor(Col|Track))|write of the anchor"
         "UpdateAllViews[[:space:]]*\\(|call of UpdateAllViews")
     [[ $file == model/* ]] || rules+=("m_Cursor(\\.m_[A-Za-z]+)?$write|write of the cursor")
     for rule in "${rules[@]}"; do

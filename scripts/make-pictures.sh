@@ -49,6 +49,9 @@ shrink grid.png "$out/grid.png"
 # A selection: notes c d e f of track N01 (columns 15 to 19).
 "$zeltool" render example.zel -o selection.png --size 560x110 --cursor 1:19 --anchor 15
 shrink selection.png "$out/selection.png"
+# A block: columns 15 to 19 of tracks N01 to N03 (Alt+Shift+arrows or an Alt+drag).
+"$zeltool" render example.zel -o block.png --size 560x160 --cursor 3:19 --anchor 1:15
+shrink block.png "$out/block.png"
 # A page: the cursor in the first page of track SYS, then Select Page (Ctrl+P).
 # shellcheck disable=SC2046
 "$zeltool" render example.zel -o page.png --size 560x110 \

@@ -205,7 +205,12 @@ void CSongViewCore::InvertSelection(CDC* pDC) {
         return;
     const CZelCode& code = pDoc->m_Code;
     const int nCursorCol = code.ColumnOf();
-    pDC->InvertRect(Geometry().BandRect(code.m_Cursor.m_nTrackNo, nCursorCol, pDoc->m_nAnchorCol));
+    const CViewGeometry g = Geometry();
+    // A block shows the band in each of its rows; else the cursor's row has it (or the caret).
+    const int nTrackLo = pDoc->HasBlock() ? pDoc->BlockTrackLo() : code.m_Cursor.m_nTrackNo;
+    const int nTrackHi = pDoc->HasBlock() ? pDoc->BlockTrackHi() : code.m_Cursor.m_nTrackNo;
+    for (int t = nTrackLo; t <= nTrackHi; ++t)
+        pDC->InvertRect(g.BandRect(t, nCursorCol, pDoc->m_nAnchorCol));
 }
 
 void CSongViewCore::DrawTrackLabels(CDC* pDC) {

@@ -11,6 +11,7 @@
 #include "view/ScrollState.h"
 #include "view/ViewGeometry.h"
 
+#include <QString>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -96,6 +97,10 @@ public:
     virtual void SetViewCapture(bool bCapture) { static_cast<void>(bCapture); }
     // Whether Shift is held while the current input is handled.
     virtual bool IsShiftDown() const { return false; }
+    // Whether Alt is held (a block's keys and drag).
+    virtual bool IsAltDown() const { return false; }
+    // Shows a short message in the status bar (nothing where there is none).
+    virtual void ShowStatusText(const QString& strText) { static_cast<void>(strText); }
     // Runs a command along the window's route, as its menu item would (Space inserts an
     // event through it); nothing where there is no window.
     virtual void RunCommand(unsigned nID) { static_cast<void>(nID); }

@@ -11,11 +11,13 @@
 
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMainWindow>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPointer>
 #include <QScrollBar>
+#include <QStatusBar>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -177,6 +179,19 @@ bool CZelEditView::IsShiftDown() const {
     return (modifiers & Qt::ShiftModifier) != 0;
 }
 
+void CZelEditView::CWindowCore::ShowStatusText(const QString& strText) {
+    // The main window's status bar, for a while.
+    if (auto* pFrame = qobject_cast<QMainWindow*>(m_view.window()))
+        pFrame->statusBar()->showMessage(strText, 10000);
+}
+
+bool CZelEditView::IsAltDown() const {
+    // A press of the pointer comes with its own modifiers, as a key does.
+    const Qt::KeyboardModifiers modifiers =
+        m_bInKeyEvent ? m_keyModifiers : QGuiApplication::keyboardModifiers();
+    return (modifiers & Qt::AltModifier) != 0;
+}
+
 // ---------------------------------------------------------------------------------------
 // Input
 
@@ -225,6 +240,7 @@ void CZelEditView::mousePressEvent(QMouseEvent* pEvent) {
     pEvent->accept();
     if (pEvent->button() != Qt::LeftButton)
         return;
+    const CInputModifiers modifiers(*this, pEvent->modifiers());
     m_editing.OnLButtonDown(ClientPoint(pEvent));
 }
 
@@ -232,6 +248,7 @@ void CZelEditView::mouseMoveEvent(QMouseEvent* pEvent) {
     pEvent->accept();
     if (!m_editing.IsDragging())
         return;
+    const CInputModifiers modifiers(*this, pEvent->modifiers());
     m_editing.OnMouseMove(ClientPoint(pEvent));
 }
 
@@ -239,6 +256,7 @@ void CZelEditView::mouseReleaseEvent(QMouseEvent* pEvent) {
     pEvent->accept();
     if (pEvent->button() != Qt::LeftButton)
         return;
+    const CInputModifiers modifiers(*this, pEvent->modifiers());
     m_editing.OnLButtonUp(ClientPoint(pEvent));
 }
 

@@ -49,6 +49,7 @@ public:
     virtual void OnLButtonDblClk(CPoint point);
     // Whether Shift is held while the current input is handled.
     bool IsShiftDown() const;
+    bool IsAltDown() const;
 
     // Between a press of the left button and its release (the editing core drags).
     bool IsDragging() const { return m_editing.IsDragging(); }
@@ -109,6 +110,8 @@ private:
         void InvalidateView() override { m_view.InvalidateClient(); }
         void SetViewCapture(bool bCapture) override { m_view.SetViewCapture(bCapture); }
         bool IsShiftDown() const override { return m_view.IsShiftDown(); }
+        bool IsAltDown() const override { return m_view.IsAltDown(); }
+        void ShowStatusText(const QString& strText) override;
         // The command route of the editing core (Space inserts an event).
         void RunCommand(unsigned nID) override { Q_EMIT m_view.commandRequested(nID); }
 
@@ -127,4 +130,24 @@ private:
     // The modifiers of the key event being handled; IsShiftDown answers from them.
     Qt::KeyboardModifiers m_keyModifiers;
     bool m_bInKeyEvent = false;
+    // The modifiers of a pointer event while it is handled, in the same place.
+    class CInputModifiers {
+    public:
+        CInputModifiers(CZelEditView& view, Qt::KeyboardModifiers modifiers)
+            : m_view(view), m_bWas(view.m_bInKeyEvent), m_was(view.m_keyModifiers) {
+            m_view.m_keyModifiers = modifiers;
+            m_view.m_bInKeyEvent = true;
+        }
+        ~CInputModifiers() {
+            m_view.m_keyModifiers = m_was;
+            m_view.m_bInKeyEvent = m_bWas;
+        }
+        CInputModifiers(const CInputModifiers&) = delete;
+        CInputModifiers& operator=(const CInputModifiers&) = delete;
+
+    private:
+        CZelEditView& m_view;
+        bool m_bWas;
+        Qt::KeyboardModifiers m_was;
+    };
 };

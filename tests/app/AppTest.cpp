@@ -235,9 +235,10 @@ TEST_F(AppTest, MenusHoldTheirItemsInOrder) {
         {QStringLiteral("元に戻す(&U)\tCtrl+Z"), QStringLiteral("やり直し(&R)\tCtrl+Y"),
          QStringLiteral("-"), QStringLiteral("切り取り(&T)\tCtrl+X"),
          QStringLiteral("コピー(&C)\tCtrl+C"), QStringLiteral("貼り付け(&P)\tCtrl+V"),
-         QStringLiteral("-"), QStringLiteral("ページの選択(&P)\tCtrl+P"),
-         QStringLiteral("すべて選択(&A)\tCtrl+A"), QStringLiteral("-"),
-         QStringLiteral("曲情報(&I)\tCtrl+I"), QStringLiteral("イベントの挿入\tSpace")},
+         QStringLiteral("行ごとに貼り付け(&L)\tCtrl+Shift+V"), QStringLiteral("-"),
+         QStringLiteral("ページの選択(&P)\tCtrl+P"), QStringLiteral("すべて選択(&A)\tCtrl+A"),
+         QStringLiteral("-"), QStringLiteral("曲情報(&I)\tCtrl+I"),
+         QStringLiteral("イベントの挿入\tSpace")},
         view,
         {QStringLiteral("先頭へ\tAlt+Left"), QStringLiteral("1ページ左へ\tCtrl+Left"),
          QStringLiteral("1ページ右へ\tCtrl+Right"), QStringLiteral("終端へ\tAlt+Right")},
@@ -351,6 +352,7 @@ TEST_F(AppTest, AcceleratorTableInItsOrder) {
         {QStringLiteral("Ctrl+X"), ID_EDIT_CUT},
         {QStringLiteral("Ctrl+V"), ID_EDIT_PASTE},
         {QStringLiteral("Shift+Ins"), ID_EDIT_PASTE},
+        {QStringLiteral("Ctrl+Shift+V"), ID_EDIT_PASTE_ROWS},
         {QStringLiteral("Ctrl+A"), ID_EDIT_SELECT_ALL},
         {QStringLiteral("Alt+Backspace"), ID_EDIT_UNDO},
         {QStringLiteral("Ctrl+Z"), ID_EDIT_UNDO},
@@ -436,10 +438,10 @@ TEST_F(AppTest, CutAndCopyNeedASelectionOtherSongCommandsAreEnabled) {
     EXPECT_FALSE(IsEnabled(Frame(), ID_EDIT_CUT));
     EXPECT_FALSE(IsEnabled(Frame(), ID_EDIT_COPY));
     for (const unsigned nID :
-         {ID_EDIT_PASTE, ID_EDIT_SELECT_ALL, ID_SELECT_PAGE, ID_SONG_INFO, ID_INSERT_EVENT,
-          ID_MOVE_HOME, ID_MOVE_PAGE_LEFT, ID_MOVE_PAGE_RIGHT, ID_MOVE_END, ID_FILE_SAVE,
-          ID_FILE_SAVE_AS, ID_FILE_CLOSE, ID_WINDOW_NEW, ID_FILE_PRINT, ID_FILE_PRINT_PREVIEW,
-          ID_FILE_EXPORT_PDF})
+         {ID_EDIT_PASTE, ID_EDIT_PASTE_ROWS, ID_EDIT_SELECT_ALL, ID_SELECT_PAGE, ID_SONG_INFO,
+          ID_INSERT_EVENT, ID_MOVE_HOME, ID_MOVE_PAGE_LEFT, ID_MOVE_PAGE_RIGHT, ID_MOVE_END,
+          ID_FILE_SAVE, ID_FILE_SAVE_AS, ID_FILE_CLOSE, ID_WINDOW_NEW, ID_FILE_PRINT,
+          ID_FILE_PRINT_PREVIEW, ID_FILE_EXPORT_PDF})
         EXPECT_TRUE(IsEnabled(Frame(), nID)) << nID;
     doc->m_nAnchorCol = doc->m_Code.ColumnOf() + 5;
     EXPECT_TRUE(IsEnabled(Frame(), ID_EDIT_CUT));

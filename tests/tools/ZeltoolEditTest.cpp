@@ -530,6 +530,7 @@ TEST_F(ZeltoolEditTest, WithoutActionsGivesTheOpenedSongAndTheView) {
     for (auto it = dumped.begin(); it != dumped.end(); ++it)
         EXPECT_EQ(r.json[it.key()], it.value()) << it.key().toStdString();
     EXPECT_EQ(r.json[u"anchor"].toInt(-1), 0);
+    EXPECT_EQ(r.json[u"anchorTrack"].toInt(-1), 0);
     EXPECT_EQ(r.json[u"firstCol"].toInt(-1), 0);
     EXPECT_EQ(r.json[u"firstTrack"].toInt(-1), 0);
     // 800 pixels: 80 columns, the range 30 beyond; 480 pixels show all 19 rows.
@@ -539,7 +540,7 @@ TEST_F(ZeltoolEditTest, WithoutActionsGivesTheOpenedSongAndTheView) {
     EXPECT_EQ(r.json[u"clipboard"], QJsonValue());
     EXPECT_EQ(r.json[u"messages"], QJsonValue(QJsonArray()));
     EXPECT_EQ(r.json[u"messageDetails"], QJsonValue(QJsonArray()));
-    EXPECT_EQ(r.json.keys().size(), dumped.keys().size() + 9);
+    EXPECT_EQ(r.json.keys().size(), dumped.keys().size() + 10);
 }
 
 TEST_F(ZeltoolEditTest, SizeAndResizeSetTheClientArea) {

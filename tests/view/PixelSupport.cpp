@@ -11,6 +11,7 @@ void MakeSong(CZelEditDoc& doc, std::initializer_list<const char*> tracks, int n
     FillTracks(doc.m_Code, tracks);
     doc.m_Code.m_Cursor = TrackPos{0, nCursorTrack};
     doc.m_nAnchorCol = 0;
+    doc.m_nAnchorTrack = nCursorTrack; // a selection in one track, as the commands leave it
 }
 
 QImage RenderView(CZelEditDoc& doc, const RenderOptions& o) {

@@ -234,6 +234,7 @@ TEST(ViewInput, AReleaseWithoutAPressMovesTheCursorWithinItsTrackAndKeepsTheAnch
     CInputView view(&song.doc, 400, 480);
     song.doc.m_Code.m_Cursor = TrackPos{0, 1};
     song.doc.m_nAnchorCol = 1;
+    song.doc.m_nAnchorTrack = 1;
     view.m_editor.OnLButtonUp(CPoint(X(4), Y(0))); // over track 0's row: the track stays 1
     EXPECT_EQ(song.Track(), 1);
     EXPECT_EQ(song.Col(), 4);

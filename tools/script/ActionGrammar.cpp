@@ -12,9 +12,10 @@ const CActionForms kActionForms[] = {
      u"Escape Home End PageUp PageDown F1..F12",
      u"key:Ctrl+C"},
     {u"type:TEXT", u"each character a key press", u"type:abc"},
-    {u"press:X,Y move:X,Y release:X,Y click:X,Y",
-     u"left button down, pointer move, left button\nup, both; client pixels",
-     u"press:1,2 move:3,4 release:3,4 click:5,6"},
+    {u"press:X,Y[,KEYS] move:X,Y[,KEYS] release:X,Y[,KEYS] click:X,Y[,KEYS]",
+     u"left button down, pointer move, left button\nup, both; client pixels; KEYS are the keys\n"
+     u"held, alt shift ctrl joined by + (alt+shift)",
+     u"press:1,2,alt move:3,4,alt+shift release:3,4,alt click:5,6"},
     {u"dblclick:X,Y rdblclick:X,Y", u"a left or right double-click", u"dblclick:1,2 rdblclick:3,4"},
     {u"wheel:DELTA wheel:DELTA,right",
      u"a wheel turn, 120 a notch, positive away from\n"

@@ -22,17 +22,36 @@ bool ParseInt(const QString& strText, int nMin, int nMax, int* pValue) {
     return true;
 }
 
-// "X,Y" in client pixels; the pointer may be anywhere, also outside the window.
-bool ParsePoint(const QString& strArgs, QPoint* pPoint, QString* pError) {
+// "X,Y" in client pixels, then the keys held as ",alt", ",shift+alt" and so on; the pointer
+// may be anywhere, also outside the window.
+bool ParsePoint(const QString& strArgs, QPoint* pPoint, Qt::KeyboardModifiers* pModifiers,
+                QString* pError) {
     constexpr int kFar = 1'000'000;
     const QStringList parts = strArgs.split(u',');
     int x = 0, y = 0;
-    if (parts.size() != 2 || !ParseInt(parts[0], -kFar, kFar, &x) ||
-        !ParseInt(parts[1], -kFar, kFar, &y)) {
-        *pError = QStringLiteral("expected X,Y (client pixels), got \"%1\"").arg(strArgs);
+    bool bOk = (parts.size() == 2 || parts.size() == 3) && ParseInt(parts[0], -kFar, kFar, &x) &&
+               ParseInt(parts[1], -kFar, kFar, &y);
+    Qt::KeyboardModifiers modifiers;
+    if (bOk && parts.size() == 3) {
+        for (const QString& key : parts[2].split(u'+')) {
+            if (key == u"alt")
+                modifiers |= Qt::AltModifier;
+            else if (key == u"shift")
+                modifiers |= Qt::ShiftModifier;
+            else if (key == u"ctrl")
+                modifiers |= Qt::ControlModifier;
+            else
+                bOk = false;
+        }
+    }
+    if (!bOk) {
+        *pError = QStringLiteral("expected X,Y (client pixels) or X,Y,KEYS (alt, shift, ctrl "
+                                 "joined by +), got \"%1\"")
+                      .arg(strArgs);
         return false;
     }
     *pPoint = QPoint(x, y);
+    *pModifiers = modifiers;
     return true;
 }
 
@@ -154,7 +173,7 @@ bool ParseEditAction(const QString& strAction, EditAction* pAction, QString* pEr
             action.m_keys.push_back(KeyStrokeForCharacter(ch));
     } else if (name == u"press" || name == u"move" || name == u"release" || name == u"click" ||
                name == u"dblclick" || name == u"rdblclick") {
-        if (!ParsePoint(args, &action.m_point, pError))
+        if (!ParsePoint(args, &action.m_point, &action.m_modifiers, pError))
             return false;
         action.m_kind = name == u"press"      ? EditAction::Press
                         : name == u"move"     ? EditAction::Move

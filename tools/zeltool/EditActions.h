@@ -39,6 +39,7 @@ struct EditAction {
     QString m_strOrigin; // where it was written, for messages: "" or " (script line 7)"
     std::vector<KeyStroke> m_keys;
     QPoint m_point;
+    Qt::KeyboardModifiers m_modifiers; // held with a pointer action
     int m_nValue = 0;
     int m_nPos = 0;
     bool m_bRight = false;

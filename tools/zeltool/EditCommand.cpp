@@ -211,7 +211,8 @@ private:
     CZelEditView* ActiveView() const;
     bool SongIsOpen() const;
     void SendKey(const KeyStroke& stroke);
-    void SendMouse(QEvent::Type type, Qt::MouseButton button, QPoint client);
+    void SendMouse(QEvent::Type type, Qt::MouseButton button, QPoint client,
+                   Qt::KeyboardModifiers modifiers = Qt::NoModifier);
     void SendWheel(int nDelta, bool bRight);
 
     QTemporaryDir m_settingsDir;
@@ -382,11 +383,12 @@ void EditSession::SendKey(const KeyStroke& stroke) {
     Settle();
 }
 
-// The pointer actions name no modifier key: they come with none held, whatever the keyboard
-// state of the application says.
+// The pointer actions come with the keys they name held (none by default), whatever the
+// keyboard state of the application says.
 constexpr Qt::KeyboardModifiers kNoKeysHeld = Qt::NoModifier;
 
-void EditSession::SendMouse(QEvent::Type type, Qt::MouseButton button, QPoint client) {
+void EditSession::SendMouse(QEvent::Type type, Qt::MouseButton button, QPoint client,
+                            Qt::KeyboardModifiers modifiers) {
     CZelEditView* view = ActiveView();
     QWidget* top = view->window();
     QWindow* window = top->windowHandle();
@@ -395,7 +397,7 @@ void EditSession::SendMouse(QEvent::Type type, Qt::MouseButton button, QPoint cl
         // A release whose press went to another window (a dialog that a double-click closed):
         // the window system has no press to pair it with, and it reaches the view as it is.
         QMouseEvent release(type, QPointF(client), QPointF(local), QPointF(top->mapToGlobal(local)),
-                            button, m_buttons, kNoKeysHeld);
+                            button, m_buttons, modifiers);
         QCoreApplication::sendEvent(view, &release);
         return;
     }
@@ -405,7 +407,7 @@ void EditSession::SendMouse(QEvent::Type type, Qt::MouseButton button, QPoint cl
         m_buttons &= ~Qt::MouseButtons(button);
     // The window finds the widget under the pointer, or the one that holds the pressed button.
     QMouseEvent event(type, QPointF(local), QPointF(local), QPointF(top->mapToGlobal(local)),
-                      button, m_buttons, kNoKeysHeld);
+                      button, m_buttons, modifiers);
     QCoreApplication::sendEvent(window, &event);
 }
 
@@ -433,18 +435,18 @@ bool EditSession::Run(const EditAction& action, QString* pError) {
         }
         break;
     case EditAction::Press:
-        SendMouse(QEvent::MouseButtonPress, Qt::LeftButton, action.m_point);
+        SendMouse(QEvent::MouseButtonPress, Qt::LeftButton, action.m_point, action.m_modifiers);
         break;
     case EditAction::Move:
-        SendMouse(QEvent::MouseMove, Qt::NoButton, action.m_point);
+        SendMouse(QEvent::MouseMove, Qt::NoButton, action.m_point, action.m_modifiers);
         break;
     case EditAction::Release:
-        SendMouse(QEvent::MouseButtonRelease, Qt::LeftButton, action.m_point);
+        SendMouse(QEvent::MouseButtonRelease, Qt::LeftButton, action.m_point, action.m_modifiers);
         break;
     case EditAction::Click:
-        SendMouse(QEvent::MouseButtonPress, Qt::LeftButton, action.m_point);
+        SendMouse(QEvent::MouseButtonPress, Qt::LeftButton, action.m_point, action.m_modifiers);
         Settle();
-        SendMouse(QEvent::MouseButtonRelease, Qt::LeftButton, action.m_point);
+        SendMouse(QEvent::MouseButtonRelease, Qt::LeftButton, action.m_point, action.m_modifiers);
         break;
     case EditAction::DblClick:
     case EditAction::RDblClick: {
@@ -452,14 +454,14 @@ bool EditSession::Run(const EditAction& action, QString* pError) {
         // window system makes it.
         const Qt::MouseButton button =
             action.m_kind == EditAction::DblClick ? Qt::LeftButton : Qt::RightButton;
-        SendMouse(QEvent::MouseButtonPress, button, action.m_point);
+        SendMouse(QEvent::MouseButtonPress, button, action.m_point, action.m_modifiers);
         Settle();
-        SendMouse(QEvent::MouseButtonRelease, button, action.m_point);
+        SendMouse(QEvent::MouseButtonRelease, button, action.m_point, action.m_modifiers);
         Settle();
-        SendMouse(QEvent::MouseButtonPress, button, action.m_point);
-        SendMouse(QEvent::MouseButtonDblClick, button, action.m_point);
+        SendMouse(QEvent::MouseButtonPress, button, action.m_point, action.m_modifiers);
+        SendMouse(QEvent::MouseButtonDblClick, button, action.m_point, action.m_modifiers);
         Settle();
-        SendMouse(QEvent::MouseButtonRelease, button, action.m_point);
+        SendMouse(QEvent::MouseButtonRelease, button, action.m_point, action.m_modifiers);
         break;
     }
     case EditAction::Wheel:
@@ -504,6 +506,7 @@ QJsonObject EditSession::Result() {
     view->repaint();
     QJsonObject root = SongJson(*m_pDoc, m_pDoc->WasAccepted());
     root.insert(QStringLiteral("anchor"), m_pDoc->m_nAnchorCol);
+    root.insert(QStringLiteral("anchorTrack"), m_pDoc->m_nAnchorTrack);
     root.insert(QStringLiteral("firstCol"), view->Core().ScrollState().FirstCol());
     root.insert(QStringLiteral("firstTrack"), view->Core().ScrollState().FirstTrack());
     root.insert(QStringLiteral("hScroll"), ScrollJson(view->GetViewScrollInfo(SB_HORZ)));

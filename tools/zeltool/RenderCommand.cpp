@@ -20,7 +20,7 @@ namespace {
 
 const char16_t kRenderUsage[] =
     u"usage: zeltool render FILE -o OUT.png [--size WxH] [--first-col N] [--first-track N]\n"
-    u"                     [--cursor TRACK:COLUMN] [--anchor COLUMN]\n"
+    u"                     [--cursor TRACK:COLUMN] [--anchor [TRACK:]COLUMN]\n"
     u"       zeltool render FILE --pdf OUT.pdf [--landscape]\n";
 
 // Largest side of the picture: QImage and PNG handle it, and it keeps a typo from asking for
@@ -37,6 +37,7 @@ struct RenderOptions {
     int nFirstTrack = 0;
     std::optional<std::pair<int, int>> cursor; // track, column
     std::optional<int> anchor;
+    std::optional<int> anchorTrack; // a block from this track to the cursor's
 };
 
 int UsageError(const QString& strWhat) {
@@ -110,10 +111,16 @@ QString Parse(const QStringList& args, RenderOptions& o) {
                     .arg(strValue);
             o.cursor = std::make_pair(*t, *c);
         } else if (strName == u"--anchor") {
-            const auto n = ToInt(strValue);
-            if (!n)
-                return QStringLiteral("--anchor wants a column number, not \"%1\"").arg(strValue);
+            const QStringList parts = strValue.split(u':');
+            const auto n = ToInt(parts.last());
+            const auto t = parts.size() == 2 ? ToInt(parts[0]) : std::optional<int>(0);
+            if (!n || !t || parts.size() > 2 || *t < 0 || *t >= TRACK_COUNT)
+                return QStringLiteral("--anchor wants a column number or TRACK:COLUMN with a "
+                                      "track 0 to 18, not \"%1\"")
+                    .arg(strValue);
             o.anchor = *n;
+            if (parts.size() == 2)
+                o.anchorTrack = *t;
         } else {
             return QStringLiteral("unknown option %1").arg(strName);
         }
@@ -190,8 +197,18 @@ int RunRender(const QStringList& args) {
         doc.MoveCursor([nTrack, nCol](CZelCode& code) { code.PlaceCursor(nTrack, nCol); },
                        CZelEditDoc::Anchor::COLLAPSE);
     }
-    if (o.anchor)
+    if (o.anchor && o.anchorTrack) {
+        // A block: the anchor placed first, then the cursor stretches it over the tracks.
+        const TrackPos cursor = doc.m_Code.m_Cursor;
+        const int nCursorCol = doc.m_Code.ColumnOf();
+        doc.MoveCursor(
+            [t = *o.anchorTrack, c = *o.anchor](CZelCode& code) { code.PlaceCursor(t, c); },
+            CZelEditDoc::Anchor::COLLAPSE);
+        doc.MoveCursor([&](CZelCode& code) { code.PlaceCursor(cursor.m_nTrackNo, nCursorCol); },
+                       CZelEditDoc::Anchor::BLOCK);
+    } else if (o.anchor) {
         doc.Select([nAnchor = *o.anchor](CZelCode&) { return nAnchor; });
+    }
 
     if (!o.strPdf.isEmpty()) {
         const QString strPdfError = WritePdf(doc, o);

@@ -161,7 +161,11 @@ bool TypesNothing(int nQtKey) {
 } // namespace
 
 unsigned VirtualKeyOf(int nQtKey, Qt::KeyboardModifiers modifiers) {
-    if (IsSystemKey(modifiers) || nQtKey == Qt::Key_Alt)
+    // Alt+Shift with an arrow is the view's own: it stretches a block over the tracks.
+    const bool bBlockArrow =
+        (modifiers & Qt::ShiftModifier) && (nQtKey == Qt::Key_Left || nQtKey == Qt::Key_Right ||
+                                            nQtKey == Qt::Key_Up || nQtKey == Qt::Key_Down);
+    if ((IsSystemKey(modifiers) && !bBlockArrow) || nQtKey == Qt::Key_Alt)
         return 0;
     if (modifiers & Qt::KeypadModifier)
         if (const unsigned vk = KeypadKey(nQtKey))
