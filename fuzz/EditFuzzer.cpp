@@ -106,7 +106,7 @@ Took Replay(Script& script, CFuzzView& view, CSongEditor& editing, CMemoryClipbo
     if ((b & 0x7FU) >= 120) {
         BlockAction((b & 0x7FU) - 120, script, view, editing, clipboard);
         view.UpdateScrollBars();
-        return;
+        return Took::INPUT;
     }
     view.m_bShift = (b & 0x80) != 0;
     const unsigned nOp = (b & 0x7FU) % 24U;
