@@ -177,6 +177,8 @@ void CZelEditDoc::Serialize(CArchive& ar) {
     if (!m_bAccepted)
         return;
     AlignAllTracks(m_Code, progress.Part(1, 2, 2));
+    // The views paint an opened song whole: the next edit's notice starts from here.
+    m_Code.TakeChangedFrom();
     m_Code.m_Cursor = TrackPos{m_Code.Track(0).GetHeadPosition(), 0};
     m_nAnchorCol = 0;
 }
@@ -206,6 +208,7 @@ void CZelEditDoc::DeleteContents() {
     m_History.Clear();
     AnnounceHistory();
     m_Code.Clear();
+    m_Code.TakeChangedFrom(); // the views paint an emptied song whole
     m_Code.m_Cursor = TrackPos{};
     m_Header = CZelHeader{};
     m_nAnchorCol = 0;
@@ -268,18 +271,20 @@ void CZelEditDoc::Undo() {
     if (!m_History.CanUndo())
         return;
     CompactPending();
+    const CSongCaret before = Caret();
     m_nAnchorCol = m_History.Undo(m_Code, m_Header).AnchorBefore();
     FollowHistory();
-    UpdateAllViews(nullptr);
+    UpdateViewsAfter(nullptr, before);
 }
 
 void CZelEditDoc::Redo() {
     if (!m_History.CanRedo())
         return;
     CompactPending();
+    const CSongCaret before = Caret();
     m_nAnchorCol = m_History.Redo(m_Code, m_Header).AnchorAfter();
     FollowHistory();
-    UpdateAllViews(nullptr);
+    UpdateViewsAfter(nullptr, before);
 }
 
 void CZelEditDoc::AnnounceState() {

@@ -2,6 +2,7 @@
 // arithmetic of the grid.
 #pragma once
 
+#include "model/SongChange.h"
 #include "model/TrackPos.h"
 #include "model/ZelTrack.h"
 
@@ -10,8 +11,6 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-
-inline constexpr int TRACK_COUNT = 19;
 
 class CZelCode {
 public:
@@ -80,6 +79,10 @@ public:
     // The token texts of the cursor's track that overlap columns [lo, hi), joined: exactly the
     // tokens DeleteColumns(lo, hi) would delete when lo < hi.
     QString SelectionText(int lo, int hi) const;
+    // Per track, the first column from which its tokens may differ from what they were at
+    // the last call (CSongChange::UNCHANGED where none does), and starts afresh: what the
+    // views repaint after an edit (ZelCodeChanges.cpp).
+    std::array<std::int64_t, TRACK_COUNT> TakeChangedFrom();
 
     CZelTrack& Track(int nTrackNo) { return m_Track[static_cast<std::size_t>(nTrackNo)]; }
     const CZelTrack& Track(int nTrackNo) const {

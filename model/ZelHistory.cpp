@@ -1008,8 +1008,9 @@ void CSongStep::Replay(CZelCode& code, bool bForward) {
         if (KindOf(header) == KIND_SET) {
             const auto nValue = static_cast<std::size_t>(ValueOf(header));
             const Value& value = m_pExtra->values[nValue + (bForward ? 1 : 0)];
-            track.GetSummary().nodes[static_cast<std::size_t>(m_data[nAt + 1])]->Set(
-                value.nType, value.nIndex, value.strText);
+            const auto nIndex = static_cast<std::size_t>(m_data[nAt + 1]);
+            track.TouchedAt(nIndex);
+            track.GetSummary().nodes[nIndex]->Set(value.nType, value.nIndex, value.strText);
             continue;
         }
         ReadBatch(m_data, nAt, splices);

@@ -258,6 +258,7 @@ void CZelTrack::SetToken(POSITION pos, std::uint8_t nType, std::int32_t nIndex,
         return;
     if (m_pRecorder)
         m_pRecorder->RecordSet(m_nTrackNo, IndexForRecord(pos), pos, nType, nIndex, strText);
+    TouchedAt(IndexForRecord(pos));
     pos->Set(nType, nIndex, strText);
 }
 

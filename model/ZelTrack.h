@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 class CSongStep;
@@ -122,6 +123,14 @@ public:
     static constexpr std::size_t NO_CHANGE = SIZE_MAX;
     std::size_t ChangedFrom() const { return SummaryCurrent() ? m_nChangedFrom : 0; }
     void MarkUnchanged() { m_nChangedFrom = NO_CHANGE; }
+    // Where the track changed since the last TakeTouchedFrom (NO_CHANGE: nowhere), and
+    // starts afresh: the tokens before this index are the same, in the same order and with
+    // the same values, as then. A new track counts as changed from 0. The views repaint a
+    // track's row from there; the realignment's mark above does not disturb it.
+    std::size_t TakeTouchedFrom() { return std::exchange(m_nTouchedFrom, NO_CHANGE); }
+    // A token whose values were changed in place, at index nIndex (undo gives a token the
+    // values it had).
+    void TouchedAt(std::size_t nIndex) { m_nTouchedFrom = std::min(m_nTouchedFrom, nIndex); }
     // Counts every change of the list: a value computed from the track stays good while this
     // (and CZelType::KindChanges) stays the same.
     std::uint64_t GetVersion() const { return m_nVersion; }
@@ -175,6 +184,7 @@ private:
     std::size_t SummaryIndexOf(POSITION pos, std::size_t nHint) const;
     void ChangedAt(std::size_t nIndex) {
         m_nChangedFrom = std::min(m_nChangedFrom, nIndex);
+        TouchedAt(nIndex);
         ++m_nVersion;
     }
 
@@ -190,6 +200,7 @@ private:
     std::size_t m_nHint = 0; // where the last insertion in the middle happened, plus one
     mutable std::size_t m_nSummaryEvents = 0; // events among the summary's tokens
     mutable std::size_t m_nChangedFrom = 0;
+    std::size_t m_nTouchedFrom = 0; // see TakeTouchedFrom
     std::uint64_t m_nVersion = 0;
     CSongStep* m_pRecorder = nullptr;
     int m_nTrackNo = 0;

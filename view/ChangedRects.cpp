@@ -1,0 +1,39 @@
+// The rectangles a change of the song leaves different in a view.
+#include "view/ChangedRects.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstddef>
+#include <cstdint>
+
+int InkReach(const CViewGeometry& g) {
+    // Twice the note font's height: wider than any glyph of it, with its overhangs.
+    const int nColWidth = std::max(g.nColWidth, 1);
+    return std::max((2 * g.nNoteHeight + nColWidth - 1) / nColWidth, 1);
+}
+
+std::vector<CRect> ChangedRects(const CSongChange& change, const CViewGeometry& g,
+                                const CRect& rcClient) {
+    std::vector<CRect> rects;
+    const auto add = [&rects, &rcClient](const CRect& rc) {
+        const CRect r = rc.Intersect(rcClient);
+        if (!r.IsRectEmpty())
+            rects.push_back(r);
+    };
+    const std::int64_t nReach = InkReach(g);
+    for (int t = 0; t < TRACK_COUNT; ++t) {
+        const std::int64_t nFrom = change.m_nFromCol[static_cast<std::size_t>(t)];
+        if (nFrom == CSongChange::UNCHANGED)
+            continue;
+        const auto nCol =
+            static_cast<int>(std::clamp<std::int64_t>(nFrom - nReach, INT_MIN, INT_MAX));
+        const int top = g.RowTop(t);
+        add(CRect(std::max(g.ColumnX(nCol), rcClient.left), top, rcClient.right,
+                  top + g.RowHeight()));
+    }
+    if (change.m_before != change.m_after) {
+        for (const CSongCaret& caret : {change.m_before, change.m_after})
+            add(g.BandRect(caret.m_nTrackNo, caret.m_nCursorCol, caret.m_nAnchor));
+    }
+    return rects;
+}
