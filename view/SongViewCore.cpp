@@ -107,7 +107,10 @@ void CSongViewCore::DrawTracks(CDC* pDC, const CRect& rcClient, const CRect& rcP
         const std::int64_t nRow = std::int64_t{g.nFirstTrack} + y / std::max(g.RowHeight(), 1);
         return static_cast<int>(std::clamp<std::int64_t>(nRow, INT32_MIN, INT32_MAX));
     };
-    const int nLastTrack = std::min(g.LastPaintedTrack(rcClient.Height()), RowAt(rcPaint.bottom));
+    const int nLastTrack =
+        rcPaint.bottom < rcClient.bottom
+            ? std::min(g.LastPaintedTrack(rcClient.Height()), RowAt(rcPaint.bottom - 1))
+            : g.LastPaintedTrack(rcClient.Height());
     const int nFirstTrack = std::max({m_scroll.FirstTrack(), 0, RowAt(rcPaint.top) - 1});
     for (int t = nFirstTrack; t < TRACK_COUNT && t <= nLastTrack; ++t) {
         std::int64_t nCol = 0;
