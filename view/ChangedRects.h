@@ -14,7 +14,8 @@
 int InkReach(const CViewGeometry& g);
 
 // Per changed track its row, from InkReach columns left of the column where it changed to the
-// right edge of rcClient; the caret or band before and after, when they differ. Each within
-// rcClient; those that lie outside it are left out.
+// right edge of rcClient (neighbouring rows as one, from the leftmost start); the caret or
+// band before and after, when they differ. Each within rcClient; those that lie outside it
+// are left out.
 std::vector<CRect> ChangedRects(const CSongChange& change, const CViewGeometry& g,
                                 const CRect& rcClient);
