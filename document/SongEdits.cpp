@@ -4,7 +4,26 @@
 
 #include <QPointer>
 
+CSongCaret CZelEditDoc::Caret() const {
+    return CSongCaret{m_Code.m_Cursor.m_nTrackNo, m_Code.ColumnOf(), m_nAnchorCol, HasBlock()};
+}
+
+void CZelEditDoc::UpdateViewsAfter(CViewBase* pSender, const CSongCaret& before) {
+    CSongChange change;
+    change.m_nFromCol = m_Code.TakeChangedFrom();
+    change.m_before = before;
+    change.m_after = Caret();
+    // A block's band lies in several rows: the views repaint whole when one stood or stands.
+    if (change.m_before.m_bBlock || change.m_after.m_bBlock) {
+        UpdateAllViews(pSender);
+        return;
+    }
+    const CSongUpdateHint hint(change);
+    UpdateAllViews(pSender, &hint);
+}
+
 void CZelEditDoc::EditCursorTrack(const std::function<bool(CZelCode&)>& change, Anchor anchor) {
+    const CSongCaret before = Caret();
     {
         // BeginStep finishes a pending step first; EndStep follows the history with the
         // modified flag.
@@ -14,7 +33,7 @@ void CZelEditDoc::EditCursorTrack(const std::function<bool(CZelCode&)>& change, 
         SetAnchor(anchor);
     }
     // One notice to the views, then to the actions: UpdateAllViews ends with AnnounceState.
-    UpdateAllViews(nullptr);
+    UpdateViewsAfter(nullptr, before);
 }
 
 void CZelEditDoc::EditInOneStep(const std::function<void()>& input) {
@@ -37,6 +56,7 @@ void CZelEditDoc::EditHeader(const std::function<void(CZelHeader&)>& change) {
 void CZelEditDoc::MoveCursor(const std::function<void(CZelCode&)>& move, Anchor anchor,
                              Notice notice, CViewBase* pSender, const BandInverter& invertBand) {
     // A move records nothing and changes no track: a pending step stays pending.
+    const CSongCaret before = Caret();
     if (invertBand)
         invertBand();
     move(m_Code);
@@ -45,10 +65,10 @@ void CZelEditDoc::MoveCursor(const std::function<void(CZelCode&)>& move, Anchor 
         invertBand();
     switch (notice) {
     case Notice::ALL_VIEWS:
-        UpdateAllViews(nullptr);
+        UpdateViewsAfter(nullptr, before);
         break;
     case Notice::OTHER_VIEWS:
-        UpdateAllViews(pSender);
+        UpdateViewsAfter(pSender, before);
         break;
     case Notice::NO_VIEW:
         AnnounceState();
@@ -57,9 +77,10 @@ void CZelEditDoc::MoveCursor(const std::function<void(CZelCode&)>& move, Anchor 
 }
 
 void CZelEditDoc::Select(const std::function<int(CZelCode&)>& select) {
+    const CSongCaret before = Caret();
     m_nAnchorCol = select(m_Code);
     m_nAnchorTrack = m_Code.m_Cursor.m_nTrackNo;
-    UpdateAllViews(nullptr);
+    UpdateViewsAfter(nullptr, before);
 }
 
 void CZelEditDoc::EditBlock(const std::function<std::optional<CAnchorAt>(CZelCode&)>& change) {
@@ -74,6 +95,7 @@ void CZelEditDoc::EditBlock(const std::function<std::optional<CAnchorAt>(CZelCod
             SetAnchor(Anchor::COLLAPSE);
         }
     }
+    m_Code.TakeChangedFrom(); // repainted whole
     UpdateAllViews(nullptr);
 }
 

@@ -175,6 +175,8 @@ void CZelEditDoc::Serialize(CArchive& ar) {
     if (!m_bAccepted)
         return;
     AlignAllTracks(m_Code, progress.Part(1, 2, 2));
+    // The views paint an opened song whole: the next edit's notice starts from here.
+    m_Code.TakeChangedFrom();
     m_Code.CursorToStart();
     m_nAnchorCol = 0;
     m_nAnchorTrack = 0;
@@ -192,6 +194,7 @@ void CZelEditDoc::DeleteContents() {
     m_History.Clear();
     AnnounceHistory();
     m_Code.Clear();
+    m_Code.TakeChangedFrom(); // the views paint an emptied song whole
     m_Code.m_Cursor = TrackPos{};
     m_Header = CZelHeader{};
     m_nAnchorCol = 0;
@@ -245,21 +248,23 @@ void CZelEditDoc::EndStep() {
 void CZelEditDoc::Undo() {
     if (!m_History.CanUndo())
         return;
+    const CSongCaret before = Caret();
     const CSongStep& step = m_History.Undo(m_Code, m_Header);
     m_nAnchorCol = step.AnchorBefore();
     m_nAnchorTrack = step.AnchorTrackBefore();
     FollowHistory();
-    UpdateAllViews(nullptr);
+    UpdateViewsAfter(nullptr, before);
 }
 
 void CZelEditDoc::Redo() {
     if (!m_History.CanRedo())
         return;
+    const CSongCaret before = Caret();
     const CSongStep& step = m_History.Redo(m_Code, m_Header);
     m_nAnchorCol = step.AnchorAfter();
     m_nAnchorTrack = step.AnchorTrackAfter();
     FollowHistory();
-    UpdateAllViews(nullptr);
+    UpdateViewsAfter(nullptr, before);
 }
 
 void CZelEditDoc::AnnounceState() {

@@ -20,6 +20,13 @@
 #include <optional>
 #include <vector>
 
+// The hint of a change of a song (CSongChange) to its views: they repaint what it names.
+class CSongUpdateHint : public CUpdateHint {
+public:
+    explicit CSongUpdateHint(const CSongChange& change) : m_change(change) {}
+    CSongChange m_change;
+};
+
 class CZelEditDoc : public QObject, public CDocument {
     Q_OBJECT
 public:
@@ -158,6 +165,11 @@ private:
     // follows the history. Nested calls join the outermost one. CStepScope calls both.
     void BeginStep();
     void EndStep();
+    // Where the caret or the selection band stands now.
+    CSongCaret Caret() const;
+    // Tells every view but pSender what a change left different: the rows of the tracks from
+    // where they changed, the caret or band as it stood before and as it stands now.
+    void UpdateViewsAfter(CViewBase* pSender, const CSongCaret& before);
     // What AnnounceState announced last.
     struct CAnnounced {
         int nTrack = 0;

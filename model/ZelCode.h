@@ -4,6 +4,7 @@
 #pragma once
 
 #include "model/GapSong.h"
+#include "model/SongChange.h"
 #include "model/TrackPos.h"
 #include "model/ZelObj.h"
 #include "platform/Progress.h"
@@ -16,7 +17,6 @@
 #include <optional>
 #include <vector>
 
-inline constexpr int TRACK_COUNT = 19;
 static_assert(GAP_TRACKS == TRACK_COUNT);
 
 // Splits a line of token text into tokens, in order, as a song file's track line is read: note
@@ -110,7 +110,7 @@ public:
     // did not).
     bool StepChanges(const CGapSong::Step& step) const { return m_song.StepChanges(step); }
     // Per track, the first column from which its row may have changed since the last call
-    // (INT64_MAX: unchanged); the views repaint from there.
+    // (CSongChange::UNCHANGED where none did), and starts afresh: what the views repaint.
     std::array<std::int64_t, TRACK_COUNT> TakeChangedFrom();
 
     // Cursor motion within the cursor's track and between tracks; at a limit (first token,
@@ -131,7 +131,6 @@ public:
     // The token texts of the cursor's track that overlap columns [lo, hi), joined: exactly the
     // tokens DeleteColumns(lo, hi) would delete when lo < hi.
     QString SelectionText(int lo, int hi) const;
-
     // Blocks: columns [lo, hi) of tracks nTrackLo to nTrackHi. Deletes the tokens of each of
     // those tracks that DeleteColumns(lo, hi) would delete there (lo < hi), all at once; the
     // cursor, in one of them, rides as DeleteColumns has it.
@@ -149,8 +148,14 @@ public:
     std::size_t MemoryBytes() const { return m_song.MemoryBytes(); }
     const CGapSong& Song() const { return m_song; }
 
+    // The grid width of every event; a note's is 1.
+    void SetEventCols(int nEventCols) {
+        m_nEventColsValue = nEventCols;
+        m_song.SetEventCols(nEventCols);
+    }
+
     TrackPos m_Cursor;
-    const int m_nEventCols = 5;
+    const int& m_nEventCols = m_nEventColsValue; // read it here, set it with SetEventCols
 
 private:
     // Replaces nRemove tokens of the cursor's track from nIndex on by tokens, with the cursor
@@ -169,6 +174,7 @@ private:
     // it), and records them as one edit.
     void SpliceTracks(const std::vector<CGapSong::Edit>& edits, std::size_t nCursor);
 
+    int m_nEventColsValue = 5;
     CGapSong m_song{5};
     bool m_bBuilding = false;
     bool m_bKeepLines = false;

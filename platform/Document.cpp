@@ -203,10 +203,15 @@ void CDocument::RemoveView(CViewBase* pView) {
     pView->m_pDocument = nullptr;
 }
 
-void CDocument::UpdateAllViews(CViewBase* pSender) {
-    for (CViewBase* pView : m_viewList)
-        if (pView != pSender)
+void CDocument::UpdateAllViews(CViewBase* pSender, const CUpdateHint* pHint) {
+    for (CViewBase* pView : m_viewList) {
+        if (pView == pSender)
+            continue;
+        if (pHint)
+            pView->OnHintedUpdate(pSender, *pHint);
+        else
             pView->OnUpdate(pSender);
+    }
     NotifyChanged();
 }
 

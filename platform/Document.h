@@ -11,12 +11,25 @@
 
 class CDocument;
 
+// What a change of a document left different, in the document's own terms, for views that
+// can repaint that alone; each kind of document derives its own.
+class CUpdateHint {
+public:
+    virtual ~CUpdateHint() = default;
+};
+
 // What a document knows of a view: something it can tell to update.
 class CViewBase {
 public:
     virtual ~CViewBase() = default;
-    // The document changed; pSender is the view that caused it (or null).
+    // The document changed; pSender is the view that caused it (or null). All of the view
+    // may differ.
     virtual void OnUpdate(CViewBase* pSender) = 0;
+    // The document changed as hint says; a view that cannot read it takes it as OnUpdate.
+    virtual void OnHintedUpdate(CViewBase* pSender, const CUpdateHint& hint) {
+        static_cast<void>(hint);
+        OnUpdate(pSender);
+    }
     CDocument* GetDocument() const { return m_pDocument; }
 
 protected:
@@ -57,8 +70,9 @@ public:
     void AddView(CViewBase* pView);
     void RemoveView(CViewBase* pView);
     const std::vector<CViewBase*>& GetViews() const { return m_viewList; }
-    // Tells every view but pSender that the document changed.
-    void UpdateAllViews(CViewBase* pSender);
+    // Tells every view but pSender that the document changed: as pHint says, or (null) in
+    // any way.
+    void UpdateAllViews(CViewBase* pSender, const CUpdateHint* pHint = nullptr);
 
     // How the document's file differs from what it was when it was last read or written here.
     enum DiskChange {

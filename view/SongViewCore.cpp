@@ -2,7 +2,11 @@
 #include "view/SongViewCore.h"
 
 #include "document/ZelEditDoc.h"
+#include "view/ChangedRects.h"
 #include "vocab/Vocab.h"
+
+#include <algorithm>
+#include <cstdint>
 
 qsizetype BoxTextLimit(const CRect& rcBox) {
     // Every character that shows takes a pixel or more of the line; marks that join the one
@@ -39,18 +43,37 @@ CViewGeometry CSongViewCore::Geometry() const {
 void CSongViewCore::OnDraw(CDC* pDC) {
     if (GetViewDocument() == nullptr)
         return;
-    DrawTracks(pDC, GetViewClientRect());
+    const CRect rcClient = GetViewClientRect();
+    const CRect rcPaint = rcClient.Intersect(pDC->GetClipBox());
+    const CViewGeometry g = Geometry();
+    m_shown = CShown{true, g, rcClient};
+    DrawTracks(pDC, rcClient, rcPaint);
     InvertSelection(pDC);
-    DrawTrackLabels(pDC);
+    // The labels are drawn over the tokens; a part right of them and of the ink of their
+    // letters leaves them be.
+    const CRect rcLabels = g.LabelColumn();
+    if (rcPaint == rcClient || rcPaint.left < rcLabels.right + InkReach(g) * g.nColWidth)
+        DrawTrackLabels(pDC);
     // A window sets its bars where the song or the view changes; a bar set while painting
     // would ask for another paint of the window behind it.
     if (ScrollBarsFollowPaint())
         UpdateScrollBars();
 }
 
-void CSongViewCore::DrawTracks(CDC* pDC, const CRect& rcClient) {
+void CSongViewCore::InvalidateChange(const CSongChange& change) {
+    const CViewGeometry g = Geometry();
+    const CRect rcClient = GetViewClientRect();
+    if (!m_shown.bPainted || !(m_shown.g == g) || !(m_shown.rcClient == rcClient)) {
+        InvalidateView();
+        return;
+    }
+    for (const CRect& rc : ChangedRects(change, g, rcClient))
+        InvalidateViewRect(rc);
+}
+
+void CSongViewCore::DrawTracks(CDC* pDC, const CRect& rcClient, const CRect& rcPaint) {
     CZelEditDoc* pDoc = GetViewDocument();
-    if (pDoc == nullptr)
+    if (pDoc == nullptr || rcPaint.IsRectEmpty())
         return;
     const CZelCode& code = pDoc->m_Code;
     const CViewGeometry g = Geometry();
@@ -68,14 +91,28 @@ void CSongViewCore::DrawTracks(CDC* pDC, const CRect& rcClient) {
 
     // Tokens ending at or before nLeftEnd lie wholly left of the client area, tokens starting
     // at or after nRightStart wholly right; columns spare working out pixels for each token.
-    const std::int64_t nLeftEnd = g.LastColumnAtOrLeftOf(rcClient.left);
-    const std::int64_t nRightStart = g.FirstColumnAtOrRightOf(rcClient.right);
+    // Of a part, the tokens whose ink may reach into it are drawn as well (and no token the
+    // whole would not draw), in the same order, so that its pixels are the whole's.
+    const std::int64_t nReach = InkReach(g);
+    const std::int64_t nLeftEnd = std::max(g.LastColumnAtOrLeftOf(rcClient.left),
+                                           g.LastColumnAtOrLeftOf(rcPaint.left) - nReach);
+    const std::int64_t nRightStart = std::min(g.FirstColumnAtOrRightOf(rcClient.right),
+                                              g.FirstColumnAtOrRightOf(rcPaint.right) + nReach);
 
     // Rows above the window are not walked; the partly visible last row is painted. Each row
     // starts at its first visible token, found by its column: nothing walks the tokens left
-    // or right of the window.
-    const int nLastTrack = g.LastPaintedTrack(rcClient.Height());
-    for (int t = std::max(m_scroll.FirstTrack(), 0); t < TRACK_COUNT && t <= nLastTrack; ++t) {
+    // or right of the window. Of a part, the rows it meets are painted, and the
+    // one above them, whose notes' ink may reach down into it.
+    const auto RowAt = [&g](int y) {
+        const std::int64_t nRow = std::int64_t{g.nFirstTrack} + y / std::max(g.RowHeight(), 1);
+        return static_cast<int>(std::clamp<std::int64_t>(nRow, INT32_MIN, INT32_MAX));
+    };
+    const int nLastTrack =
+        rcPaint.bottom < rcClient.bottom
+            ? std::min(g.LastPaintedTrack(rcClient.Height()), RowAt(rcPaint.bottom - 1))
+            : g.LastPaintedTrack(rcClient.Height());
+    const int nFirstTrack = std::max({m_scroll.FirstTrack(), 0, RowAt(rcPaint.top) - 1});
+    for (int t = nFirstTrack; t < TRACK_COUNT && t <= nLastTrack; ++t) {
         std::int64_t nCol = 0;
         const std::size_t i = code.FirstTokenEndingAfter(t, nLeftEnd, nCol);
         DrawRow(pDC, g, code, t, i, nCol, nRightStart, g.RowTop(t), crBack, &fontNote, &fontEvent);

@@ -18,6 +18,7 @@
 
 class CViewBase;
 class CZelCode;
+struct CSongChange;
 class CZelEditDoc;
 class CZelObj;
 
@@ -46,11 +47,15 @@ public:
     CScrollState& ScrollState() { return m_scroll; }
     const CScrollState& ScrollState() const { return m_scroll; }
 
-    // Paints the whole view: the tokens, the caret or band, the label column, then (see
+    // Paints the view: the tokens, the caret or band, the label column, then (see
     // ScrollBarsFollowPaint) brings the scroll bars up to date. Nothing without a document.
+    // Only what the surface's clip box lets through is painted (a window's repaint of what a
+    // change left different); every pixel there is what a paint of the whole gives.
     void OnDraw(CDC* pDC);
-    // The tokens of the tracks visible in rcClient.
-    void DrawTracks(CDC* pDC, const CRect& rcClient);
+    // The tokens of the tracks visible in rcClient; with rcPaint, those that show in rcPaint
+    // (a part of rcClient) alone.
+    void DrawTracks(CDC* pDC, const CRect& rcClient) { DrawTracks(pDC, rcClient, rcClient); }
+    void DrawTracks(CDC* pDC, const CRect& rcClient, const CRect& rcPaint);
     // The grey label column with the track names.
     void DrawTrackLabels(CDC* pDC);
     // One strip of a printed page (PrintLayout.h): its tokens and its label column, painted as
@@ -93,6 +98,15 @@ public:
     virtual std::unique_ptr<CDC> GetViewDC() { return nullptr; }
     // The whole client area is to be erased and painted again.
     virtual void InvalidateView() {}
+    // A part of it (a host that cannot tell parts repaints the whole).
+    virtual void InvalidateViewRect(const CRect& rc) {
+        static_cast<void>(rc);
+        InvalidateView();
+    }
+    // The song changed as change says: invalidates what it left different (ChangedRects.h),
+    // or the whole client area when the picture there was painted at another scroll position,
+    // metrics or size than the view has now, or has not been painted.
+    void InvalidateChange(const CSongChange& change);
     // Pointer capture for a drag: on, then off again.
     virtual void SetViewCapture(bool bCapture) { static_cast<void>(bCapture); }
     // Whether Shift is held while the current input is handled.
@@ -116,6 +130,13 @@ protected:
 
 private:
     CScrollState m_scroll{*this};
+    // What the last paint painted for: the picture the window shows.
+    struct CShown {
+        bool bPainted = false;
+        CViewGeometry g;
+        CRect rcClient;
+    };
+    CShown m_shown;
 
     // The tokens of one track from its token nFirst, which starts at column nCol, up to the
     // first that starts at or after nEndCol: the window's rows and the printed strips alike.

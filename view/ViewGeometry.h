@@ -29,6 +29,7 @@ struct CViewGeometry {
     int nFirstTrack = 0;  // track in the top row
 
     static CViewGeometry Of(const CZelEditDoc& doc, int nFirstCol, int nFirstTrack);
+    bool operator==(const CViewGeometry&) const = default;
 
     // Left edge of grid column nCol. The label column and a one-pixel gap take the first
     // 3 columns and 2 pixels, and the whole picture shifts left with the scroll position.

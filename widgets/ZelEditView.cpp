@@ -105,6 +105,16 @@ void CZelEditView::OnUpdate(CViewBase*) {
     InvalidateClient();
 }
 
+void CZelEditView::OnHintedUpdate(CViewBase* pSender, const CUpdateHint& hint) {
+    const auto* pSong = dynamic_cast<const CSongUpdateHint*>(&hint);
+    if (pSong == nullptr) {
+        OnUpdate(pSender);
+        return;
+    }
+    m_core.UpdateScrollBars();
+    m_core.InvalidateChange(pSong->m_change);
+}
+
 CRect CZelEditView::GetClientRect() const {
     return CRect(0, 0, std::max(width() - m_pVertBar->width(), 0),
                  std::max(height() - m_pHorzBar->height(), 0));
@@ -130,6 +140,12 @@ void CZelEditView::InvalidateClient() {
     update(0, 0, rc.Width(), rc.Height());
 }
 
+void CZelEditView::InvalidateClient(const CRect& rc) {
+    const CRect r = rc.Intersect(GetClientRect());
+    if (!r.IsRectEmpty())
+        update(r.left, r.top, r.Width(), r.Height());
+}
+
 void CZelEditView::paintEvent(QPaintEvent* pEvent) {
     const CRect rc = GetClientRect();
     const QRect rcClient(0, 0, rc.Width(), rc.Height());
@@ -139,8 +155,13 @@ void CZelEditView::paintEvent(QPaintEvent* pEvent) {
                          height() - rcClient.height());
     if (pEvent->rect().intersects(rcCorner))
         painter.fillRect(rcCorner, palette().window());
-    painter.setClipRect(rcClient);
-    painter.fillRect(pEvent->rect() & rcClient, ToQColor(VIEW_WINDOW_COLOR));
+    // The parts asked for alone, each filled on its own: a fill of their bounding box would
+    // cover what lies between them, and the raster engine splits a large fill across its
+    // threads.
+    const QRegion region = pEvent->region() & rcClient;
+    painter.setClipRegion(region);
+    for (const QRect& rcPart : region)
+        painter.fillRect(rcPart, ToQColor(VIEW_WINDOW_COLOR));
     CPainterDC dc(painter);
     m_core.OnDraw(&dc);
 }

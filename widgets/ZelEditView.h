@@ -27,8 +27,10 @@ public:
     ~CZelEditView() override;
 
     CZelEditDoc* GetDocument() const;
-    // The document changed: the scroll bars follow, the client area is repainted.
+    // The document changed: the scroll bars follow, the client area is repainted; with a
+    // song's hint, the parts it left different alone.
     void OnUpdate(CViewBase* pSender) override;
+    void OnHintedUpdate(CViewBase* pSender, const CUpdateHint& hint) override;
     // The view core this window hosts: OnDraw (the one painting routine), InvertSelection,
     // HitTest, UpdateScrollBars and the state m_lfNote, m_lfEvent, ScrollState().
     CSongViewCore& Core() { return m_core; }
@@ -88,6 +90,8 @@ private:
     // Schedules a paint of the client area alone: the bars repaint only when their records
     // change.
     void InvalidateClient();
+    // A part of it.
+    void InvalidateClient(const CRect& rc);
     // A scroll bar's action (QAbstractSlider::SliderAction) as a scroll message.
     void OnBarAction(int nBar, int nAction);
     void OnBarReleased(int nBar);
@@ -108,6 +112,7 @@ private:
         CViewBase* GetViewBase() override { return &m_view; }
         std::unique_ptr<CDC> GetViewDC() override;
         void InvalidateView() override { m_view.InvalidateClient(); }
+        void InvalidateViewRect(const CRect& rc) override { m_view.InvalidateClient(rc); }
         void SetViewCapture(bool bCapture) override { m_view.SetViewCapture(bCapture); }
         bool IsShiftDown() const override { return m_view.IsShiftDown(); }
         bool IsAltDown() const override { return m_view.IsAltDown(); }

@@ -21,6 +21,7 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QMdiSubWindow>
+#include <QPaintEvent>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -40,15 +41,19 @@ double ProcessSeconds() {
     return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
 }
 
-// Counts the paint events of the widgets it watches.
+// Counts the paint events of the widgets it watches and the pixels they paint.
 class PaintCounter : public QObject {
 public:
     int m_nPaints = 0;
+    double m_nPixels = 0;
 
 protected:
     bool eventFilter(QObject* pWatched, QEvent* pEvent) override {
-        if (pEvent->type() == QEvent::Paint)
+        if (pEvent->type() == QEvent::Paint) {
             ++m_nPaints;
+            for (const QRect& rc : static_cast<QPaintEvent*>(pEvent)->region())
+                m_nPixels += static_cast<double>(rc.width()) * rc.height();
+        }
         return QObject::eventFilter(pWatched, pEvent);
     }
 };
@@ -156,6 +161,7 @@ public:
     }
 
     int ViewPaints() const { return m_viewPaints.m_nPaints; }
+    double ViewPixels() const { return m_viewPaints.m_nPixels; }
     int BarPaints() const { return m_barPaints.m_nPaints; }
     int StateRefreshes() const { return m_pFrame->CommandStateUpdates(); }
     const CZelEditView& View() const { return *m_pView; }
@@ -175,6 +181,7 @@ void Keystroke(benchmark::State& state, std::size_t nBytes, Where where) {
     {
         EditorSession session(nBytes, where);
         const int nViewPaints = session.ViewPaints();
+        const double nViewPixels = session.ViewPixels();
         const int nBarPaints = session.BarPaints();
         const int nRefreshes = session.StateRefreshes();
         std::int64_t nKeys = 0;
@@ -197,6 +204,10 @@ void Keystroke(benchmark::State& state, std::size_t nBytes, Where where) {
         const CRect rc = session.View().GetClientRect();
         state.counters["client_width"] = rc.Width();
         state.counters["client_height"] = rc.Height();
+        // What part of the client area a key repaints: 1 is all of it.
+        state.counters["painted_share"] = (session.ViewPixels() - nViewPixels) /
+                                          static_cast<double>(nKeys) /
+                                          (static_cast<double>(rc.Width()) * rc.Height());
     }
     QDir::setCurrent(oldCurrent);
 }

@@ -5,12 +5,14 @@
 // editing core, the realignment and the repaint of the 1280x800 client area, at 100 KB and 1 MB.
 // And printing the whole 1 MB song: laying it out on A4 pages, and the pages drawn one at a time
 // into a PDF (its bytes counted, not kept), with the growth of the peak resident memory.
-// And a paint of events whose values are ten million characters long.
+// And a paint of events whose values are ten million characters long, and a paint of the one
+// row a key at the end of a track changes.
 #include "align/Align.h"
 #include "bench/common/SongGen.h"
 #include "document/ZelEditDoc.h"
 #include "format/ZelReader.h"
 #include "platform/qt/draw/CellImages.h"
+#include "platform/qt/draw/PainterDC.h"
 #include "view/ZelImageView.h"
 #include "view/ZelPrintView.h"
 #include "widgets/ZelEditView.h"
@@ -20,6 +22,7 @@
 #include <QKeyEvent>
 #include <QPageLayout>
 #include <QPageSize>
+#include <QPainter>
 #include <QPdfWriter>
 #include <QScrollBar>
 #include <benchmark/benchmark.h>
@@ -88,6 +91,34 @@ void BM_PaintAtEnd(benchmark::State& state) {
     state.counters["columns"] = si.nMax;
     state.counters["tokens"] = static_cast<double>(nTokens);
     Paint(state, view);
+}
+
+// What a key at the end of a track repaints: the same view as BM_PaintAtEnd, a paint clipped
+// to the cursor's row from a few columns left of the caret to the right edge, as the window
+// paints what a typed note changed.
+void BM_PaintRowAtEnd(benchmark::State& state) {
+    CZelEditDoc& doc = Song();
+    doc.m_Code.m_Cursor = TrackPos{nullptr, 1};
+    doc.m_nAnchorCol = doc.m_Code.ColumnOf();
+    CZelImageView view(&doc, kViewSize);
+    QImage image(kViewSize, QImage::Format_RGB32);
+    view.Render(image);
+    const SCROLLINFO si = view.ScrollRecord(SB_HORZ);
+    view.ScrollState().ScrollTo(SB_HORZ, si.nMax - si.nPage + 1);
+    view.Render(image);
+    const CViewGeometry g = view.Geometry();
+    const int nCol = doc.m_Code.ColumnOf();
+    const QRect rcRow(g.ColumnX(nCol - 4), g.RowTop(1), kViewSize.width(), g.RowHeight());
+    for (auto _ : state) {
+        QPainter painter(&image);
+        painter.setClipRect(rcRow);
+        painter.fillRect(rcRow, ToQColor(VIEW_WINDOW_COLOR));
+        CPainterDC dc(painter);
+        view.OnDraw(&dc);
+        benchmark::DoNotOptimize(image.constBits());
+        benchmark::ClobberMemory();
+    }
+    state.counters["row_pixels"] = rcRow.width() * rcRow.height();
 }
 
 // A4 with margins of 10 mm, as zeltool render --pdf prints.
@@ -256,6 +287,7 @@ void BM_PaintHugeValues(benchmark::State& state) {
 
 BENCHMARK(BM_PaintAtStart)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly();
 BENCHMARK(BM_PaintAtEnd)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly();
+BENCHMARK(BM_PaintRowAtEnd)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly();
 BENCHMARK(BM_PrintLayout1MB)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
 BENCHMARK(BM_PrintPdf1MB)
     ->Unit(benchmark::kMillisecond)

@@ -71,6 +71,10 @@ public:
     bool TextOut(int x, int y, const QString& str);
     // Inverts the colour of every pixel of rect; twice restores the picture.
     void InvertRect(const CRect& rect);
+    // The smallest rectangle holding every pixel drawing can change: a window's paint of the
+    // parts that changed lets no more through. A surface without a clip answers NO_CLIP.
+    virtual CRect GetClipBox() const { return NO_CLIP; }
+    static constexpr CRect NO_CLIP{-(1 << 29), -(1 << 29), 1 << 29, 1 << 29};
 
 protected:
     virtual void DoFillRect(const CRect& rect, COLORREF cr) = 0;

@@ -21,6 +21,9 @@ struct DrawCall {
 class CRecordingDC : public CDC {
 public:
     std::vector<DrawCall> calls;
+    // What the surface says of its clip (a window repainting a part of itself).
+    CRect clip = NO_CLIP;
+    CRect GetClipBox() const override { return clip; }
 
 protected:
     void DoFillRect(const CRect& rect, COLORREF cr) override;

@@ -79,6 +79,18 @@ bool TouchedOutside(const QImage& image, const QRect& box, QRgb surround) {
 
 CPainterDC::CPainterDC(QPainter& painter) : m_painter(painter) {}
 
+CRect CPainterDC::GetClipBox() const {
+    QRect rc;
+    if (m_painter.hasClipping())
+        rc = m_painter.clipBoundingRect().toAlignedRect();
+    else if (const QPaintDevice* pDevice = m_painter.device())
+        rc = m_painter.deviceTransform().inverted().mapRect(
+            QRect(0, 0, pDevice->width(), pDevice->height()));
+    else
+        return NO_CLIP;
+    return CRect(rc.left(), rc.top(), rc.left() + rc.width(), rc.top() + rc.height());
+}
+
 void CPainterDC::DoFillRect(const CRect& rect, COLORREF cr) {
     m_painter.fillRect(ToQRect(rect), ToQColor(cr));
 }

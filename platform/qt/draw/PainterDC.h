@@ -24,6 +24,8 @@ public:
     // Paints through painter, which must stay open while the surface is used. Starts with a
     // white background, black text, OPAQUE mode and the stock font.
     explicit CPainterDC(QPainter& painter);
+    // The painter's clip, or its device where it has none.
+    CRect GetClipBox() const override;
 
 protected:
     void DoFillRect(const CRect& rect, COLORREF cr) override;
