@@ -98,7 +98,7 @@ void BM_PaintAtEnd(benchmark::State& state) {
 // paints what a typed note changed.
 void BM_PaintRowAtEnd(benchmark::State& state) {
     CZelEditDoc& doc = Song();
-    doc.m_Code.m_Cursor = TrackPos{nullptr, 1};
+    doc.m_Code.m_Cursor = TrackPos{doc.m_Code.TrackLength(1), 1};
     doc.m_nAnchorCol = doc.m_Code.ColumnOf();
     CZelImageView view(&doc, kViewSize);
     QImage image(kViewSize, QImage::Format_RGB32);
