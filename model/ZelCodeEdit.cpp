@@ -108,6 +108,22 @@ int CZelCode::SelectPage() {
     return nStart;
 }
 
+CZelCode::PagePlace CZelCode::CursorPage() const {
+    PagePlace place;
+    const std::size_t nCursor = m_Cursor.m_nIndex;
+    const bool bAtEnd = CursorAtEnd();
+    std::size_t i = 0;
+    m_song.ForEach(m_Cursor.m_nTrackNo, [&](const CZelObj& obj) {
+        if (IsKernel(obj, kPageBegin)) {
+            ++place.nPages;
+            if (i <= nCursor && !bAtEnd)
+                place.nPage = place.nPages;
+        }
+        ++i;
+    });
+    return place;
+}
+
 QString CZelCode::SelectionText(int lo, int hi) const {
     std::u16string text;
     const ColumnSpan span = SpanOf(lo, hi);
