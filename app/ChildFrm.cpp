@@ -90,9 +90,39 @@ bool CChildFrame::OnCommand(unsigned nID) {
         if (m_wndSplitter)
             m_wndSplitter->ActivateNext(nID == ID_PREV_PANE);
         return true;
+    case ID_WINDOW_SPLIT:
+        ToggleSplit();
+        return true;
     default:
         return false;
     }
+}
+
+void CChildFrame::ToggleSplit() {
+    if (!m_wndSplitter)
+        return;
+    CSplitterWnd& split = *m_wndSplitter;
+    if (split.GetRowCount() * split.GetColumnCount() > 1) {
+        // Back to one pane: the one that has the focus stays, with its scroll position.
+        int nKeepRow = 0;
+        int nKeepCol = 0;
+        for (int r = 0; r < split.GetRowCount(); ++r)
+            for (int c = 0; c < split.GetColumnCount(); ++c)
+                if (split.GetPane(r, c) == split.GetActivePane()) {
+                    nKeepRow = r;
+                    nKeepCol = c;
+                }
+        for (int r = split.GetRowCount() - 1; r >= 0; --r)
+            if (r != nKeepRow)
+                split.DeleteRow(r);
+        for (int c = split.GetColumnCount() - 1; c >= 0; --c)
+            if (c != nKeepCol)
+                split.DeleteColumn(c);
+    } else {
+        split.SplitRow(split.height() / 2);
+        split.SplitColumn(split.width() / 2);
+    }
+    split.SetActivePane(0, 0);
 }
 
 bool CChildFrame::OnUpdateCommand(CCmdUI& cmdUI) {
@@ -100,6 +130,9 @@ bool CChildFrame::OnUpdateCommand(CCmdUI& cmdUI) {
     case ID_NEXT_PANE:
     case ID_PREV_PANE:
         cmdUI.Enable(m_wndSplitter && m_wndSplitter->CanActivateNext());
+        return true;
+    case ID_WINDOW_SPLIT:
+        cmdUI.Enable(m_wndSplitter != nullptr);
         return true;
     case ID_INSERT_EVENT:
     case ID_SONG_INFO:

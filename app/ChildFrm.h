@@ -25,5 +25,8 @@ protected:
     QWidget* OnCreateClient() override;
 
 private:
+    // Splits the window into four panes at its middle, or joins its panes into one again.
+    void ToggleSplit();
+
     CSplitterWnd* m_wndSplitter = nullptr;
 };

@@ -43,6 +43,7 @@ const MenuTextEntry kMenuTexts[] = {
     {ID_WINDOW_CASCADE, u"重ねて表示(&C)"},
     {ID_WINDOW_TILE_HORZ, u"並べて表示(&T)"},
     {ID_WINDOW_ARRANGE, u"アイコンの整列(&A)"},
+    {ID_WINDOW_SPLIT, u"分割(&P)"},
     {ID_APP_ABOUT, u"バージョン情報(&A)..."},
     {ID_NEXT_PANE, u""},
     {ID_PREV_PANE, u""},
@@ -106,7 +107,8 @@ std::vector<MenuDef> SongMenu() {
         {QStringLiteral("移動(&M)"),
          {ID_MOVE_HOME, ID_MOVE_PAGE_LEFT, ID_MOVE_PAGE_RIGHT, ID_MOVE_END}},
         {QStringLiteral("ウィンドウ(&W)"),
-         {ID_WINDOW_NEW, ID_WINDOW_CASCADE, ID_WINDOW_TILE_HORZ, ID_WINDOW_ARRANGE}},
+         {ID_WINDOW_NEW, ID_WINDOW_CASCADE, ID_WINDOW_TILE_HORZ, ID_WINDOW_ARRANGE,
+          ID_WINDOW_SPLIT}},
         {QStringLiteral("ヘルプ(&H)"), {ID_APP_ABOUT}},
     };
 }

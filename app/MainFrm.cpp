@@ -5,8 +5,11 @@
 #include "app/Commands.h"
 #include "document/ZelEditDoc.h"
 #include "resources/ResourceIds.h"
+#include "view/StatusReadout.h"
 
 #include <QIcon>
+#include <QLabel>
+#include <QMdiArea>
 #include <QStatusBar>
 #include <QToolBar>
 
@@ -15,6 +18,11 @@ CMainFrame::CMainFrame(CDocManager* pManager) : CMDIFrameWnd(pManager) {
     for (const int size : {16, 32, 48})
         icon.addFile(QStringLiteral(":/shell/zeledit-%1.png").arg(size), QSize(size, size));
     setWindowIcon(icon);
+}
+
+CMainFrame::~CMainFrame() {
+    for (const QMetaObject::Connection& link : m_readoutLinks)
+        disconnect(link);
 }
 
 QImage LoadToolBarImage() {
@@ -42,6 +50,13 @@ bool CMainFrame::OnCreate() {
     m_wndToolBar->setWindowTitle(QStringLiteral("ツール バー"));
     CreateStatusBar(StatusBarIndicators());
     m_wndStatusBar = statusBar();
+    m_wndReadout = new QLabel(m_wndStatusBar);
+    m_wndReadout->setObjectName(QStringLiteral("CursorReadout"));
+    m_wndReadout->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    m_wndReadout->hide();
+    m_wndStatusBar->insertPermanentWidget(0, m_wndReadout);
+    m_readoutLinks.push_back(
+        connect(m_pMDIArea, &QMdiArea::subWindowActivated, this, &CMainFrame::UpdateReadout));
 
     QList<QMenu*> menuNoDoc;
     for (const MenuDef& def : MainFrameMenu())
@@ -63,7 +78,22 @@ CMDIChildWnd* CMainFrame::OnCreateChildFrame(CDocument* pDocument) {
         delete frame;
         return nullptr;
     }
+    m_readoutLinks.push_back(
+        connect(frame->GetZelDocument(), &CZelEditDoc::stateAnnounced, this, [this, frame] {
+            if (GetActiveChild() == frame)
+                UpdateReadout();
+        }));
     return frame;
+}
+
+void CMainFrame::UpdateReadout() {
+    auto* frame = qobject_cast<CChildFrame*>(GetActiveChild());
+    const CZelEditDoc* doc = frame ? frame->GetZelDocument() : nullptr;
+    if (m_wndReadout) {
+        m_wndReadout->setText(doc ? CursorReadout(*doc) : QString());
+        m_wndReadout->setVisible(doc != nullptr);
+    }
+    SetIdleText(doc ? CursorEventLine(*doc) : QString());
 }
 
 std::unique_ptr<CDocManager> MakeSongDocManager(CMultiDocTemplate::DocumentFactory createDocument) {

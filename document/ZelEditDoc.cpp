@@ -269,6 +269,7 @@ void CZelEditDoc::AnnounceState() {
                                   now.nSelHi != was.nSelHi)))
         Q_EMIT selectionChanged(bHas);
     AnnounceHistory();
+    Q_EMIT stateAnnounced();
 }
 
 void CZelEditDoc::AnnounceHistory() {

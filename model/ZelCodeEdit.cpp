@@ -112,14 +112,13 @@ CZelCode::PagePlace CZelCode::CursorPage() const {
     PagePlace place;
     const std::size_t nCursor = m_Cursor.m_nIndex;
     const bool bAtEnd = CursorAtEnd();
-    std::size_t i = 0;
-    m_song.ForEach(m_Cursor.m_nTrackNo, [&](const CZelObj& obj) {
+    // Fillers are Null events: only the stored events can begin a page.
+    m_song.ForEachStoredEvent(m_Cursor.m_nTrackNo, [&](std::size_t i, const CZelObj& obj) {
         if (IsKernel(obj, kPageBegin)) {
             ++place.nPages;
             if (i <= nCursor && !bAtEnd)
                 place.nPage = place.nPages;
         }
-        ++i;
     });
     return place;
 }

@@ -107,6 +107,7 @@ inline constexpr unsigned ID_WINDOW_NEW = 57648;
 inline constexpr unsigned ID_WINDOW_ARRANGE = 57649;
 inline constexpr unsigned ID_WINDOW_CASCADE = 57650;
 inline constexpr unsigned ID_WINDOW_TILE_HORZ = 57651;
+inline constexpr unsigned ID_WINDOW_SPLIT = 57653;
 inline constexpr unsigned ID_APP_ABOUT = 57664;
 inline constexpr unsigned ID_APP_EXIT = 57665;
 inline constexpr unsigned ID_NEXT_PANE = 57680;

@@ -33,3 +33,18 @@ QString CursorSpokenToken(const CZelEditDoc& doc) {
         return {};
     return SpokenToken(doc.m_Code.TokenAt(doc.m_Code.m_Cursor));
 }
+
+QString EventTipAt(const CZelEditDoc& doc, const CViewGeometry& g, CPoint point) {
+    const CGridPoint hit = g.HitTest(point);
+    const int nTop = g.RowTop(hit.nTrackNo);
+    if (hit.nCol < 0 || point.y < nTop || point.y >= nTop + g.RowHeight())
+        return {};
+    TrackPos pos{0, hit.nTrackNo};
+    doc.m_Code.PositionAt(pos, hit.nCol);
+    if (doc.m_Code.AtEnd(pos))
+        return {};
+    const CZelObj obj = doc.m_Code.TokenAt(pos);
+    if (obj.IsNote() || obj.IsPlainNull())
+        return {};
+    return EventInfoLines(obj).join(QLatin1Char('\n'));
+}

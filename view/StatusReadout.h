@@ -4,6 +4,9 @@
 
 #include <QString>
 
+struct CPoint;
+struct CViewGeometry;
+
 class CZelEditDoc;
 
 // "トラック %1  列 %2  位置 %3  ページ %4/%5": the cursor's track label, column, token number in
@@ -17,3 +20,6 @@ QString CursorEventLine(const CZelEditDoc& doc);
 // What a screen reader reads at the cursor: the token (a note's character, or the event's token
 // text, name and value); "" at the end of the track.
 QString CursorSpokenToken(const CZelEditDoc& doc);
+// The tooltip of the event whose box holds a point of the grid: the event dialog's texts, one
+// part a line; "" over a note cell, a filler, a track's end, the labels and below the rows.
+QString EventTipAt(const CZelEditDoc& doc, const CViewGeometry& g, CPoint point);

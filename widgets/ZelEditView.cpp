@@ -8,14 +8,17 @@
 #include "platform/qt/draw/PainterDC.h"
 #include "platform/qt/draw/ScrollBar.h"
 #include "platform/qt/keys/KeyTranslation.h"
+#include "view/StatusReadout.h"
 
 #include <QGuiApplication>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPointer>
 #include <QScrollBar>
+#include <QToolTip>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -126,6 +129,21 @@ void CZelEditView::resizeEvent(QResizeEvent* pEvent) {
 void CZelEditView::InvalidateClient() {
     const CRect rc = GetClientRect();
     update(0, 0, rc.Width(), rc.Height());
+}
+
+bool CZelEditView::event(QEvent* pEvent) {
+    if (pEvent->type() != QEvent::ToolTip)
+        return QWidget::event(pEvent);
+    const auto* help = static_cast<QHelpEvent*>(pEvent);
+    const CZelEditDoc* pDoc = GetDocument();
+    const QString strTip =
+        pDoc ? EventTipAt(*pDoc, m_core.Geometry(), CPoint(help->pos().x(), help->pos().y()))
+             : QString();
+    if (strTip.isEmpty())
+        QToolTip::hideText();
+    else
+        QToolTip::showText(help->globalPos(), strTip, this);
+    return true;
 }
 
 void CZelEditView::paintEvent(QPaintEvent* pEvent) {
@@ -328,6 +346,10 @@ bool CZelEditView::OnUpdateCommand(CCmdUI& cmdUI) {
 }
 
 void CZelEditView::OnKeyDown(unsigned nChar) {
+    // Enter edits the event at the cursor, as a double-click does; on a note it does nothing.
+    if (CZelEditDoc* pDoc = GetDocument();
+        nChar == VK_RETURN && pDoc && EditEventAtCursor(*pDoc, this))
+        return;
     m_editing.OnKeyDown(nChar);
 }
 

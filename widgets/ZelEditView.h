@@ -42,8 +42,9 @@ public:
     bool OnUpdateCommand(CCmdUI& cmdUI) override;
 
     // What the view does with a key-down (its virtual key code), a character (a UTF-16 code
-    // unit) and a left double-click: the keys go to the editing core, the double-click opens
-    // the event dialog on the event at the cursor (its first click has placed the cursor).
+    // unit) and a left double-click: the keys go to the editing core, the double-click and
+    // Enter open the event dialog on the event at the cursor (the double-click's first click
+    // has placed the cursor).
     virtual void OnKeyDown(unsigned nChar);
     virtual void OnChar(unsigned nChar);
     virtual void OnLButtonDblClk(CPoint point);
@@ -69,6 +70,8 @@ Q_SIGNALS:
     void commandRequested(unsigned nID);
 
 protected:
+    // A tooltip over an event box says what the event is, in the event dialog's texts.
+    bool event(QEvent* pEvent) override;
     void paintEvent(QPaintEvent* pEvent) override;
     void resizeEvent(QResizeEvent* pEvent) override;
     void keyPressEvent(QKeyEvent* pEvent) override;

@@ -4,6 +4,7 @@
 
 #include "document/ZelEditDoc.h"
 #include "tests/support/TestSupport.h"
+#include "view/ViewGeometry.h"
 #include "vocab/Vocab.h"
 
 #include <gtest/gtest.h>
@@ -78,6 +79,34 @@ TEST(StatusReadout, TheEventAtTheCursorAndWhatIsSpoken) {
         doc.m_Code.m_Cursor = TrackPos{c.index, 0};
         EXPECT_EQ(CursorEventLine(doc), U(c.line)) << c.index;
         EXPECT_EQ(CursorSpokenToken(doc), U(c.spoken)) << c.index;
+    }
+}
+
+TEST(StatusReadout, TheTooltipOfTheEventBoxUnderThePointer) {
+    CZelEditDoc doc;
+    // SYS: a at x 32-41, Program at 42-91; N01: a filler, then b at x 82-91.
+    FillTracks(doc.m_Code, {"a[%3:0]", "[]b"});
+    const QString strProgram = U(u"[%3:0]\nProg / Program\nKernel 3\nイベントの値: 0 (Acoustic "
+                                 u"Grand Piano)\n説明: 楽器の選択");
+    struct {
+        const char* what;
+        int firstCol;
+        CPoint point;
+        QString tip;
+    } cases[] = {
+        {"the event's box", 0, {50, 10}, strProgram},
+        {"its last pixel", 0, {91, 23}, strProgram},
+        {"a note cell", 0, {35, 10}, {}},
+        {"right of the track's end", 0, {95, 10}, {}},
+        {"the label column", 0, {10, 10}, {}},
+        {"a filler", 0, {50, 30}, {}},
+        {"below the last row", 0, {50, 470}, {}},
+        {"scrolled one column: the box starts at the grid's left", 1, {33, 10}, strProgram},
+    };
+    for (const auto& c : cases) {
+        CViewGeometry g;
+        g.nFirstCol = c.firstCol;
+        EXPECT_EQ(EventTipAt(doc, g, c.point), c.tip) << c.what;
     }
 }
 

@@ -544,6 +544,11 @@ QString CMDIFrameWnd::GetIdleMessage() const {
     return LoadString(AFX_IDS_IDLEMESSAGE);
 }
 
+void CMDIFrameWnd::SetIdleText(const QString& strText) {
+    if (m_pIdleLabel)
+        m_pIdleLabel->setText(strText.isEmpty() ? GetIdleMessage() : strText);
+}
+
 void CMDIFrameWnd::CreateStatusBar(const std::vector<unsigned>& indicators) {
     auto* bar = new QStatusBar(this);
     bar->setObjectName(QStringLiteral("StatusBar"));

@@ -171,6 +171,9 @@ public:
     void CreateStatusBar(const std::vector<unsigned>& indicators);
     // The text shown in the message pane while nothing else is.
     QString GetIdleMessage() const;
+    // Shows a text of the window's own in the message pane in place of the idle text; an
+    // empty one gives the idle text back.
+    void SetIdleText(const QString& strText);
     // The indicator pane of a command id, or null.
     QLabel* GetIndicator(unsigned nID) const;
 
