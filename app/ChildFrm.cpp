@@ -10,6 +10,7 @@
 #include "widgets/ZelEditView.h"
 
 #include <QScrollBar>
+#include <QSplitter>
 
 CChildFrame::CChildFrame(CZelEditDoc* pDoc, CDocManager* pManager) : CMDIChildWnd(pDoc, pManager) {
     setWindowIcon(QIcon(QStringLiteral(":/shell/zeledit-doc-16.png")));
@@ -119,8 +120,11 @@ void CChildFrame::ToggleSplit() {
             if (c != nKeepCol)
                 split.DeleteColumn(c);
     } else {
-        split.SplitRow(split.height() / 2);
-        split.SplitColumn(split.width() / 2);
+        // Both halves alike: the divider's width is the splitters' own.
+        QSplitter* rows = split.GetRowSplitter();
+        split.SplitRow((rows->height() - rows->handleWidth()) / 2);
+        QSplitter* cols = split.GetColumnSplitter(0);
+        split.SplitColumn((cols->width() - cols->handleWidth()) / 2);
     }
     split.SetActivePane(0, 0);
 }

@@ -54,7 +54,8 @@ bool CMainFrame::OnCreate() {
     m_wndReadout->setObjectName(QStringLiteral("CursorReadout"));
     m_wndReadout->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     m_wndReadout->hide();
-    m_wndStatusBar->insertPermanentWidget(0, m_wndReadout);
+    // The first of the permanent panes (index 1, after the message pane): left of CAP.
+    m_wndStatusBar->insertPermanentWidget(1, m_wndReadout);
     m_readoutLinks.push_back(
         connect(m_pMDIArea, &QMdiArea::subWindowActivated, this, &CMainFrame::UpdateReadout));
 

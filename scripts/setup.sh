@@ -16,6 +16,9 @@ packages=(
     # cups-pdf backend (PostScript to PDF through Ghostscript, named here as
     # --no-install-recommends leaves nothing out that it needs)
     cups cups-client cups-filters printer-driver-cups-pdf ghostscript
+    # the screen reader's view of the grid in the tests: the accessibility bus and its
+    # Python client
+    at-spi2-core python3-pyatspi
 )
 
 missing=()

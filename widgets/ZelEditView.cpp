@@ -9,6 +9,7 @@
 #include "platform/qt/draw/ScrollBar.h"
 #include "platform/qt/keys/KeyTranslation.h"
 #include "view/StatusReadout.h"
+#include "widgets/ZelViewAccessible.h"
 
 #include <QGuiApplication>
 #include <QHelpEvent>
@@ -88,7 +89,11 @@ CZelEditView::CZelEditView(CZelEditDoc* pDoc, QWidget* pParent)
     }
     if (pDoc) {
         pDoc->AddView(this);
+        // Screen readers follow the cursor of the view that has the focus.
+        connect(pDoc, &CZelEditDoc::stateAnnounced, this,
+                [this] { AnnounceCursorToScreenReaders(this); });
     }
+    InstallZelViewAccessibility();
     LayOutBars();
 }
 

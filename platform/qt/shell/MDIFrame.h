@@ -174,6 +174,7 @@ public:
     // Shows a text of the window's own in the message pane in place of the idle text; an
     // empty one gives the idle text back.
     void SetIdleText(const QString& strText);
+    QLabel* GetMessagePane() const { return m_pIdleLabel; }
     // The indicator pane of a command id, or null.
     QLabel* GetIndicator(unsigned nID) const;
 

@@ -1,0 +1,199 @@
+// Finding one's way in a song, in the running editor: the status bar's readout and message
+// following the cursor, the tooltip of an event box, Window > Split, and the grid as a screen
+// reader finds it through QAccessible.
+#include "tests/app/AppTestSupport.h"
+
+#include "app/ChildFrm.h"
+#include "app/MainFrm.h"
+#include "document/ZelEditDoc.h"
+#include "platform/qt/shell/SplitterWnd.h"
+#include "resources/ResourceIds.h"
+#include "widgets/ZelEditView.h"
+
+#include <QAccessible>
+#include <QAccessibleTextInterface>
+#include <QHelpEvent>
+#include <QLabel>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QTest>
+#include <QToolTip>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+QString U(const char16_t* text) {
+    return QString::fromUtf16(text);
+}
+
+// A song whose SYS track is a note and a program event, and whose N01 holds two notes.
+const QByteArray kSong = "TZEL;\r\n[FileData]\r\nTitle=Tune\r\nTimeBase=480\r\n[Code]\r\n"
+                         "0=a[%3:0]\r\n1=xy\r\n";
+
+class NavigationAidsTest : public AppTest {
+protected:
+    // Starts the editor on kSong, shown and active; the view that has the focus.
+    CZelEditView* StartOnSong() {
+        const QString path = WorkPath(QStringLiteral("tune.zel"));
+        WriteBytes(path, kSong);
+        if (!Start({path}))
+            return nullptr;
+        Frame()->show();
+        Frame()->activateWindow();
+        if (!QTest::qWaitForWindowActive(Frame()))
+            return nullptr;
+        auto* child = qobject_cast<CChildFrame*>(Frame()->GetActiveChild());
+        CZelEditView* view = child ? child->GetActiveZelView() : nullptr;
+        if (view) {
+            view->setFocus();
+            FlushEvents();
+        }
+        return view;
+    }
+    void Key(CZelEditView* view, Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
+        QTest::keyClick(view, key, modifiers);
+        FlushEvents();
+    }
+};
+
+TEST_F(NavigationAidsTest, TheReadoutAndTheMessageFollowTheCursor) {
+    CZelEditView* view = StartOnSong();
+    ASSERT_NE(view, nullptr);
+    QLabel* readout = Frame()->m_wndReadout;
+    QLabel* message = Frame()->GetMessagePane();
+    ASSERT_NE(readout, nullptr);
+    ASSERT_NE(message, nullptr);
+    EXPECT_TRUE(readout->isVisible());
+    // A permanent pane of the status bar, the first of them: left of CAP, NUM and SCRL.
+    EXPECT_EQ(readout->parentWidget(), Frame()->m_wndStatusBar);
+    if (QLabel* caps = Frame()->GetIndicator(ID_INDICATOR_CAPS); caps && caps->isVisible()) {
+        EXPECT_LT(readout->geometry().right(), caps->geometry().left());
+    }
+
+    const QString strProgram = U(u"[%3:0]  Prog / Program  Kernel 3  イベントの値: 0 (Acoustic "
+                                 u"Grand Piano)  説明: 楽器の選択");
+    struct {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        const char16_t* readout;
+        QString message;
+    } steps[] = {
+        {Qt::Key_unknown, {}, u"トラック SYS  列 0  位置 1  ページ -", U(u"レディ")},
+        {Qt::Key_Right, {}, u"トラック SYS  列 1  位置 2  ページ -", strProgram},
+        {Qt::Key_Right, Qt::ShiftModifier, u"トラック SYS  列 6  位置 3  ページ -  選択 5列",
+         U(u"レディ")},
+        {Qt::Key_Down, {}, u"トラック N01  列 6  位置 3  ページ -", U(u"レディ")},
+        {Qt::Key_Up, {}, u"トラック SYS  列 6  位置 3  ページ -", U(u"レディ")},
+    };
+    for (const auto& step : steps) {
+        if (step.key != Qt::Key_unknown)
+            Key(view, step.key, step.modifiers);
+        EXPECT_EQ(readout->text(), U(step.readout)) << readout->text().toStdString();
+        EXPECT_EQ(message->text(), step.message) << message->text().toStdString();
+    }
+
+    // Without a song the pane goes and the message pane says its idle text again.
+    Command(ID_FILE_CLOSE);
+    ASSERT_EQ(Frame()->GetActiveChild(), nullptr);
+    EXPECT_FALSE(readout->isVisible());
+    EXPECT_EQ(message->text(), U(u"レディ"));
+}
+
+TEST_F(NavigationAidsTest, AnEventBoxsTooltipSaysWhatTheEventIs) {
+    CZelEditView* view = StartOnSong();
+    ASSERT_NE(view, nullptr);
+    const struct {
+        QPoint point;
+        QString tip; // "" for no tooltip
+    } cases[] = {
+        {{60, 10},
+         U(u"[%3:0]\nProg / Program\nKernel 3\nイベントの値: 0 (Acoustic Grand Piano)\n説明: "
+           u"楽器の選択")},
+        {{35, 10}, {}}, // a note
+        {{10, 10}, {}}, // the label column
+    };
+    for (const auto& c : cases) {
+        QHelpEvent help(QEvent::ToolTip, c.point, view->mapToGlobal(c.point));
+        QApplication::sendEvent(view, &help);
+        if (c.tip.isEmpty()) {
+            EXPECT_TRUE(WaitUntil([] { return !QToolTip::isVisible(); })) << c.point.x();
+        } else {
+            EXPECT_TRUE(QToolTip::isVisible()) << c.point.x();
+            EXPECT_EQ(QToolTip::text(), c.tip) << c.point.x();
+        }
+    }
+}
+
+TEST_F(NavigationAidsTest, WindowSplitMakesFourPanesAtTheMiddleAndJoinsThemAgain) {
+    CZelEditView* view = StartOnSong();
+    ASSERT_NE(view, nullptr);
+    auto* child = qobject_cast<CChildFrame*>(Frame()->GetActiveChild());
+    child->resize(600, 400);
+    FlushEvents();
+    CSplitterWnd* splitter = child->GetSplitter();
+    EXPECT_EQ(Frame()->GetCommand(ID_WINDOW_SPLIT)->text(), U(u"分割(&P)"));
+
+    Command(ID_WINDOW_SPLIT);
+    ASSERT_EQ(splitter->GetRowCount(), 2);
+    ASSERT_EQ(splitter->GetColumnCount(), 2);
+    EXPECT_EQ(ActiveDoc()->GetViews().size(), 4u);
+    // At the middle: the two rows (and columns) differ by a pixel at most.
+    const QList<int> rows = splitter->GetRowSplitter()->sizes();
+    const QList<int> cols = splitter->GetColumnSplitter(0)->sizes();
+    EXPECT_LE(std::abs(rows[0] - rows[1]), 1);
+    EXPECT_LE(std::abs(cols[0] - cols[1]), 1);
+    EXPECT_EQ(splitter->GetPane(0, 0), view);
+    EXPECT_EQ(child->GetActiveView(), view);
+
+    // Again: one pane, the one that had the focus.
+    Command(ID_NEXT_PANE);
+    Command(ID_NEXT_PANE);
+    Command(ID_NEXT_PANE);
+    QWidget* kept = child->GetActiveView();
+    ASSERT_EQ(kept, splitter->GetPane(1, 1));
+    Command(ID_WINDOW_SPLIT);
+    EXPECT_EQ(splitter->GetRowCount(), 1);
+    EXPECT_EQ(splitter->GetColumnCount(), 1);
+    EXPECT_EQ(splitter->GetPane(0, 0), kept);
+    EXPECT_EQ(ActiveDoc()->GetViews().size(), 1u);
+}
+
+TEST_F(NavigationAidsTest, TheGridIsATextAScreenReaderCanFollow) {
+    QAccessible::setActive(true);
+    CZelEditView* view = StartOnSong();
+    ASSERT_NE(view, nullptr);
+    QAccessibleInterface* grid = QAccessible::queryAccessibleInterface(view);
+    ASSERT_NE(grid, nullptr);
+    EXPECT_EQ(grid->role(), QAccessible::EditableText);
+    EXPECT_TRUE(grid->state().focused);
+    QAccessibleTextInterface* text = grid->textInterface();
+    ASSERT_NE(text, nullptr);
+
+    const struct {
+        Qt::Key key;
+        const char16_t* name;
+        const char16_t* token;
+        const char16_t* description;
+    } steps[] = {
+        {Qt::Key_unknown, u"Tune SYS", u"a", u"トラック SYS  列 0  位置 1  ページ -"},
+        {Qt::Key_Right, u"Tune SYS", u"[%3:0] Program Acoustic Grand Piano",
+         u"トラック SYS  列 1  位置 2  ページ -"},
+        // N01 aligned: x at 0, a filler at 1-5, y at 6.
+        {Qt::Key_Down, u"Tune N01", u"[]", u"トラック N01  列 1  位置 2  ページ -"},
+        {Qt::Key_Right, u"Tune N01", u"y", u"トラック N01  列 6  位置 3  ページ -"},
+    };
+    for (const auto& step : steps) {
+        // The events that tell of each move reach a screen reader only through a platform's
+        // bridge (none offscreen): the AT-SPI end-to-end test sees them.
+        if (step.key != Qt::Key_unknown)
+            Key(view, step.key);
+        EXPECT_EQ(grid->text(QAccessible::Name), U(step.name));
+        EXPECT_EQ(grid->text(QAccessible::Description), U(step.description));
+        EXPECT_EQ(text->text(0, text->characterCount()), U(step.token));
+        EXPECT_EQ(text->cursorPosition(), 0);
+    }
+}
+
+} // namespace
