@@ -3,6 +3,7 @@
 #include "app/ChildFrm.h"
 
 #include "app/PrintSong.h"
+#include "app/ShellRegistration.h"
 #include "dialogs/DialogCommands.h"
 #include "document/ZelEditDoc.h"
 #include "platform/qt/shell/SplitterWnd.h"
@@ -13,7 +14,10 @@
 #include <QSplitter>
 
 CChildFrame::CChildFrame(CZelEditDoc* pDoc, CDocManager* pManager) : CMDIChildWnd(pDoc, pManager) {
-    setWindowIcon(QIcon(QStringLiteral(":/shell/zeledit-doc-16.png")));
+    QIcon icon;
+    for (const int size : kDocIconSizes)
+        icon.addFile(QStringLiteral(":/shell/zeledit-doc-%1.png").arg(size), QSize(size, size));
+    setWindowIcon(icon);
     // The title's marker ("song.zel*") shows while the song differs from its file.
     setWindowModified(pDoc->IsModified());
     connect(pDoc, &CZelEditDoc::modifiedChanged, this, &QWidget::setWindowModified);

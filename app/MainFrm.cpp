@@ -3,6 +3,7 @@
 
 #include "app/ChildFrm.h"
 #include "app/Commands.h"
+#include "app/ShellRegistration.h"
 #include "document/ZelEditDoc.h"
 #include "resources/ResourceIds.h"
 #include "view/StatusReadout.h"
@@ -15,7 +16,8 @@
 
 CMainFrame::CMainFrame(CDocManager* pManager) : CMDIFrameWnd(pManager) {
     QIcon icon;
-    for (const int size : {16, 32, 48})
+    // Drawn by hand up to 48 pixels, made from resources/shell/zeledit.svg above that.
+    for (const int size : kAppIconSizes)
         icon.addFile(QStringLiteral(":/shell/zeledit-%1.png").arg(size), QSize(size, size));
     setWindowIcon(icon);
 }
@@ -27,6 +29,10 @@ CMainFrame::~CMainFrame() {
 
 QImage LoadToolBarImage() {
     return QImage(QStringLiteral(":/shell/toolbar.xpm"));
+}
+
+QImage LoadToolBarImage2x() {
+    return QImage(QStringLiteral(":/shell/toolbar@2x.png"));
 }
 
 bool CMainFrame::OnCreate() {
@@ -46,7 +52,8 @@ bool CMainFrame::OnCreate() {
     if (images.isNull())
         return false;
     m_wndToolBar =
-        CreateToolBar(MainFrameToolBar(), images, QSize(kToolBarImageWidth, kToolBarImageHeight));
+        CreateToolBar(MainFrameToolBar(), images, QSize(kToolBarImageWidth, kToolBarImageHeight),
+                      LoadToolBarImage2x());
     m_wndToolBar->setWindowTitle(QStringLiteral("ツール バー"));
     CreateStatusBar(StatusBarIndicators());
     m_wndStatusBar = statusBar();

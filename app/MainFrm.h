@@ -41,5 +41,6 @@ private:
 // zeltool edit.
 std::unique_ptr<CDocManager> MakeSongDocManager(CMultiDocTemplate::DocumentFactory createDocument);
 
-// The 13 tool-bar button images side by side (resource 128).
+// The 13 tool-bar button images side by side (resource 128), and the same at twice the size.
 QImage LoadToolBarImage();
+QImage LoadToolBarImage2x();

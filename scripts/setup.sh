@@ -10,6 +10,8 @@ packages=(
     clang clang-format libclang-rt-14-dev
     fonts-ipafont-gothic
     xvfb xauth xdotool xclip imagemagick poppler-utils
+    # the icons' PNG sizes from their SVG (scripts/make-icons.sh)
+    librsvg2-bin
     desktop-file-utils shared-mime-info libglib2.0-bin xdg-utils
     dpkg-dev file lintian appstream man-db groff-base
     # printing through a real queue in the tests: CUPS, its command-line client and the

@@ -163,9 +163,10 @@ public:
     QMenu* MakeMenu(const QString& strTitle, const std::vector<unsigned>& items);
 
     // A tool bar of buttons (ID_SEPARATOR between groups) with images cut from a strip of
-    // equal squares, one per button in order.
+    // equal squares, one per button in order; strip2x, when given, holds them at twice the
+    // size for screens of twice the density (QIcon picks them there).
     QToolBar* CreateToolBar(const std::vector<unsigned>& buttons, const QImage& strip,
-                            QSize sizeImage);
+                            QSize sizeImage, const QImage& strip2x = {});
     QToolBar* GetToolBar() const { return m_pToolBar; }
     // The status bar: the message pane (the idle text) and the indicator panes.
     void CreateStatusBar(const std::vector<unsigned>& indicators);
