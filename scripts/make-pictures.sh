@@ -115,6 +115,20 @@ import -window "$dialog" info.png
 shrink info.png "$OUT/info-dialog.png"
 xdotool key Escape
 sleep 0.3
+
+# The status bar with the cursor on that event: the event's line and the readout.
+xdotool windowfocus --sync "$main"
+sleep 0.5
+eval "$(xdotool getwindowgeometry --shell "$main" | sed -n 's/^\(X\|Y\|WIDTH\|HEIGHT\)=/\1=/p')"
+import -window root -crop "${WIDTH}x24+${X}+$((Y + HEIGHT - 24))" +repage status.png
+shrink status.png "$OUT/status-bar.png"
+# The tooltip of an event box: the pointer rests on the first event of track SYS.
+xdotool mousemove --window "$main" 60 82
+sleep 0.3
+xdotool mousemove --window "$main" 62 83
+sleep 2
+import -window root -crop "420x130+${X}+$((Y + 60))" +repage tooltip.png
+shrink tooltip.png "$OUT/tooltip.png"
 kill "$pid"
 SESSION
 ls -l "$out"
