@@ -8,10 +8,13 @@
 #include "document/ZelEditDoc.h"
 #include "platform/qt/shell/SplitterWnd.h"
 #include "resources/ResourceIds.h"
+#include "view/ViewGeometry.h"
 #include "widgets/ZelEditView.h"
 
 #include <QScrollBar>
 #include <QSplitter>
+#include <algorithm>
+#include <utility>
 
 CChildFrame::CChildFrame(CZelEditDoc* pDoc, CDocManager* pManager) : CMDIChildWnd(pDoc, pManager) {
     QIcon icon;
@@ -42,6 +45,7 @@ QWidget* CChildFrame::OnCreateClient() {
         2, 2, QSize(10, 10),
         [this, doc]() -> QWidget* {
             auto* view = new CZelEditView(doc);
+            view->SetZoom(m_nZoom);
             // A key of the view that runs a command (Space) runs it along this window's route.
             connect(view, &CZelEditView::commandRequested, this,
                     [this](unsigned nID) { RouteCommand(nID); });
@@ -98,9 +102,35 @@ bool CChildFrame::OnCommand(unsigned nID) {
     case ID_WINDOW_SPLIT:
         ToggleSplit();
         return true;
+    case ID_VIEW_ZOOM_IN:
+    case ID_VIEW_ZOOM_OUT:
+        SetZoom(NextZoom(m_nZoom, nID == ID_VIEW_ZOOM_IN));
+        return true;
+    case ID_VIEW_ZOOM_RESET:
+        SetZoom(100);
+        return true;
     default:
         return false;
     }
+}
+
+void CChildFrame::SetZoom(int nPercent) {
+    m_nZoom = std::clamp(nPercent, ZOOM_MIN, ZOOM_MAX);
+    if (m_wndSplitter)
+        for (int r = 0; r < m_wndSplitter->GetRowCount(); ++r)
+            for (int c = 0; c < m_wndSplitter->GetColumnCount(); ++c)
+                if (auto* view = qobject_cast<CZelEditView*>(m_wndSplitter->GetPane(r, c)))
+                    view->SetZoom(m_nZoom);
+    s_nDefaultZoom = m_nZoom;
+    if (s_rememberZoom)
+        s_rememberZoom(m_nZoom);
+    // Zoom in and out are enabled up to the limits.
+    Q_EMIT viewStateChanged();
+}
+
+void CChildFrame::SetDefaultZoom(int nPercent, std::function<void(int)> remember) {
+    s_nDefaultZoom = std::clamp(nPercent, ZOOM_MIN, ZOOM_MAX);
+    s_rememberZoom = std::move(remember);
 }
 
 void CChildFrame::ToggleSplit() {
@@ -141,6 +171,14 @@ bool CChildFrame::OnUpdateCommand(CCmdUI& cmdUI) {
         return true;
     case ID_WINDOW_SPLIT:
         cmdUI.Enable(m_wndSplitter != nullptr);
+        return true;
+    case ID_VIEW_ZOOM_IN:
+        cmdUI.Enable(m_nZoom < ZOOM_MAX);
+        return true;
+    case ID_VIEW_ZOOM_OUT:
+        cmdUI.Enable(m_nZoom > ZOOM_MIN);
+        return true;
+    case ID_VIEW_ZOOM_RESET:
         return true;
     case ID_INSERT_EVENT:
     case ID_SONG_INFO:

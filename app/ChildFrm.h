@@ -4,6 +4,8 @@
 
 #include "platform/qt/shell/MDIFrame.h"
 
+#include <functional>
+
 class CSplitterWnd;
 class CZelEditDoc;
 class CZelEditView;
@@ -21,6 +23,14 @@ public:
     bool OnCommand(unsigned nID) override;
     bool OnUpdateCommand(CCmdUI& cmdUI) override;
 
+    // The zoom of the window's panes, in percent; every pane shows it, new panes too.
+    int Zoom() const { return m_nZoom; }
+    void SetZoom(int nPercent);
+    // The zoom new song windows start at, the last one chosen; remember, when set, keeps it
+    // for the next start (the application's settings; zeltool edit keeps nothing).
+    static int DefaultZoom() { return s_nDefaultZoom; }
+    static void SetDefaultZoom(int nPercent, std::function<void(int)> remember = {});
+
 protected:
     QWidget* OnCreateClient() override;
 
@@ -29,4 +39,7 @@ private:
     void ToggleSplit();
 
     CSplitterWnd* m_wndSplitter = nullptr;
+    int m_nZoom = s_nDefaultZoom;
+    static inline int s_nDefaultZoom = 100;
+    static inline std::function<void(int)> s_rememberZoom;
 };

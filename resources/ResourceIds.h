@@ -86,6 +86,9 @@ inline constexpr unsigned ID_MOVE_END = 32783;
 inline constexpr unsigned ID_MOVE_HOME = 32784;
 inline constexpr unsigned ID_SELECT_PAGE = 32796;
 inline constexpr unsigned ID_FILE_EXPORT_PDF = 32800;
+inline constexpr unsigned ID_VIEW_ZOOM_IN = 32810;
+inline constexpr unsigned ID_VIEW_ZOOM_OUT = 32811;
+inline constexpr unsigned ID_VIEW_ZOOM_RESET = 32812;
 
 // Commands of the framework.
 inline constexpr unsigned ID_FILE_NEW = 57600;

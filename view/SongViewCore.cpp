@@ -29,11 +29,15 @@ CSongViewCore::CSongViewCore() {
 CViewGeometry CSongViewCore::Geometry() const {
     const CZelEditDoc* pDoc = GetViewDocument();
     if (pDoc)
-        return CViewGeometry::Of(*pDoc, m_scroll.FirstCol(), m_scroll.FirstTrack());
+        return CViewGeometry::Of(*pDoc, m_scroll.FirstCol(), m_scroll.FirstTrack()).Zoomed(m_nZoom);
     CViewGeometry g;
     g.nFirstCol = m_scroll.FirstCol();
     g.nFirstTrack = m_scroll.FirstTrack();
     return g;
+}
+
+void CSongViewCore::SetZoom(int nPercent) {
+    m_nZoom = std::clamp(nPercent, ZOOM_MIN, ZOOM_MAX);
 }
 
 void CSongViewCore::OnDraw(CDC* pDC) {
@@ -57,8 +61,8 @@ void CSongViewCore::DrawTracks(CDC* pDC, const CRect& rcClient) {
 
     const COLORREF crBack = pDC->GetBkColor();
     const COLORREF crOldText = pDC->GetTextColor();
-    m_lfNote.lfHeight = pDoc->m_nNoteHeight;
-    m_lfEvent.lfHeight = pDoc->m_nLineHeight;
+    m_lfNote.lfHeight = g.nNoteHeight;
+    m_lfEvent.lfHeight = g.nLineHeight;
     CFont fontNote;
     CFont fontEvent;
     fontNote.CreateFontIndirect(&m_lfNote);
@@ -215,7 +219,7 @@ void CSongViewCore::DrawTrackLabels(CDC* pDC) {
     const CViewGeometry g = Geometry();
     pDC->FillSolidRect(g.LabelColumn(), LABEL_FILL_COLOR);
 
-    m_lfNote.lfHeight = pDoc->m_nNoteHeight;
+    m_lfNote.lfHeight = g.nNoteHeight;
     CFont font;
     font.CreateFontIndirect(&m_lfNote);
     CFont* pOldFont = pDC->SelectObject(&font);

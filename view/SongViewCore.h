@@ -62,8 +62,13 @@ public:
     void UpdateScrollBars();
     // The track and grid column under a point of the client area.
     CGridPoint HitTest(CPoint point) const;
-    // The geometry for the document's metrics and the current scroll position.
+    // The geometry for the document's metrics at the view's zoom and the current scroll
+    // position.
     CViewGeometry Geometry() const;
+    // The view's zoom in percent (100 by default), kept within ZOOM_MIN to ZOOM_MAX; fonts,
+    // hit testing and the scroll ranges follow it. The host repaints and sets its bars.
+    int Zoom() const { return m_nZoom; }
+    void SetZoom(int nPercent);
 
     // Scroll-bar and wheel input (SongViewInput.cpp): the bars and the wheel scroll.
     // Scroll codes SB_LINEUP .. SB_ENDSCROLL; nPos is the thumb position of SB_THUMBPOSITION
@@ -111,6 +116,7 @@ protected:
 
 private:
     CScrollState m_scroll{*this};
+    int m_nZoom = 100;
 
     // The tokens of one track from its token nFirst, which starts at column nCol, up to the
     // first that starts at or after nEndCol: the window's rows and the printed strips alike.

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <iterator>
 
 namespace {
 
@@ -35,6 +36,31 @@ CViewGeometry CViewGeometry::Of(const CZelEditDoc& doc, int nFirst, int nTop) {
     g.nFirstCol = nFirst;
     g.nFirstTrack = nTop;
     return g;
+}
+
+CViewGeometry CViewGeometry::Zoomed(int nPercent) const {
+    nPercent = std::clamp(nPercent, ZOOM_MIN, ZOOM_MAX);
+    if (nPercent == 100)
+        return *this;
+    const auto scale = [nPercent](int n) { return std::max(1, (n * nPercent + 50) / 100); };
+    CViewGeometry g = *this;
+    g.nColWidth = scale(nColWidth);
+    g.nLineHeight = scale(nLineHeight);
+    g.nNoteHeight = scale(nNoteHeight);
+    return g;
+}
+
+int NextZoom(int nPercent, bool bIn) {
+    if (bIn) {
+        for (const int step : ZOOM_STEPS)
+            if (step > nPercent)
+                return step;
+        return ZOOM_MAX;
+    }
+    for (auto it = std::rbegin(ZOOM_STEPS); it != std::rend(ZOOM_STEPS); ++it)
+        if (*it < nPercent)
+            return *it;
+    return ZOOM_MIN;
 }
 
 int CViewGeometry::ColumnX(int nCol) const {

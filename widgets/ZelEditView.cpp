@@ -8,6 +8,7 @@
 #include "platform/qt/draw/PainterDC.h"
 #include "platform/qt/draw/ScrollBar.h"
 #include "platform/qt/keys/KeyTranslation.h"
+#include "resources/ResourceIds.h"
 #include "view/StatusReadout.h"
 #include "widgets/ZelViewAccessible.h"
 
@@ -109,6 +110,13 @@ CZelEditDoc* CZelEditView::GetDocument() const {
 void CZelEditView::OnUpdate(CViewBase*) {
     m_core.UpdateScrollBars();
     InvalidateClient();
+}
+
+void CZelEditView::SetZoom(int nPercent) {
+    if (std::clamp(nPercent, ZOOM_MIN, ZOOM_MAX) == m_core.Zoom())
+        return;
+    m_core.SetZoom(nPercent);
+    OnUpdate(nullptr);
 }
 
 CRect CZelEditView::GetClientRect() const {
@@ -282,8 +290,14 @@ void CZelEditView::wheelEvent(QWheelEvent* pEvent) {
     // A sideways turn (a tilting wheel, a touchpad swipe) is no turn of the wheel the view
     // scrolls by.
     const short zDelta = WheelDelta(pEvent);
-    if (zDelta != 0)
-        m_core.OnMouseWheel(WheelFlags(pEvent), zDelta);
+    if (zDelta == 0)
+        return;
+    // Ctrl with the wheel zooms the song's window: a step a turn, away from the user larger.
+    if (pEvent->modifiers() & Qt::ControlModifier) {
+        Q_EMIT commandRequested(zDelta > 0 ? ID_VIEW_ZOOM_IN : ID_VIEW_ZOOM_OUT);
+        return;
+    }
+    m_core.OnMouseWheel(WheelFlags(pEvent), zDelta);
 }
 
 bool CZelEditView::eventFilter(QObject* pWatched, QEvent* pEvent) {

@@ -29,6 +29,8 @@ public:
     CZelEditDoc* GetDocument() const;
     // The document changed: the scroll bars follow, the client area is repainted.
     void OnUpdate(CViewBase* pSender) override;
+    // The grid at nPercent of its size (Core().SetZoom): the bars follow, the view repaints.
+    void SetZoom(int nPercent);
     // The view core this window hosts: OnDraw (the one painting routine), InvertSelection,
     // HitTest, UpdateScrollBars and the state m_lfNote, m_lfEvent, ScrollState().
     CSongViewCore& Core() { return m_core; }
@@ -66,7 +68,8 @@ public:
     void SetViewCapture(bool bCapture);
 
 Q_SIGNALS:
-    // A command the view's input runs along its window's route (Space inserts an event).
+    // A command the view's input runs along its window's route (Space inserts an event,
+    // Ctrl with the wheel zooms).
     void commandRequested(unsigned nID);
 
 protected:

@@ -8,6 +8,7 @@
 #include "document/ZelEditDoc.h"
 #include "platform/qt/shell/SplitterWnd.h"
 #include "resources/ResourceIds.h"
+#include "view/ViewGeometry.h"
 #include "widgets/ZelEditView.h"
 
 #include <QAccessible>
@@ -18,6 +19,9 @@
 #include <QStatusBar>
 #include <QTest>
 #include <QToolTip>
+#include <QWheelEvent>
+
+#include <functional>
 
 #include <memory>
 #include <vector>
@@ -158,6 +162,80 @@ TEST_F(NavigationAidsTest, WindowSplitMakesFourPanesAtTheMiddleAndJoinsThemAgain
     EXPECT_EQ(splitter->GetColumnCount(), 1);
     EXPECT_EQ(splitter->GetPane(0, 0), kept);
     EXPECT_EQ(ActiveDoc()->GetViews().size(), 1u);
+}
+
+TEST_F(NavigationAidsTest, ZoomIsPerWindowForEveryPaneAndTheDefaultOfNewWindows) {
+    CZelEditView* view = StartOnSong();
+    ASSERT_NE(view, nullptr);
+    auto* child = qobject_cast<CChildFrame*>(Frame()->GetActiveChild());
+    child->resize(600, 400);
+    FlushEvents();
+    Command(ID_WINDOW_SPLIT);
+    const auto zooms = [child] {
+        std::vector<int> list;
+        CSplitterWnd* splitter = child->GetSplitter();
+        for (int r = 0; r < splitter->GetRowCount(); ++r)
+            for (int c = 0; c < splitter->GetColumnCount(); ++c)
+                list.push_back(qobject_cast<CZelEditView*>(splitter->GetPane(r, c))->Core().Zoom());
+        return list;
+    };
+    EXPECT_EQ(zooms(), (std::vector<int>{100, 100, 100, 100}));
+
+    const struct {
+        const char* what;
+        std::function<void()> input;
+        int zoom;
+    } steps[] = {
+        {"Zoom In", [this] { Command(ID_VIEW_ZOOM_IN); }, 110},
+        {"Ctrl++", [this, view] { Key(view, Qt::Key_Plus, Qt::ControlModifier); }, 125},
+        {"Ctrl+-", [this, view] { Key(view, Qt::Key_Minus, Qt::ControlModifier); }, 110},
+        {"Ctrl+0", [this, view] { Key(view, Qt::Key_0, Qt::ControlModifier); }, 100},
+        {"Ctrl and the wheel away",
+         [view] {
+             QWheelEvent wheel(QPointF(50, 50), view->mapToGlobal(QPointF(50, 50)), QPoint(),
+                               QPoint(0, 120), Qt::NoButton, Qt::ControlModifier, Qt::NoScrollPhase,
+                               false);
+             QApplication::sendEvent(view, &wheel);
+             FlushEvents();
+         },
+         110},
+    };
+    for (const auto& step : steps) {
+        step.input();
+        EXPECT_EQ(child->Zoom(), step.zoom) << step.what;
+        EXPECT_EQ(zooms(), (std::vector<int>(4, step.zoom))) << step.what;
+    }
+    // The scroll bars follow: fewer columns fit at 110 %.
+    EXPECT_EQ(view->GetViewScrollInfo(SB_HORZ).nPage,
+              view->GetClientRect().Width() / view->Core().Geometry().nColWidth);
+
+    // Out to the limit, where Zoom Out is disabled.
+    for (int i = 0; i < 10; ++i)
+        Command(ID_VIEW_ZOOM_OUT);
+    EXPECT_EQ(child->Zoom(), ZOOM_MIN);
+    Frame()->UpdateCommandUI();
+    EXPECT_FALSE(Frame()->GetCommand(ID_VIEW_ZOOM_OUT)->isEnabled());
+    EXPECT_TRUE(Frame()->GetCommand(ID_VIEW_ZOOM_IN)->isEnabled());
+
+    // A new window starts at the zoom last chosen; the first keeps its own.
+    Command(ID_WINDOW_NEW);
+    auto* second = qobject_cast<CChildFrame*>(Frame()->GetActiveChild());
+    ASSERT_NE(second, child);
+    EXPECT_EQ(second->Zoom(), ZOOM_MIN);
+    EXPECT_EQ(second->GetActiveZelView()->Core().Zoom(), ZOOM_MIN);
+    Command(ID_VIEW_ZOOM_RESET);
+    EXPECT_EQ(second->Zoom(), 100);
+    EXPECT_EQ(child->Zoom(), ZOOM_MIN);
+
+    // The settings keep the last one for the next start.
+    Command(ID_VIEW_ZOOM_IN);
+    Stop();
+    CChildFrame::SetDefaultZoom(100); // as a new process starts
+    ASSERT_TRUE(Start({WorkPath(QStringLiteral("tune.zel"))}));
+    auto* next = qobject_cast<CChildFrame*>(Frame()->GetActiveChild());
+    ASSERT_NE(next, nullptr);
+    EXPECT_EQ(next->Zoom(), 110);
+    Command(ID_VIEW_ZOOM_RESET);
 }
 
 TEST_F(NavigationAidsTest, TheGridIsATextAScreenReaderCanFollow) {

@@ -20,7 +20,7 @@ namespace {
 
 const char16_t kRenderUsage[] =
     u"usage: zeltool render FILE -o OUT.png [--size WxH] [--first-col N] [--first-track N]\n"
-    u"                     [--cursor TRACK:COLUMN] [--anchor COLUMN]\n"
+    u"                     [--cursor TRACK:COLUMN] [--anchor COLUMN] [--zoom PERCENT]\n"
     u"       zeltool render FILE --pdf OUT.pdf [--landscape]\n";
 
 // Largest side of the picture: QImage and PNG handle it, and it keeps a typo from asking for
@@ -37,6 +37,7 @@ struct RenderOptions {
     int nFirstTrack = 0;
     std::optional<std::pair<int, int>> cursor; // track, column
     std::optional<int> anchor;
+    int nZoom = 100;
 };
 
 int UsageError(const QString& strWhat) {
@@ -72,7 +73,8 @@ QString Parse(const QStringList& args, RenderOptions& o) {
         } else {
             if (strName != u"-o" && strName != u"--output" && strName != u"--size" &&
                 strName != u"--first-col" && strName != u"--first-track" &&
-                strName != u"--cursor" && strName != u"--anchor" && strName != u"--pdf")
+                strName != u"--cursor" && strName != u"--anchor" && strName != u"--pdf" &&
+                strName != u"--zoom")
                 return QStringLiteral("unknown option %1").arg(strName);
             if (i + 1 >= args.size())
                 return QStringLiteral("%1 needs a value").arg(strName);
@@ -114,6 +116,14 @@ QString Parse(const QStringList& args, RenderOptions& o) {
             if (!n)
                 return QStringLiteral("--anchor wants a column number, not \"%1\"").arg(strValue);
             o.anchor = *n;
+        } else if (strName == u"--zoom") {
+            const auto n = ToInt(strValue);
+            if (!n || *n < ZOOM_MIN || *n > ZOOM_MAX)
+                return QStringLiteral("--zoom wants a percentage %1 to %2, not \"%3\"")
+                    .arg(ZOOM_MIN)
+                    .arg(ZOOM_MAX)
+                    .arg(strValue);
+            o.nZoom = *n;
         } else {
             return QStringLiteral("unknown option %1").arg(strName);
         }
@@ -204,6 +214,7 @@ int RunRender(const QStringList& args) {
     }
 
     CZelImageView view(&doc, o.size);
+    view.SetZoom(o.nZoom);
     view.ScrollState().ScrollTo(SB_HORZ, o.nFirstCol);
     view.ScrollState().ScrollTo(SB_VERT, o.nFirstTrack);
     const QImage image = view.Render();
