@@ -46,6 +46,7 @@ QWidget* CChildFrame::OnCreateClient() {
         [this, doc]() -> QWidget* {
             auto* view = new CZelEditView(doc);
             view->SetZoom(m_nZoom);
+            view->SetPinLabels(s_bPinLabels);
             // A key of the view that runs a command (Space) runs it along this window's route.
             connect(view, &CZelEditView::commandRequested, this,
                     [this](unsigned nID) { RouteCommand(nID); });
@@ -131,6 +132,27 @@ void CChildFrame::SetZoom(int nPercent) {
 void CChildFrame::SetDefaultZoom(int nPercent, std::function<void(int)> remember) {
     s_nDefaultZoom = std::clamp(nPercent, ZOOM_MIN, ZOOM_MAX);
     s_rememberZoom = std::move(remember);
+}
+
+void CChildFrame::SetPinnedLabelsDefault(bool bPin, std::function<void(bool)> remember) {
+    s_bPinLabels = bPin;
+    s_rememberPin = std::move(remember);
+}
+
+void CChildFrame::ChoosePinnedLabels(bool bPin) {
+    if (bPin == s_bPinLabels)
+        return;
+    s_bPinLabels = bPin;
+    if (s_rememberPin)
+        s_rememberPin(bPin);
+}
+
+void CChildFrame::ApplyPinnedLabels() {
+    if (m_wndSplitter)
+        for (int r = 0; r < m_wndSplitter->GetRowCount(); ++r)
+            for (int c = 0; c < m_wndSplitter->GetColumnCount(); ++c)
+                if (auto* view = qobject_cast<CZelEditView*>(m_wndSplitter->GetPane(r, c)))
+                    view->SetPinLabels(s_bPinLabels);
 }
 
 void CChildFrame::ToggleSplit() {

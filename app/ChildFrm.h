@@ -30,6 +30,14 @@ public:
     // for the next start (the application's settings; zeltool edit keeps nothing).
     static int DefaultZoom() { return s_nDefaultZoom; }
     static void SetDefaultZoom(int nPercent, std::function<void(int)> remember = {});
+    // Whether the label column stays at the left edge, in every song window (View > Pin
+    // Track Names); off by default. remember keeps the choice as SetDefaultZoom's does.
+    static bool PinnedLabels() { return s_bPinLabels; }
+    static void SetPinnedLabelsDefault(bool bPin, std::function<void(bool)> remember = {});
+    // The choice for every song window from now on (kept where remember says), and its
+    // showing in this window's panes.
+    static void ChoosePinnedLabels(bool bPin);
+    void ApplyPinnedLabels();
 
 protected:
     QWidget* OnCreateClient() override;
@@ -42,4 +50,6 @@ private:
     int m_nZoom = s_nDefaultZoom;
     static inline int s_nDefaultZoom = 100;
     static inline std::function<void(int)> s_rememberZoom;
+    static inline bool s_bPinLabels = false;
+    static inline std::function<void(bool)> s_rememberPin;
 };

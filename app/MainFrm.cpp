@@ -47,6 +47,7 @@ bool CMainFrame::OnCreate() {
     }
     GetCommand(ID_VIEW_TOOLBAR)->setCheckable(true);
     GetCommand(ID_VIEW_STATUS_BAR)->setCheckable(true);
+    GetCommand(ID_VIEW_PIN_LABELS)->setCheckable(true);
 
     const QImage images = LoadToolBarImage();
     if (images.isNull())
@@ -92,6 +93,24 @@ CMDIChildWnd* CMainFrame::OnCreateChildFrame(CDocument* pDocument) {
                 UpdateReadout();
         }));
     return frame;
+}
+
+bool CMainFrame::OnCommand(unsigned nID) {
+    if (nID != ID_VIEW_PIN_LABELS)
+        return CMDIFrameWnd::OnCommand(nID);
+    CChildFrame::ChoosePinnedLabels(!CChildFrame::PinnedLabels());
+    for (CMDIChildWnd* child : GetChildren())
+        if (auto* frame = qobject_cast<CChildFrame*>(child))
+            frame->ApplyPinnedLabels();
+    UpdateCommandStates();
+    return true;
+}
+
+bool CMainFrame::OnUpdateCommand(CCmdUI& cmdUI) {
+    if (cmdUI.m_nID != ID_VIEW_PIN_LABELS)
+        return CMDIFrameWnd::OnUpdateCommand(cmdUI);
+    cmdUI.SetCheck(CChildFrame::PinnedLabels());
+    return true;
 }
 
 void CMainFrame::UpdateReadout() {

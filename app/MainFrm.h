@@ -28,6 +28,9 @@ protected:
     bool OnCreate() override;
     // A song window (CChildFrame) on the song.
     CMDIChildWnd* OnCreateChildFrame(CDocument* pDocument) override;
+    // View > Pin Track Names, for every song window.
+    bool OnCommand(unsigned nID) override;
+    bool OnUpdateCommand(CCmdUI& cmdUI) override;
 
 private:
     // The readout and the message pane follow the active song's cursor: its place, and the

@@ -34,6 +34,7 @@ const QString kRegistryKey = QStringLiteral("Quennet");
 const QString kSettingsSection = QStringLiteral("Settings");
 const QString kPreviewPagesEntry = QStringLiteral("PreviewPages");
 const QString kZoomEntry = QStringLiteral("Zoom");
+const QString kPinLabelsEntry = QStringLiteral("PinTrackNames");
 
 QSettings AppSettings() {
     return QSettings(kRegistryKey, LoadString(AFX_IDS_APP_TITLE));
@@ -324,6 +325,9 @@ void CZelEditApp::LoadStdProfileSettings() {
         settings.value(kSettingsSection + u'/' + kZoomEntry, 100).toInt(), [](int nPercent) {
             AppSettings().setValue(kSettingsSection + u'/' + kZoomEntry, nPercent);
         });
+    CChildFrame::SetPinnedLabelsDefault(
+        settings.value(kSettingsSection + u'/' + kPinLabelsEntry, false).toBool(),
+        [](bool bPin) { AppSettings().setValue(kSettingsSection + u'/' + kPinLabelsEntry, bPin); });
 }
 
 void CZelEditApp::SaveStdProfileSettings() const {

@@ -89,6 +89,7 @@ inline constexpr unsigned ID_FILE_EXPORT_PDF = 32800;
 inline constexpr unsigned ID_VIEW_ZOOM_IN = 32810;
 inline constexpr unsigned ID_VIEW_ZOOM_OUT = 32811;
 inline constexpr unsigned ID_VIEW_ZOOM_RESET = 32812;
+inline constexpr unsigned ID_VIEW_PIN_LABELS = 32813;
 
 // Commands of the framework.
 inline constexpr unsigned ID_FILE_NEW = 57600;

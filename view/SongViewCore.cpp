@@ -28,11 +28,14 @@ CSongViewCore::CSongViewCore() {
 
 CViewGeometry CSongViewCore::Geometry() const {
     const CZelEditDoc* pDoc = GetViewDocument();
-    if (pDoc)
-        return CViewGeometry::Of(*pDoc, m_scroll.FirstCol(), m_scroll.FirstTrack()).Zoomed(m_nZoom);
     CViewGeometry g;
-    g.nFirstCol = m_scroll.FirstCol();
-    g.nFirstTrack = m_scroll.FirstTrack();
+    if (pDoc) {
+        g = CViewGeometry::Of(*pDoc, m_scroll.FirstCol(), m_scroll.FirstTrack()).Zoomed(m_nZoom);
+    } else {
+        g.nFirstCol = m_scroll.FirstCol();
+        g.nFirstTrack = m_scroll.FirstTrack();
+    }
+    g.bPinLabels = m_bPinLabels;
     return g;
 }
 
@@ -217,6 +220,13 @@ void CSongViewCore::DrawTrackLabels(CDC* pDC) {
     if (pDoc == nullptr)
         return;
     const CViewGeometry g = Geometry();
+    // Pinned, the gap between the labels and the first column shown stays the window's
+    // (filled first: the labels' text takes the background colour of the last fill).
+    if (g.bPinLabels) {
+        const CRect rc = g.LabelColumn();
+        pDC->FillSolidRect(CRect(rc.right, rc.top, 3 * g.nColWidth + 2, rc.bottom),
+                           VIEW_WINDOW_COLOR);
+    }
     pDC->FillSolidRect(g.LabelColumn(), LABEL_FILL_COLOR);
 
     m_lfNote.lfHeight = g.nNoteHeight;

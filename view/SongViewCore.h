@@ -69,6 +69,10 @@ public:
     // hit testing and the scroll ranges follow it. The host repaints and sets its bars.
     int Zoom() const { return m_nZoom; }
     void SetZoom(int nPercent);
+    // Whether the label column stays at the left edge (CViewGeometry::bPinLabels); off by
+    // default.
+    bool PinLabels() const { return m_bPinLabels; }
+    void SetPinLabels(bool bPin) { m_bPinLabels = bPin; }
 
     // Scroll-bar and wheel input (SongViewInput.cpp): the bars and the wheel scroll.
     // Scroll codes SB_LINEUP .. SB_ENDSCROLL; nPos is the thumb position of SB_THUMBPOSITION
@@ -117,6 +121,7 @@ protected:
 private:
     CScrollState m_scroll{*this};
     int m_nZoom = 100;
+    bool m_bPinLabels = false;
 
     // The tokens of one track from its token nFirst, which starts at column nCol, up to the
     // first that starts at or after nEndCol: the window's rows and the printed strips alike.

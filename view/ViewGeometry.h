@@ -34,6 +34,9 @@ struct CViewGeometry {
     int nEventCols = 5;   // grid columns per event
     int nFirstCol = 0;    // scroll position in columns
     int nFirstTrack = 0;  // track in the top row
+    // The label column stays at the left edge while the grid scrolls beside it, over the
+    // columns it covers (the band stops at it, a point on it finds the first column shown).
+    bool bPinLabels = false;
 
     static CViewGeometry Of(const CZelEditDoc& doc, int nFirstCol, int nFirstTrack);
     // The same grid at nPercent of its size (ZOOM_MIN to ZOOM_MAX): column width and both

@@ -112,6 +112,13 @@ void CZelEditView::OnUpdate(CViewBase*) {
     InvalidateClient();
 }
 
+void CZelEditView::SetPinLabels(bool bPin) {
+    if (bPin == m_core.PinLabels())
+        return;
+    m_core.SetPinLabels(bPin);
+    OnUpdate(nullptr);
+}
+
 void CZelEditView::SetZoom(int nPercent) {
     if (std::clamp(nPercent, ZOOM_MIN, ZOOM_MAX) == m_core.Zoom())
         return;

@@ -31,6 +31,8 @@ public:
     void OnUpdate(CViewBase* pSender) override;
     // The grid at nPercent of its size (Core().SetZoom): the bars follow, the view repaints.
     void SetZoom(int nPercent);
+    // The label column pinned to the left edge or scrolling with the grid; the view repaints.
+    void SetPinLabels(bool bPin);
     // The view core this window hosts: OnDraw (the one painting routine), InvertSelection,
     // HitTest, UpdateScrollBars and the state m_lfNote, m_lfEvent, ScrollState().
     CSongViewCore& Core() { return m_core; }

@@ -238,6 +238,40 @@ TEST_F(NavigationAidsTest, ZoomIsPerWindowForEveryPaneAndTheDefaultOfNewWindows)
     Command(ID_VIEW_ZOOM_RESET);
 }
 
+TEST_F(NavigationAidsTest, PinTrackNamesIsACheckItemForEveryWindowAndIsKept) {
+    CZelEditView* view = StartOnSong();
+    ASSERT_NE(view, nullptr);
+    QAction* pin = Frame()->GetCommand(ID_VIEW_PIN_LABELS);
+    EXPECT_EQ(pin->text(), QString::fromUtf16(u"トラック名を固定(&L)"));
+    EXPECT_TRUE(pin->isCheckable());
+    Frame()->UpdateCommandUI();
+    EXPECT_FALSE(pin->isChecked()); // off by default
+    EXPECT_FALSE(view->Core().PinLabels());
+
+    Command(ID_WINDOW_NEW);
+    auto* second = qobject_cast<CChildFrame*>(Frame()->GetActiveChild());
+    ASSERT_NE(second, nullptr);
+    Command(ID_VIEW_PIN_LABELS);
+    Frame()->UpdateCommandUI();
+    EXPECT_TRUE(pin->isChecked());
+    // Every window's panes, the one in the back too, and the panes made later.
+    EXPECT_TRUE(view->Core().PinLabels());
+    EXPECT_TRUE(second->GetActiveZelView()->Core().PinLabels());
+    Command(ID_WINDOW_SPLIT);
+    EXPECT_TRUE(
+        qobject_cast<CZelEditView*>(second->GetSplitter()->GetPane(1, 1))->Core().PinLabels());
+
+    // Kept for the next start.
+    Stop();
+    CChildFrame::SetPinnedLabelsDefault(false); // as a new process starts
+    ASSERT_TRUE(Start({WorkPath(QStringLiteral("tune.zel"))}));
+    auto* next = qobject_cast<CChildFrame*>(Frame()->GetActiveChild());
+    ASSERT_NE(next, nullptr);
+    EXPECT_TRUE(next->GetActiveZelView()->Core().PinLabels());
+    Command(ID_VIEW_PIN_LABELS);
+    EXPECT_FALSE(next->GetActiveZelView()->Core().PinLabels());
+}
+
 TEST_F(NavigationAidsTest, TheGridIsATextAScreenReaderCanFollow) {
     QAccessible::setActive(true);
     CZelEditView* view = StartOnSong();

@@ -96,6 +96,19 @@ TEST_F(RenderCommand, ZoomPaintsTheGridAtThatSize) {
     }
 }
 
+TEST_F(RenderCommand, PinLabelsKeepsTheTrackNamesAtTheLeftEdge) {
+    const QString out = Path(QStringLiteral("pinned.png"));
+    ASSERT_EQ(Run({m_strSong, QStringLiteral("-o"), out, QStringLiteral("--size=300x200"),
+                   QStringLiteral("--first-col=4"), QStringLiteral("--pin-labels")}),
+              0);
+    CZelEditDoc doc;
+    ASSERT_TRUE(doc.OnOpenDocument(m_strSong));
+    CZelImageView view(&doc, QSize(300, 200));
+    view.SetPinLabels(true);
+    view.ScrollState().ScrollTo(SB_HORZ, 4);
+    EXPECT_EQ(QImage(out).convertToFormat(QImage::Format_RGB32), view.Render());
+}
+
 TEST_F(RenderCommand, RefusesBadArgumentsAndFilesWithAClearMessage) {
     const QString out = Path(QStringLiteral("x.png"));
     const QString notSong = Path(QStringLiteral("notes.txt"));

@@ -21,6 +21,7 @@ namespace {
 const char16_t kRenderUsage[] =
     u"usage: zeltool render FILE -o OUT.png [--size WxH] [--first-col N] [--first-track N]\n"
     u"                     [--cursor TRACK:COLUMN] [--anchor COLUMN] [--zoom PERCENT]\n"
+    u"                     [--pin-labels]\n"
     u"       zeltool render FILE --pdf OUT.pdf [--landscape]\n";
 
 // Largest side of the picture: QImage and PNG handle it, and it keeps a typo from asking for
@@ -38,6 +39,7 @@ struct RenderOptions {
     std::optional<std::pair<int, int>> cursor; // track, column
     std::optional<int> anchor;
     int nZoom = 100;
+    bool bPinLabels = false;
 };
 
 int UsageError(const QString& strWhat) {
@@ -62,6 +64,10 @@ QString Parse(const QStringList& args, RenderOptions& o) {
         }
         if (strName == u"--landscape") {
             o.bLandscape = true;
+            continue;
+        }
+        if (strName == u"--pin-labels") {
+            o.bPinLabels = true;
             continue;
         }
         // "--name=value" or "--name value".
@@ -215,6 +221,7 @@ int RunRender(const QStringList& args) {
 
     CZelImageView view(&doc, o.size);
     view.SetZoom(o.nZoom);
+    view.SetPinLabels(o.bPinLabels);
     view.ScrollState().ScrollTo(SB_HORZ, o.nFirstCol);
     view.ScrollState().ScrollTo(SB_VERT, o.nFirstTrack);
     const QImage image = view.Render();

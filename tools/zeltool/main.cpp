@@ -24,6 +24,7 @@ const char16_t kUsage[] =
     u"  vocab                         the event vocabulary, tab-separated\n"
     u"  render FILE -o OUT.png [--size WxH] [--first-col N] [--first-track N]\n"
     u"         [--cursor TRACK:COLUMN] [--anchor COLUMN] [--zoom PERCENT]\n"
+    u"         [--pin-labels]\n"
     u"                                paint the song as the editor shows it\n"
     u"  render FILE --pdf OUT.pdf [--landscape]\n"
     u"                                print the whole song on A4 pages into a PDF\n"
