@@ -54,6 +54,12 @@ shrink selection.png "$out/selection.png"
 "$zeltool" render example.zel -o page.png --size 560x110 \
     $(cursor_after key:Right key:Right key:Right key:Ctrl+P)
 shrink page.png "$out/page.png"
+# Zoom: the start of the example song at 150 %.
+"$zeltool" render example.zel -o zoom.png --size 560x190 --zoom 150
+shrink zoom.png "$out/zoom.png"
+# Pinned track names: the song scrolled 24 columns, its track names still at the left edge.
+"$zeltool" render example.zel -o pinned.png --size 560x110 --first-col 24 --pin-labels
+shrink pinned.png "$out/pinned-labels.png"
 # A printed page: the first page of a long song, printed into a PDF as the editor prints it,
 # at 60 dots per inch.
 cp "$source_dir/tests/fixtures/long-song.zel" long-song.zel
