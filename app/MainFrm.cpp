@@ -61,6 +61,11 @@ bool CMainFrame::OnCreate() {
     m_wndReadout = new QLabel(m_wndStatusBar);
     m_wndReadout->setObjectName(QStringLiteral("CursorReadout"));
     m_wndReadout->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    // Wide enough for a long song's places, so that the panes beside it do not move with
+    // every key.
+    m_wndReadout->setMinimumWidth(m_wndReadout->fontMetrics().horizontalAdvance(QStringLiteral(
+                                      "トラック N01  列 000000  位置 000000  ページ 00/00")) +
+                                  8);
     m_wndReadout->hide();
     // The first of the permanent panes (index 1, after the message pane): left of CAP.
     m_wndStatusBar->insertPermanentWidget(1, m_wndReadout);
