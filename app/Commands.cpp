@@ -40,10 +40,15 @@ const MenuTextEntry kMenuTexts[] = {
     {ID_EDIT_REDO, u"やり直し\tCtrl+Y(&R)"},
     {ID_VIEW_TOOLBAR, u"ツール バー(&T)"},
     {ID_VIEW_STATUS_BAR, u"ステータス バー(&S)"},
+    {ID_VIEW_ZOOM_IN, u"拡大\tCtrl++(&I)"},
+    {ID_VIEW_ZOOM_OUT, u"縮小\tCtrl+-(&O)"},
+    {ID_VIEW_ZOOM_RESET, u"100%\tCtrl+0(&Z)"},
+    {ID_VIEW_PIN_LABELS, u"トラック名を固定(&L)"},
     {ID_WINDOW_NEW, u"新しいウィンドウを開く(&N)"},
     {ID_WINDOW_CASCADE, u"重ねて表示(&C)"},
     {ID_WINDOW_TILE_HORZ, u"並べて表示(&T)"},
     {ID_WINDOW_ARRANGE, u"アイコンの整列(&A)"},
+    {ID_WINDOW_SPLIT, u"分割(&P)"},
     {ID_APP_ABOUT, u"バージョン情報(&A)..."},
     {ID_NEXT_PANE, u""},
     {ID_PREV_PANE, u""},
@@ -103,11 +108,14 @@ std::vector<MenuDef> SongMenu() {
          {ID_EDIT_UNDO, ID_EDIT_REDO, ID_SEPARATOR, ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE,
           ID_EDIT_PASTE_ROWS, ID_SEPARATOR, ID_SELECT_PAGE, ID_EDIT_SELECT_ALL, ID_SEPARATOR,
           ID_SONG_INFO, ID_INSERT_EVENT}},
-        {QStringLiteral("表示(&V)"), {ID_VIEW_TOOLBAR, ID_VIEW_STATUS_BAR}},
+        {QStringLiteral("表示(&V)"),
+         {ID_VIEW_TOOLBAR, ID_VIEW_STATUS_BAR, ID_SEPARATOR, ID_VIEW_ZOOM_IN, ID_VIEW_ZOOM_OUT,
+          ID_VIEW_ZOOM_RESET, ID_SEPARATOR, ID_VIEW_PIN_LABELS}},
         {QStringLiteral("移動(&M)"),
          {ID_MOVE_HOME, ID_MOVE_PAGE_LEFT, ID_MOVE_PAGE_RIGHT, ID_MOVE_END}},
         {QStringLiteral("ウィンドウ(&W)"),
-         {ID_WINDOW_NEW, ID_WINDOW_CASCADE, ID_WINDOW_TILE_HORZ, ID_WINDOW_ARRANGE}},
+         {ID_WINDOW_NEW, ID_WINDOW_CASCADE, ID_WINDOW_TILE_HORZ, ID_WINDOW_ARRANGE,
+          ID_WINDOW_SPLIT}},
         {QStringLiteral("ヘルプ(&H)"), {ID_APP_ABOUT}},
     };
 }
@@ -138,6 +146,13 @@ std::vector<ACCEL> MainFrameAccelTable() {
         {QKeySequence(Qt::CTRL | Qt::Key_Left), ID_MOVE_PAGE_LEFT},
         {QKeySequence(Qt::CTRL | Qt::Key_Right), ID_MOVE_PAGE_RIGHT},
         {QKeySequence(Qt::ALT | Qt::Key_Right), ID_MOVE_END},
+        // Plus is Shift+; on a Japanese keyboard and Shift+= on others: Ctrl+; and Ctrl+= as
+        // well, so that the key works without Shift too.
+        {QKeySequence(Qt::CTRL | Qt::Key_Plus), ID_VIEW_ZOOM_IN},
+        {QKeySequence(Qt::CTRL | Qt::Key_Semicolon), ID_VIEW_ZOOM_IN},
+        {QKeySequence(Qt::CTRL | Qt::Key_Equal), ID_VIEW_ZOOM_IN},
+        {QKeySequence(Qt::CTRL | Qt::Key_Minus), ID_VIEW_ZOOM_OUT},
+        {QKeySequence(Qt::CTRL | Qt::Key_0), ID_VIEW_ZOOM_RESET},
     };
 }
 

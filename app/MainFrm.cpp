@@ -3,22 +3,36 @@
 
 #include "app/ChildFrm.h"
 #include "app/Commands.h"
+#include "app/ShellRegistration.h"
 #include "document/ZelEditDoc.h"
 #include "resources/ResourceIds.h"
+#include "view/StatusReadout.h"
 
 #include <QIcon>
+#include <QLabel>
+#include <QMdiArea>
 #include <QStatusBar>
 #include <QToolBar>
 
 CMainFrame::CMainFrame(CDocManager* pManager) : CMDIFrameWnd(pManager) {
     QIcon icon;
-    for (const int size : {16, 32, 48})
+    // Drawn by hand up to 48 pixels, made from resources/shell/zeledit.svg above that.
+    for (const int size : kAppIconSizes)
         icon.addFile(QStringLiteral(":/shell/zeledit-%1.png").arg(size), QSize(size, size));
     setWindowIcon(icon);
 }
 
+CMainFrame::~CMainFrame() {
+    for (const QMetaObject::Connection& link : m_readoutLinks)
+        disconnect(link);
+}
+
 QImage LoadToolBarImage() {
     return QImage(QStringLiteral(":/shell/toolbar.xpm"));
+}
+
+QImage LoadToolBarImage2x() {
+    return QImage(QStringLiteral(":/shell/toolbar@2x.png"));
 }
 
 bool CMainFrame::OnCreate() {
@@ -33,15 +47,30 @@ bool CMainFrame::OnCreate() {
     }
     GetCommand(ID_VIEW_TOOLBAR)->setCheckable(true);
     GetCommand(ID_VIEW_STATUS_BAR)->setCheckable(true);
+    GetCommand(ID_VIEW_PIN_LABELS)->setCheckable(true);
 
     const QImage images = LoadToolBarImage();
     if (images.isNull())
         return false;
     m_wndToolBar =
-        CreateToolBar(MainFrameToolBar(), images, QSize(kToolBarImageWidth, kToolBarImageHeight));
+        CreateToolBar(MainFrameToolBar(), images, QSize(kToolBarImageWidth, kToolBarImageHeight),
+                      LoadToolBarImage2x());
     m_wndToolBar->setWindowTitle(QStringLiteral("ツール バー"));
     CreateStatusBar(StatusBarIndicators());
     m_wndStatusBar = statusBar();
+    m_wndReadout = new QLabel(m_wndStatusBar);
+    m_wndReadout->setObjectName(QStringLiteral("CursorReadout"));
+    m_wndReadout->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    // Wide enough for a long song's places, so that the panes beside it do not move with
+    // every key.
+    m_wndReadout->setMinimumWidth(m_wndReadout->fontMetrics().horizontalAdvance(QStringLiteral(
+                                      "トラック N01  列 000000  位置 000000  ページ 00/00")) +
+                                  8);
+    m_wndReadout->hide();
+    // The first of the permanent panes (index 1, after the message pane): left of CAP.
+    m_wndStatusBar->insertPermanentWidget(1, m_wndReadout);
+    m_readoutLinks.push_back(
+        connect(m_pMDIArea, &QMdiArea::subWindowActivated, this, &CMainFrame::UpdateReadout));
 
     QList<QMenu*> menuNoDoc;
     for (const MenuDef& def : MainFrameMenu())
@@ -63,7 +92,40 @@ CMDIChildWnd* CMainFrame::OnCreateChildFrame(CDocument* pDocument) {
         delete frame;
         return nullptr;
     }
+    m_readoutLinks.push_back(
+        connect(frame->GetZelDocument(), &CZelEditDoc::stateAnnounced, this, [this, frame] {
+            if (GetActiveChild() == frame)
+                UpdateReadout();
+        }));
     return frame;
+}
+
+bool CMainFrame::OnCommand(unsigned nID) {
+    if (nID != ID_VIEW_PIN_LABELS)
+        return CMDIFrameWnd::OnCommand(nID);
+    CChildFrame::ChoosePinnedLabels(!CChildFrame::PinnedLabels());
+    for (CMDIChildWnd* child : GetChildren())
+        if (auto* frame = qobject_cast<CChildFrame*>(child))
+            frame->ApplyPinnedLabels();
+    UpdateCommandStates();
+    return true;
+}
+
+bool CMainFrame::OnUpdateCommand(CCmdUI& cmdUI) {
+    if (cmdUI.m_nID != ID_VIEW_PIN_LABELS)
+        return CMDIFrameWnd::OnUpdateCommand(cmdUI);
+    cmdUI.SetCheck(CChildFrame::PinnedLabels());
+    return true;
+}
+
+void CMainFrame::UpdateReadout() {
+    auto* frame = qobject_cast<CChildFrame*>(GetActiveChild());
+    const CZelEditDoc* doc = frame ? frame->GetZelDocument() : nullptr;
+    if (m_wndReadout) {
+        m_wndReadout->setText(doc ? CursorReadout(*doc) : QString());
+        m_wndReadout->setVisible(doc != nullptr);
+    }
+    SetIdleText(doc ? CursorEventLine(*doc) : QString());
 }
 
 std::unique_ptr<CDocManager> MakeSongDocManager(CMultiDocTemplate::DocumentFactory createDocument) {

@@ -73,12 +73,16 @@ QList<DesktopFile> ZelEditDesktopFiles(const QString& strExePath, const QString&
                   DesktopEntry(strExePath, strWorkDir)});
     files.append({QStringLiteral("mime/packages/zeledit.xml"),
                   ResourceBytes(QStringLiteral(":/shell/zeledit-mime.xml"))});
-    for (const int size : {16, 32, 48})
+    for (const int size : kAppIconSizes)
         files.append({QStringLiteral("icons/hicolor/%1x%1/apps/zeledit.png").arg(size),
                       ResourceBytes(QStringLiteral(":/shell/zeledit-%1.png").arg(size))});
-    for (const int size : {16, 32})
+    for (const int size : kDocIconSizes)
         files.append(
             {QStringLiteral("icons/hicolor/%1x%1/mimetypes/application-x-zelnote.png").arg(size),
              ResourceBytes(QStringLiteral(":/shell/zeledit-doc-%1.png").arg(size))});
+    files.append({QStringLiteral("icons/hicolor/scalable/apps/zeledit.svg"),
+                  ResourceBytes(QStringLiteral(":/shell/zeledit.svg"))});
+    files.append({QStringLiteral("icons/hicolor/scalable/mimetypes/application-x-zelnote.svg"),
+                  ResourceBytes(QStringLiteral(":/shell/zeledit-doc.svg"))});
     return files;
 }

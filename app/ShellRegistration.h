@@ -9,6 +9,11 @@
 
 inline constexpr char kZelMimeType[] = "application/x-zelnote";
 
+// The sizes in pixels of the application's and the song files' icons (":/shell/zeledit-N.png",
+// ":/shell/zeledit-doc-N.png"); each has an SVG as well.
+inline constexpr int kAppIconSizes[] = {16, 32, 48, 64, 128, 256};
+inline constexpr int kDocIconSizes[] = {16, 32, 48, 64, 128, 256};
+
 // The folder the desktop entry starts the editor in, so that new songs find default.zel:
 // the installed data folder, or the one next to the program, or else the current folder
 // when it holds default.zel.

@@ -33,6 +33,8 @@ namespace {
 const QString kRegistryKey = QStringLiteral("Quennet");
 const QString kSettingsSection = QStringLiteral("Settings");
 const QString kPreviewPagesEntry = QStringLiteral("PreviewPages");
+const QString kZoomEntry = QStringLiteral("Zoom");
+const QString kPinLabelsEntry = QStringLiteral("PinTrackNames");
 
 QSettings AppSettings() {
     return QSettings(kRegistryKey, LoadString(AFX_IDS_APP_TITLE));
@@ -318,6 +320,14 @@ void CZelEditApp::LoadStdProfileSettings() {
     const QString key = kSettingsSection + u'/' + kPreviewPagesEntry;
     m_bHasPreviewPages = settings.contains(key);
     m_nNumPreviewPages = settings.value(key, 0).toInt();
+    // The zoom last chosen is where new song windows start; each choice is kept at once.
+    CChildFrame::SetDefaultZoom(
+        settings.value(kSettingsSection + u'/' + kZoomEntry, 100).toInt(), [](int nPercent) {
+            AppSettings().setValue(kSettingsSection + u'/' + kZoomEntry, nPercent);
+        });
+    CChildFrame::SetPinnedLabelsDefault(
+        settings.value(kSettingsSection + u'/' + kPinLabelsEntry, false).toBool(),
+        [](bool bPin) { AppSettings().setValue(kSettingsSection + u'/' + kPinLabelsEntry, bPin); });
 }
 
 void CZelEditApp::SaveStdProfileSettings() const {

@@ -282,6 +282,7 @@ void CZelEditDoc::AnnounceState() {
                   now.nSelHi != was.nSelHi || now.nAnchorTrack != was.nAnchorTrack)))
         Q_EMIT selectionChanged(bHas);
     AnnounceHistory();
+    Q_EMIT stateAnnounced();
 }
 
 void CZelEditDoc::AnnounceHistory() {

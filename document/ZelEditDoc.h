@@ -155,6 +155,9 @@ Q_SIGNALS:
     void selectionChanged(bool bHasSelection);
     void modifiedChanged(bool bModified);
     void undoRedoChanged(bool bCanUndo, bool bCanRedo);
+    // Sent by every AnnounceState: the cursor, the selection or the song may have changed
+    // (the status bar's readout and the screen reader's grid follow).
+    void stateAnnounced();
 
 protected:
     void OnDocumentChanged() override { AnnounceState(); }

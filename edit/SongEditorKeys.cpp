@@ -125,7 +125,8 @@ bool CSongEditor::OnChar(unsigned nChar) {
     // Scrolls right only; the edit's repaint below shows it.
     CScrollState& scroll = m_view.ScrollState();
     const int nWidth = m_view.GetViewClientRect().Width();
-    const int nColWidth = pDoc->m_nColWidth;
+    // The view's own column width: it follows its zoom.
+    const int nColWidth = m_view.Geometry().nColWidth;
     const int nStepH = AtLeastOne(nWidth / (2 * nColWidth));
     int nFirstCol = scroll.FirstCol();
     while (AtOrBeyond(std::int64_t{c0} - nFirstCol, nColWidth, nWidth))
@@ -154,10 +155,11 @@ void CSongEditor::ScrollCaretIntoView(int c0) {
     const CRect rcClient = m_view.GetViewClientRect();
     const int nWidth = rcClient.Width();
     const int nHeight = rcClient.Height();
-    const int nColWidth = pDoc->m_nColWidth;
-    const int nRowHeight = 2 * pDoc->m_nLineHeight;
+    const CViewGeometry g = m_view.Geometry();
+    const int nColWidth = g.nColWidth;
+    const int nRowHeight = g.RowHeight();
     const int nStepH = AtLeastOne(nWidth / (2 * nColWidth));
-    const int nStepV = AtLeastOne(nHeight / (4 * pDoc->m_nLineHeight));
+    const int nStepV = AtLeastOne(nHeight / (4 * g.nLineHeight));
     const int t = pDoc->m_Code.m_Cursor.m_nTrackNo;
     CScrollState& scroll = m_view.ScrollState();
     int nFirstCol = scroll.FirstCol();

@@ -128,6 +128,15 @@ public:
     // cursor onto the nearest PageEnd at or after it and returns the column just after the
     // nearest PageBegin at or before it (the cursor's column without one).
     int SelectPage();
+    // The song pages of the cursor's track as SelectPage finds them: nPages PageBegin events in
+    // the track, and nPage the one SelectPage would start from (the nearest at or before the
+    // cursor's token, counting from 1), 0 where it finds none (before the first, at the end).
+    struct PagePlace {
+        int nPage = 0;
+        int nPages = 0;
+        bool operator==(const PagePlace&) const = default;
+    };
+    PagePlace CursorPage() const;
     // The token texts of the cursor's track that overlap columns [lo, hi), joined: exactly the
     // tokens DeleteColumns(lo, hi) would delete when lo < hi.
     QString SelectionText(int lo, int hi) const;

@@ -107,6 +107,21 @@ int CZelCode::SelectPage() {
     return nStart;
 }
 
+CZelCode::PagePlace CZelCode::CursorPage() const {
+    PagePlace place;
+    const std::size_t nCursor = m_Cursor.m_nIndex;
+    const bool bAtEnd = CursorAtEnd();
+    // Fillers are Null events: only the stored events can begin a page.
+    m_song.ForEachStoredEvent(m_Cursor.m_nTrackNo, [&](std::size_t i, const CZelObj& obj) {
+        if (IsKernel(obj, kPageBegin)) {
+            ++place.nPages;
+            if (i <= nCursor && !bAtEnd)
+                place.nPage = place.nPages;
+        }
+    });
+    return place;
+}
+
 QString CZelCode::SelectionText(int lo, int hi) const {
     std::u16string text;
     const ColumnSpan span = SpanOf(lo, hi);

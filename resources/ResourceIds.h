@@ -89,6 +89,10 @@ inline constexpr unsigned ID_MOVE_HOME = 32784;
 inline constexpr unsigned ID_SELECT_PAGE = 32796;
 inline constexpr unsigned ID_FILE_EXPORT_PDF = 32800;
 inline constexpr unsigned ID_EDIT_PASTE_ROWS = 32801;
+inline constexpr unsigned ID_VIEW_ZOOM_IN = 32810;
+inline constexpr unsigned ID_VIEW_ZOOM_OUT = 32811;
+inline constexpr unsigned ID_VIEW_ZOOM_RESET = 32812;
+inline constexpr unsigned ID_VIEW_PIN_LABELS = 32813;
 
 // Commands of the framework.
 inline constexpr unsigned ID_FILE_NEW = 57600;
@@ -110,6 +114,7 @@ inline constexpr unsigned ID_WINDOW_NEW = 57648;
 inline constexpr unsigned ID_WINDOW_ARRANGE = 57649;
 inline constexpr unsigned ID_WINDOW_CASCADE = 57650;
 inline constexpr unsigned ID_WINDOW_TILE_HORZ = 57651;
+inline constexpr unsigned ID_WINDOW_SPLIT = 57653;
 inline constexpr unsigned ID_APP_ABOUT = 57664;
 inline constexpr unsigned ID_APP_EXIT = 57665;
 inline constexpr unsigned ID_NEXT_PANE = 57680;

@@ -57,6 +57,12 @@ shrink block.png "$out/block.png"
 "$zeltool" render example.zel -o page.png --size 560x110 \
     $(cursor_after key:Right key:Right key:Right key:Ctrl+P)
 shrink page.png "$out/page.png"
+# Zoom: the start of the example song at 150 %.
+"$zeltool" render example.zel -o zoom.png --size 560x190 --zoom 150
+shrink zoom.png "$out/zoom.png"
+# Pinned track names: the song scrolled 24 columns, its track names still at the left edge.
+"$zeltool" render example.zel -o pinned.png --size 560x110 --first-col 24 --pin-labels
+shrink pinned.png "$out/pinned-labels.png"
 # A printed page: the first page of a long song, printed into a PDF as the editor prints it,
 # at 60 dots per inch.
 cp "$source_dir/tests/fixtures/long-song.zel" long-song.zel
@@ -118,6 +124,20 @@ import -window "$dialog" info.png
 shrink info.png "$OUT/info-dialog.png"
 xdotool key Escape
 sleep 0.3
+
+# The status bar with the cursor on that event: the event's line and the readout.
+xdotool windowfocus --sync "$main"
+sleep 0.5
+eval "$(xdotool getwindowgeometry --shell "$main" | sed -n 's/^\(X\|Y\|WIDTH\|HEIGHT\)=/\1=/p')"
+import -window root -crop "${WIDTH}x24+${X}+$((Y + HEIGHT - 24))" +repage status.png
+shrink status.png "$OUT/status-bar.png"
+# The tooltip of an event box: the pointer rests on the first event of track SYS.
+xdotool mousemove --window "$main" 60 82
+sleep 0.3
+xdotool mousemove --window "$main" 62 83
+sleep 2
+import -window root -crop "420x130+${X}+$((Y + 60))" +repage tooltip.png
+shrink tooltip.png "$OUT/tooltip.png"
 kill "$pid"
 SESSION
 ls -l "$out"

@@ -10,12 +10,17 @@ packages=(
     clang clang-format libclang-rt-14-dev
     fonts-ipafont-gothic
     xvfb xauth xdotool xclip imagemagick poppler-utils
+    # the icons' PNG sizes from their SVG (scripts/make-icons.sh)
+    librsvg2-bin
     desktop-file-utils shared-mime-info libglib2.0-bin xdg-utils
     dpkg-dev file lintian appstream man-db groff-base
     # printing through a real queue in the tests: CUPS, its command-line client and the
     # cups-pdf backend (PostScript to PDF through Ghostscript, named here as
     # --no-install-recommends leaves nothing out that it needs)
     cups cups-client cups-filters printer-driver-cups-pdf ghostscript
+    # the screen reader's view of the grid in the tests: the accessibility bus and its
+    # Python client
+    at-spi2-core python3-pyatspi
 )
 
 missing=()

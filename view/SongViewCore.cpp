@@ -32,12 +32,19 @@ CSongViewCore::CSongViewCore() {
 
 CViewGeometry CSongViewCore::Geometry() const {
     const CZelEditDoc* pDoc = GetViewDocument();
-    if (pDoc)
-        return CViewGeometry::Of(*pDoc, m_scroll.FirstCol(), m_scroll.FirstTrack());
     CViewGeometry g;
-    g.nFirstCol = m_scroll.FirstCol();
-    g.nFirstTrack = m_scroll.FirstTrack();
+    if (pDoc) {
+        g = CViewGeometry::Of(*pDoc, m_scroll.FirstCol(), m_scroll.FirstTrack()).Zoomed(m_nZoom);
+    } else {
+        g.nFirstCol = m_scroll.FirstCol();
+        g.nFirstTrack = m_scroll.FirstTrack();
+    }
+    g.bPinLabels = m_bPinLabels;
     return g;
+}
+
+void CSongViewCore::SetZoom(int nPercent) {
+    m_nZoom = std::clamp(nPercent, ZOOM_MIN, ZOOM_MAX);
 }
 
 void CSongViewCore::OnDraw(CDC* pDC) {
@@ -80,8 +87,8 @@ void CSongViewCore::DrawTracks(CDC* pDC, const CRect& rcClient, const CRect& rcP
 
     const COLORREF crBack = pDC->GetBkColor();
     const COLORREF crOldText = pDC->GetTextColor();
-    m_lfNote.lfHeight = pDoc->m_nNoteHeight;
-    m_lfEvent.lfHeight = pDoc->m_nLineHeight;
+    m_lfNote.lfHeight = g.nNoteHeight;
+    m_lfEvent.lfHeight = g.nLineHeight;
     CFont fontNote;
     CFont fontEvent;
     fontNote.CreateFontIndirect(&m_lfNote);
@@ -255,9 +262,16 @@ void CSongViewCore::DrawTrackLabels(CDC* pDC) {
     if (pDoc == nullptr)
         return;
     const CViewGeometry g = Geometry();
+    // Pinned, the gap between the labels and the first column shown stays the window's
+    // (filled first: the labels' text takes the background colour of the last fill).
+    if (g.bPinLabels) {
+        const CRect rc = g.LabelColumn();
+        pDC->FillSolidRect(CRect(rc.right, rc.top, 3 * g.nColWidth + 2, rc.bottom),
+                           VIEW_WINDOW_COLOR);
+    }
     pDC->FillSolidRect(g.LabelColumn(), LABEL_FILL_COLOR);
 
-    m_lfNote.lfHeight = pDoc->m_nNoteHeight;
+    m_lfNote.lfHeight = g.nNoteHeight;
     CFont font;
     font.CreateFontIndirect(&m_lfNote);
     CFont* pOldFont = pDC->SelectObject(&font);

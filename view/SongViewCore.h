@@ -68,8 +68,17 @@ public:
     void UpdateScrollBars();
     // The track and grid column under a point of the client area.
     CGridPoint HitTest(CPoint point) const;
-    // The geometry for the document's metrics and the current scroll position.
+    // The geometry for the document's metrics at the view's zoom and the current scroll
+    // position.
     CViewGeometry Geometry() const;
+    // The view's zoom in percent (100 by default), kept within ZOOM_MIN to ZOOM_MAX; fonts,
+    // hit testing and the scroll ranges follow it. The host repaints and sets its bars.
+    int Zoom() const { return m_nZoom; }
+    void SetZoom(int nPercent);
+    // Whether the label column stays at the left edge (CViewGeometry::bPinLabels); off by
+    // default.
+    bool PinLabels() const { return m_bPinLabels; }
+    void SetPinLabels(bool bPin) { m_bPinLabels = bPin; }
 
     // Scroll-bar and wheel input (SongViewInput.cpp): the bars and the wheel scroll.
     // Scroll codes SB_LINEUP .. SB_ENDSCROLL; nPos is the thumb position of SB_THUMBPOSITION
@@ -137,6 +146,8 @@ private:
         CRect rcClient;
     };
     CShown m_shown;
+    int m_nZoom = 100;
+    bool m_bPinLabels = false;
 
     // The tokens of one track from its token nFirst, which starts at column nCol, up to the
     // first that starts at or after nEndCol: the window's rows and the printed strips alike.

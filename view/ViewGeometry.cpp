@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <iterator>
 
 namespace {
 
@@ -37,6 +38,31 @@ CViewGeometry CViewGeometry::Of(const CZelEditDoc& doc, int nFirst, int nTop) {
     return g;
 }
 
+CViewGeometry CViewGeometry::Zoomed(int nPercent) const {
+    nPercent = std::clamp(nPercent, ZOOM_MIN, ZOOM_MAX);
+    if (nPercent == 100)
+        return *this;
+    const auto scale = [nPercent](int n) { return std::max(1, (n * nPercent + 50) / 100); };
+    CViewGeometry g = *this;
+    g.nColWidth = scale(nColWidth);
+    g.nLineHeight = scale(nLineHeight);
+    g.nNoteHeight = scale(nNoteHeight);
+    return g;
+}
+
+int NextZoom(int nPercent, bool bIn) {
+    if (bIn) {
+        for (const int step : ZOOM_STEPS)
+            if (step > nPercent)
+                return step;
+        return ZOOM_MAX;
+    }
+    for (auto it = std::rbegin(ZOOM_STEPS); it != std::rend(ZOOM_STEPS); ++it)
+        if (*it < nPercent)
+            return *it;
+    return ZOOM_MIN;
+}
+
 int CViewGeometry::ColumnX(int nCol) const {
     return Coord((std::int64_t{nCol} - nFirstCol + 3) * nColWidth + 2);
 }
@@ -46,13 +72,13 @@ int CViewGeometry::RowTop(int nTrackNo) const {
 }
 
 CRect CViewGeometry::LabelColumn() const {
-    const int left = Coord(-std::int64_t{nFirstCol} * nColWidth);
+    const int left = bPinLabels ? 0 : Coord(-std::int64_t{nFirstCol} * nColWidth);
     const int top = RowTop(0);
     return CRect(left, top, left + 3 * nColWidth + 1, top + TRACK_COUNT * RowHeight());
 }
 
 CPoint CViewGeometry::LabelOrigin(int nTrackNo) const {
-    return CPoint(Coord(-std::int64_t{nFirstCol} * nColWidth), RowTop(nTrackNo));
+    return CPoint(bPinLabels ? 0 : Coord(-std::int64_t{nFirstCol} * nColWidth), RowTop(nTrackNo));
 }
 
 CRect CViewGeometry::NoteBox(int nTrackNo, int nCol) const {
@@ -70,12 +96,15 @@ CRect CViewGeometry::EventBox(int nTrackNo, int nCol) const {
 CRect CViewGeometry::BandRect(int nTrackNo, int nCursorCol, int nAnchorCol) const {
     const int top = RowTop(nTrackNo);
     const int bottom = top + RowHeight();
+    // Pinned labels hide what lies under them: the caret or band there too.
+    const int nGridLeft = bPinLabels ? 3 * nColWidth + 2 : INT32_MIN;
     if (nCursorCol == nAnchorCol) {
         const int x = ColumnX(nCursorCol);
-        return CRect(x, top, x + 1, bottom);
+        return x < nGridLeft ? CRect(x, top, x, bottom) : CRect(x, top, x + 1, bottom);
     }
-    return CRect(ColumnX(std::min(nCursorCol, nAnchorCol)), top,
-                 ColumnX(std::max(nCursorCol, nAnchorCol)), bottom);
+    const int right = ColumnX(std::max(nCursorCol, nAnchorCol));
+    return CRect(std::min(std::max(ColumnX(std::min(nCursorCol, nAnchorCol)), nGridLeft), right),
+                 top, right, bottom);
 }
 
 CGridPoint CViewGeometry::HitTest(CPoint point) const {
@@ -83,7 +112,10 @@ CGridPoint CViewGeometry::HitTest(CPoint point) const {
     const std::int64_t track = point.y / RowHeight() + std::int64_t{nFirstTrack};
     hit.nTrackNo = static_cast<int>(std::clamp<std::int64_t>(track, 0, TRACK_COUNT - 1));
     // Floor division: a point left of a cell belongs to the column before it.
-    const std::int64_t q = FloorDiv(std::int64_t{point.x} - 3 * nColWidth - 2, nColWidth);
+    const std::int64_t q =
+        FloorDiv(std::int64_t{bPinLabels ? std::max(point.x, 3 * nColWidth + 2) : point.x} -
+                     3 * nColWidth - 2,
+                 nColWidth);
     hit.nCol = static_cast<int>(std::clamp<std::int64_t>(q + nFirstCol, INT32_MIN, INT32_MAX));
     return hit;
 }

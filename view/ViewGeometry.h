@@ -20,6 +20,13 @@ struct CGridPoint {
     bool operator==(const CGridPoint&) const = default;
 };
 
+// The zoom of a view, in percent, and its steps (Ctrl++ and Ctrl+- go from one to the next).
+inline constexpr int ZOOM_MIN = 50;
+inline constexpr int ZOOM_MAX = 400;
+inline constexpr int ZOOM_STEPS[] = {50, 67, 75, 90, 100, 110, 125, 150, 175, 200, 250, 300, 400};
+// The step after (bIn) or before nPercent; a zoom between steps goes to the next one.
+int NextZoom(int nPercent, bool bIn);
+
 struct CViewGeometry {
     int nColWidth = 10;   // pixels per grid column
     int nLineHeight = 12; // one line of event text; a row is two
@@ -27,9 +34,15 @@ struct CViewGeometry {
     int nEventCols = 5;   // grid columns per event
     int nFirstCol = 0;    // scroll position in columns
     int nFirstTrack = 0;  // track in the top row
+    // The label column stays at the left edge while the grid scrolls beside it, over the
+    // columns it covers (the band stops at it, a point on it finds the first column shown).
+    bool bPinLabels = false;
 
     static CViewGeometry Of(const CZelEditDoc& doc, int nFirstCol, int nFirstTrack);
     bool operator==(const CViewGeometry&) const = default;
+    // The same grid at nPercent of its size (ZOOM_MIN to ZOOM_MAX): column width and both
+    // heights scaled and rounded, at least one pixel; 100 leaves every pixel where it was.
+    CViewGeometry Zoomed(int nPercent) const;
 
     // Left edge of grid column nCol. The label column and a one-pixel gap take the first
     // 3 columns and 2 pixels, and the whole picture shifts left with the scroll position.

@@ -175,3 +175,58 @@ QStringList ProgramListItems() {
 QString EventDescription(std::uint8_t nType, std::int32_t nIndex) {
     return Description(EntryText(EventEntryId(nType, nIndex)));
 }
+
+namespace {
+
+// The long name of an event's entry, or the box's name where the entry has none.
+QString NameOf(const CZelObj& obj) {
+    const QString strLong = LongName(EntryText(EventEntryId(obj.m_nType, obj.m_nIndex)));
+    return strLong.isEmpty() ? EventLabelOf(obj).strName : strLong;
+}
+
+// The value text, and the instrument a program's value names.
+QString ValueOf(const CZelObj& obj) {
+    const QString strShown = EventLabelOf(obj).strValue;
+    if (strShown.isEmpty() || strShown == obj.m_strText)
+        return obj.m_strText;
+    return obj.m_strText + QStringLiteral(" (") + strShown + QLatin1Char(')');
+}
+
+} // namespace
+
+QStringList EventInfoLines(const CZelObj& obj) {
+    if (obj.IsNote())
+        return {};
+    QStringList lines{obj.FormatToken()};
+    if (obj.m_nType != TYPE_NULL) {
+        const EventLabel label = EventLabelOf(obj);
+        const QString strLong = LongName(EntryText(EventEntryId(obj.m_nType, obj.m_nIndex)));
+        lines << (strLong.isEmpty() || strLong == label.strName
+                      ? label.strName
+                      : label.strName + QStringLiteral(" / ") + strLong);
+    }
+    lines << KindName(obj.m_nType) + QLatin1Char(' ') + QString::number(obj.m_nIndex);
+    if (!obj.m_strText.isEmpty())
+        lines << QStringLiteral("イベントの値: ") + ValueOf(obj);
+    if (const QString strDescription = EventDescription(obj.m_nType, obj.m_nIndex);
+        !strDescription.isEmpty() && obj.m_nType != TYPE_NULL)
+        lines << QStringLiteral("説明: ") + strDescription;
+    return lines;
+}
+
+QString EventInfoLine(const CZelObj& obj) {
+    return EventInfoLines(obj).join(QStringLiteral("  "));
+}
+
+QString SpokenToken(const CZelObj& obj) {
+    if (obj.IsNote())
+        return obj.m_strText;
+    QStringList parts{obj.FormatToken()};
+    if (obj.m_nType != TYPE_NULL)
+        parts << NameOf(obj);
+    if (const QString strValue = EventLabelOf(obj).strValue; !strValue.isEmpty())
+        parts << strValue;
+    else if (!obj.m_strText.isEmpty())
+        parts << obj.m_strText;
+    return parts.join(QLatin1Char(' '));
+}

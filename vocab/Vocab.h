@@ -51,3 +51,13 @@ QStringList NumberListItems(std::uint8_t nType);
 QStringList ProgramListItems();
 // The description of an event's entry; "" for Null and a number without an entry.
 QString EventDescription(std::uint8_t nType, std::int32_t nIndex);
+
+// What an event is, in the event dialog's texts, one part a line: the token text, the short and
+// the long name, the kind and number, the value text (with a program's instrument) and the
+// description; parts without text are left out. Empty for a note cell.
+QStringList EventInfoLines(const CZelObj& obj);
+// The same parts on one line (the status bar's message).
+QString EventInfoLine(const CZelObj& obj);
+// What a screen reader says for a token: a note cell's character, or an event's token text,
+// long name and value ("[%3:0] Program Acoustic Grand Piano").
+QString SpokenToken(const CZelObj& obj);

@@ -8,8 +8,12 @@
 #include "platform/qt/draw/PainterDC.h"
 #include "platform/qt/draw/ScrollBar.h"
 #include "platform/qt/keys/KeyTranslation.h"
+#include "resources/ResourceIds.h"
+#include "view/StatusReadout.h"
+#include "widgets/ZelViewAccessible.h"
 
 #include <QGuiApplication>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMainWindow>
 #include <QMouseEvent>
@@ -18,6 +22,7 @@
 #include <QPointer>
 #include <QScrollBar>
 #include <QStatusBar>
+#include <QToolTip>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -87,7 +92,11 @@ CZelEditView::CZelEditView(CZelEditDoc* pDoc, QWidget* pParent)
     }
     if (pDoc) {
         pDoc->AddView(this);
+        // Screen readers follow the cursor of the view that has the focus.
+        connect(pDoc, &CZelEditDoc::stateAnnounced, this,
+                [this] { AnnounceCursorToScreenReaders(this); });
     }
+    InstallZelViewAccessibility();
     LayOutBars();
 }
 
@@ -113,6 +122,20 @@ void CZelEditView::OnHintedUpdate(CViewBase* pSender, const CUpdateHint& hint) {
     }
     m_core.UpdateScrollBars();
     m_core.InvalidateChange(pSong->m_change);
+}
+
+void CZelEditView::SetPinLabels(bool bPin) {
+    if (bPin == m_core.PinLabels())
+        return;
+    m_core.SetPinLabels(bPin);
+    OnUpdate(nullptr);
+}
+
+void CZelEditView::SetZoom(int nPercent) {
+    if (std::clamp(nPercent, ZOOM_MIN, ZOOM_MAX) == m_core.Zoom())
+        return;
+    m_core.SetZoom(nPercent);
+    OnUpdate(nullptr);
 }
 
 CRect CZelEditView::GetClientRect() const {
@@ -144,6 +167,21 @@ void CZelEditView::InvalidateClient(const CRect& rc) {
     const CRect r = rc.Intersect(GetClientRect());
     if (!r.IsRectEmpty())
         update(r.left, r.top, r.Width(), r.Height());
+}
+
+bool CZelEditView::event(QEvent* pEvent) {
+    if (pEvent->type() != QEvent::ToolTip)
+        return QWidget::event(pEvent);
+    const auto* help = static_cast<QHelpEvent*>(pEvent);
+    const CZelEditDoc* pDoc = GetDocument();
+    const QString strTip =
+        pDoc ? EventTipAt(*pDoc, m_core.Geometry(), CPoint(help->pos().x(), help->pos().y()))
+             : QString();
+    if (strTip.isEmpty())
+        QToolTip::hideText();
+    else
+        QToolTip::showText(help->globalPos(), strTip, this);
+    return true;
 }
 
 void CZelEditView::paintEvent(QPaintEvent* pEvent) {
@@ -298,8 +336,14 @@ void CZelEditView::wheelEvent(QWheelEvent* pEvent) {
     // A sideways turn (a tilting wheel, a touchpad swipe) is no turn of the wheel the view
     // scrolls by.
     const short zDelta = WheelDelta(pEvent);
-    if (zDelta != 0)
-        m_core.OnMouseWheel(WheelFlags(pEvent), zDelta);
+    if (zDelta == 0)
+        return;
+    // Ctrl with the wheel zooms the song's window: a step a turn, away from the user larger.
+    if (pEvent->modifiers() & Qt::ControlModifier) {
+        Q_EMIT commandRequested(zDelta > 0 ? ID_VIEW_ZOOM_IN : ID_VIEW_ZOOM_OUT);
+        return;
+    }
+    m_core.OnMouseWheel(WheelFlags(pEvent), zDelta);
 }
 
 bool CZelEditView::eventFilter(QObject* pWatched, QEvent* pEvent) {
@@ -367,6 +411,10 @@ bool CZelEditView::OnUpdateCommand(CCmdUI& cmdUI) {
 }
 
 void CZelEditView::OnKeyDown(unsigned nChar) {
+    // Enter edits the event at the cursor, as a double-click does; on a note it does nothing.
+    if (CZelEditDoc* pDoc = GetDocument();
+        nChar == VK_RETURN && pDoc && EditEventAtCursor(*pDoc, this))
+        return;
     m_editing.OnKeyDown(nChar);
 }
 

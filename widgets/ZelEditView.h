@@ -31,6 +31,10 @@ public:
     // song's hint, the parts it left different alone.
     void OnUpdate(CViewBase* pSender) override;
     void OnHintedUpdate(CViewBase* pSender, const CUpdateHint& hint) override;
+    // The grid at nPercent of its size (Core().SetZoom): the bars follow, the view repaints.
+    void SetZoom(int nPercent);
+    // The label column pinned to the left edge or scrolling with the grid; the view repaints.
+    void SetPinLabels(bool bPin);
     // The view core this window hosts: OnDraw (the one painting routine), InvertSelection,
     // HitTest, UpdateScrollBars and the state m_lfNote, m_lfEvent, ScrollState().
     CSongViewCore& Core() { return m_core; }
@@ -44,8 +48,9 @@ public:
     bool OnUpdateCommand(CCmdUI& cmdUI) override;
 
     // What the view does with a key-down (its virtual key code), a character (a UTF-16 code
-    // unit) and a left double-click: the keys go to the editing core, the double-click opens
-    // the event dialog on the event at the cursor (its first click has placed the cursor).
+    // unit) and a left double-click: the keys go to the editing core, the double-click and
+    // Enter open the event dialog on the event at the cursor (the double-click's first click
+    // has placed the cursor).
     virtual void OnKeyDown(unsigned nChar);
     virtual void OnChar(unsigned nChar);
     virtual void OnLButtonDblClk(CPoint point);
@@ -68,10 +73,13 @@ public:
     void SetViewCapture(bool bCapture);
 
 Q_SIGNALS:
-    // A command the view's input runs along its window's route (Space inserts an event).
+    // A command the view's input runs along its window's route (Space inserts an event,
+    // Ctrl with the wheel zooms).
     void commandRequested(unsigned nID);
 
 protected:
+    // A tooltip over an event box says what the event is, in the event dialog's texts.
+    bool event(QEvent* pEvent) override;
     void paintEvent(QPaintEvent* pEvent) override;
     void resizeEvent(QResizeEvent* pEvent) override;
     void keyPressEvent(QKeyEvent* pEvent) override;

@@ -225,6 +225,11 @@ TEST_F(AppTest, MenusHoldTheirItemsInOrder) {
     const QString open = QStringLiteral("開く...(&O)\tCtrl+O");
     const QStringList view{QStringLiteral("ツール バー(&T)"),
                            QStringLiteral("ステータス バー(&S)")};
+    // With a song the view menu zooms and pins the track names too.
+    const QStringList songView{
+        view + QStringList{QStringLiteral("-"), QStringLiteral("拡大(&I)\tCtrl++"),
+                           QStringLiteral("縮小(&O)\tCtrl+-"), QStringLiteral("100%(&Z)\tCtrl+0"),
+                           QStringLiteral("-"), QStringLiteral("トラック名を固定(&L)")}};
     const QStringList help{QStringLiteral("バージョン情報(&A)...")};
     const QList<QStringList> menu129{
         {newItem, open, QStringLiteral("閉じる(&C)"), QStringLiteral("上書き保存(&S)\tCtrl+S"),
@@ -239,12 +244,12 @@ TEST_F(AppTest, MenusHoldTheirItemsInOrder) {
          QStringLiteral("ページの選択(&P)\tCtrl+P"), QStringLiteral("すべて選択(&A)\tCtrl+A"),
          QStringLiteral("-"), QStringLiteral("曲情報(&I)\tCtrl+I"),
          QStringLiteral("イベントの挿入\tSpace")},
-        view,
+        songView,
         {QStringLiteral("先頭へ\tAlt+Left"), QStringLiteral("1ページ左へ\tCtrl+Left"),
          QStringLiteral("1ページ右へ\tCtrl+Right"), QStringLiteral("終端へ\tAlt+Right")},
         {QStringLiteral("新しいウィンドウを開く(&N)"), QStringLiteral("重ねて表示(&C)"),
          QStringLiteral("並べて表示(&T)"), QStringLiteral("アイコンの整列(&A)"),
-         QStringLiteral("-"), QStringLiteral("&1 ZelEdit1")},
+         QStringLiteral("分割(&P)"), QStringLiteral("-"), QStringLiteral("&1 ZelEdit1")},
         help,
     };
     const QList<QStringList> menu128{
@@ -332,7 +337,8 @@ TEST_F(AppTest, WindowMenuListsTheOpenWindowsWithTheActiveOneChecked) {
     Command(ID_WINDOW_NEW);
     QMenu* window = MenuAt(Frame(), 4);
     const QStringList items = MenuItems(window);
-    EXPECT_EQ(items.mid(4),
+    // After the five commands (Split the fifth), the list of windows.
+    EXPECT_EQ(items.mid(5),
               (QStringList{QStringLiteral("-"), QStringLiteral("&1 ZelEdit1"),
                            QStringLiteral("&2 ZelEdit2:1"), QStringLiteral("&3 ZelEdit2:2")}));
     const QList<QAction*> actions = window->actions();
@@ -370,6 +376,11 @@ TEST_F(AppTest, AcceleratorTableInItsOrder) {
         {QStringLiteral("Ctrl+Left"), ID_MOVE_PAGE_LEFT},
         {QStringLiteral("Ctrl+Right"), ID_MOVE_PAGE_RIGHT},
         {QStringLiteral("Alt+Right"), ID_MOVE_END},
+        {QStringLiteral("Ctrl++"), ID_VIEW_ZOOM_IN},
+        {QStringLiteral("Ctrl+;"), ID_VIEW_ZOOM_IN},
+        {QStringLiteral("Ctrl+="), ID_VIEW_ZOOM_IN},
+        {QStringLiteral("Ctrl+-"), ID_VIEW_ZOOM_OUT},
+        {QStringLiteral("Ctrl+0"), ID_VIEW_ZOOM_RESET},
     };
     ASSERT_TRUE(Start());
     const std::vector<ACCEL>& table = Frame()->GetAccelTable();
@@ -668,7 +679,7 @@ TEST_F(AppTest, TheTitlesMarkAModifiedSongUntilItIsSavedOrUndoneToItsFile) {
     const QStringList marked{QStringLiteral("song.zel*"), QStringLiteral("ZelEdit - song.zel*")};
     EXPECT_EQ(titles(), clean);
     // A key that changes nothing leaves the titles.
-    QTest::keyClick(view, Qt::Key_Return);
+    QTest::keyClick(view, Qt::Key_Tab);
     FlushEvents();
     EXPECT_EQ(titles(), clean);
     QTest::keyClick(view, Qt::Key_A, Qt::NoModifier);

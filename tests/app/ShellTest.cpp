@@ -155,8 +155,17 @@ const QStringList kRegistrationFiles{
     QStringLiteral("icons/hicolor/16x16/apps/zeledit.png"),
     QStringLiteral("icons/hicolor/32x32/apps/zeledit.png"),
     QStringLiteral("icons/hicolor/48x48/apps/zeledit.png"),
+    QStringLiteral("icons/hicolor/64x64/apps/zeledit.png"),
+    QStringLiteral("icons/hicolor/128x128/apps/zeledit.png"),
+    QStringLiteral("icons/hicolor/256x256/apps/zeledit.png"),
     QStringLiteral("icons/hicolor/16x16/mimetypes/application-x-zelnote.png"),
     QStringLiteral("icons/hicolor/32x32/mimetypes/application-x-zelnote.png"),
+    QStringLiteral("icons/hicolor/48x48/mimetypes/application-x-zelnote.png"),
+    QStringLiteral("icons/hicolor/64x64/mimetypes/application-x-zelnote.png"),
+    QStringLiteral("icons/hicolor/128x128/mimetypes/application-x-zelnote.png"),
+    QStringLiteral("icons/hicolor/256x256/mimetypes/application-x-zelnote.png"),
+    QStringLiteral("icons/hicolor/scalable/apps/zeledit.svg"),
+    QStringLiteral("icons/hicolor/scalable/mimetypes/application-x-zelnote.svg"),
 };
 
 } // namespace

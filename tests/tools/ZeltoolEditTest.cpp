@@ -540,7 +540,8 @@ TEST_F(ZeltoolEditTest, WithoutActionsGivesTheOpenedSongAndTheView) {
     EXPECT_EQ(r.json[u"clipboard"], QJsonValue());
     EXPECT_EQ(r.json[u"messages"], QJsonValue(QJsonArray()));
     EXPECT_EQ(r.json[u"messageDetails"], QJsonValue(QJsonArray()));
-    EXPECT_EQ(r.json.keys().size(), dumped.keys().size() + 10);
+    EXPECT_EQ(r.json[u"status"].toString(), QStringLiteral("トラック SYS  列 0  位置 1  ページ -"));
+    EXPECT_EQ(r.json.keys().size(), dumped.keys().size() + 11);
 }
 
 TEST_F(ZeltoolEditTest, SizeAndResizeSetTheClientArea) {
@@ -815,6 +816,71 @@ TEST_F(ZeltoolEditTest, DialogsTakeTheQueuedAnswers) {
     EXPECT_EQ(bad.code, 2);
     EXPECT_TRUE(bad.err.startsWith("zeltool edit: action 2 \"event-dialog:ok;kind=9\": "))
         << bad.err.toStdString();
+}
+
+TEST_F(ZeltoolEditTest, StatusIsTheReadoutAfterTheLastAction) {
+    // SYS: Page=> at 0-4, a b at 5-6, <=Page at 7-11; N01 aligned: a filler at 0-4, x y at 5-6.
+    const QByteArray song = Song("0=[%8]ab[%9]\n1=xy");
+    const struct {
+        QStringList actions;
+        const char16_t* status;
+    } cases[] = {
+        {{}, u"トラック SYS  列 0  位置 1  ページ 1/1"},
+        {{QStringLiteral("key:Right"), QStringLiteral("key:Right")},
+         u"トラック SYS  列 6  位置 3  ページ 1/1"},
+        {{QStringLiteral("key:Alt+Right")}, u"トラック SYS  列 12  位置 5  ページ -/1"},
+        {{QStringLiteral("key:Down")}, u"トラック N01  列 0  位置 1  ページ -"},
+        {{QStringLiteral("key:Down"), QStringLiteral("key:Shift+Right"),
+          QStringLiteral("key:Shift+Right")},
+         u"トラック N01  列 6  位置 3  ページ -  選択 6列"},
+        // Ctrl+P selects the page: the cursor on its end, the anchor after its begin.
+        {{QStringLiteral("key:Right"), QStringLiteral("key:Ctrl+P")},
+         u"トラック SYS  列 7  位置 4  ページ 1/1  選択 2列"},
+        // After a typed note the readout follows the realigned track.
+        {{QStringLiteral("key:Down"), QStringLiteral("type:o")},
+         u"トラック N01  列 6  位置 3  ページ -"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.actions.join(u' ').toStdString());
+        const Result r = Edit(song, c.actions);
+        ASSERT_EQ(r.code, 0) << r.err.toStdString();
+        EXPECT_EQ(r.json[u"status"].toString().toStdString(),
+                  QString::fromUtf16(c.status).toStdString());
+        // The column is the cursor's, as dump gives it.
+        EXPECT_TRUE(r.json[u"status"].toString().contains(
+            QStringLiteral("列 %1 ").arg(r.json[u"cursor"].toObject()[u"column"].toInt())));
+    }
+}
+
+TEST_F(ZeltoolEditTest, EnterEditsTheEventAtTheCursorAsADoubleClickDoes) {
+    const struct {
+        QStringList actions;
+        const char* after;
+        bool modified;
+    } cases[] = {
+        {{QStringLiteral("event-dialog:ok;text=64"), QStringLiteral("key:Enter")},
+         "0=[$7:64]a",
+         true},
+        // Undone as one step.
+        {{QStringLiteral("event-dialog:ok;text=64"), QStringLiteral("key:Enter"),
+          QStringLiteral("key:Ctrl+Z")},
+         "0=[$7:100]a",
+         false},
+        {{QStringLiteral("event-dialog:cancel"), QStringLiteral("key:Enter")},
+         "0=[$7:100]a",
+         false},
+        // On a note and at the end no dialog opens.
+        {{QStringLiteral("key:Right"), QStringLiteral("key:Enter")}, "0=[$7:100]a", false},
+        {{QStringLiteral("key:Alt+Right"), QStringLiteral("key:Enter")}, "0=[$7:100]a", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.actions.join(u' ').toStdString());
+        const Result r = Edit(Song("0=[$7:100]a"), c.actions);
+        ASSERT_EQ(r.code, 0) << r.err.toStdString();
+        EXPECT_EQ(TracksOf(r.json), QString::fromUtf8(c.after));
+        EXPECT_EQ(r.json[u"modified"].toBool(), c.modified);
+        EXPECT_EQ(r.json[u"messages"].toArray(), QJsonArray());
+    }
 }
 
 TEST_F(ZeltoolEditTest, SaveInTheSessionLeavesTheFile) {

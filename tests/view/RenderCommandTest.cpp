@@ -82,6 +82,33 @@ TEST_F(RenderCommand, DefaultsTo800x480AndTakesTheAnchorAndTrackScroll) {
     EXPECT_EQ(picture.convertToFormat(QImage::Format_RGB32), view.Render());
 }
 
+TEST_F(RenderCommand, ZoomPaintsTheGridAtThatSize) {
+    for (const int zoom : {50, 150, 400}) {
+        const QString out = Path(QStringLiteral("zoom%1.png").arg(zoom));
+        ASSERT_EQ(Run({m_strSong, QStringLiteral("-o"), out, QStringLiteral("--size=300x200"),
+                       QStringLiteral("--zoom=%1").arg(zoom)}),
+                  0);
+        CZelEditDoc doc;
+        ASSERT_TRUE(doc.OnOpenDocument(m_strSong));
+        CZelImageView view(&doc, QSize(300, 200));
+        view.SetZoom(zoom);
+        EXPECT_EQ(QImage(out).convertToFormat(QImage::Format_RGB32), view.Render()) << zoom;
+    }
+}
+
+TEST_F(RenderCommand, PinLabelsKeepsTheTrackNamesAtTheLeftEdge) {
+    const QString out = Path(QStringLiteral("pinned.png"));
+    ASSERT_EQ(Run({m_strSong, QStringLiteral("-o"), out, QStringLiteral("--size=300x200"),
+                   QStringLiteral("--first-col=4"), QStringLiteral("--pin-labels")}),
+              0);
+    CZelEditDoc doc;
+    ASSERT_TRUE(doc.OnOpenDocument(m_strSong));
+    CZelImageView view(&doc, QSize(300, 200));
+    view.SetPinLabels(true);
+    view.ScrollState().ScrollTo(SB_HORZ, 4);
+    EXPECT_EQ(QImage(out).convertToFormat(QImage::Format_RGB32), view.Render());
+}
+
 TEST_F(RenderCommand, RefusesBadArgumentsAndFilesWithAClearMessage) {
     const QString out = Path(QStringLiteral("x.png"));
     const QString notSong = Path(QStringLiteral("notes.txt"));
@@ -101,7 +128,9 @@ TEST_F(RenderCommand, RefusesBadArgumentsAndFilesWithAClearMessage) {
         {{m_strSong, S("-o"), out, S("--cursor"), S("1")}, 2, "--cursor"},
         {{m_strSong, S("-o"), out, S("--first-col"), S("x")}, 2, "--first-col"},
         {{m_strSong, S("-o"), out, S("--anchor")}, 2, "--anchor needs a value"},
-        {{m_strSong, S("-o"), out, S("--zoom"), S("2")}, 2, "unknown option --zoom"},
+        {{m_strSong, S("-o"), out, S("--zoom"), S("2")}, 2, "--zoom wants a percentage 50 to 400"},
+        {{m_strSong, S("-o"), out, S("--zoom=401")}, 2, "--zoom wants a percentage 50 to 400"},
+        {{m_strSong, S("-o"), out, S("--zoom"), S("big")}, 2, "--zoom wants a percentage"},
         {{m_strSong, S("--pdf")}, 2, "--pdf needs a value"},
         {{m_strSong, m_strSong, S("-o"), out}, 2, "one song file"},
         {{missing, S("-o"), out}, 1, "missing.zel"},

@@ -36,6 +36,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMdiArea>
 #include <QMouseEvent>
 #include <QPointer>
@@ -512,6 +513,8 @@ QJsonObject EditSession::Result() {
     root.insert(QStringLiteral("hScroll"), ScrollJson(view->GetViewScrollInfo(SB_HORZ)));
     root.insert(QStringLiteral("vScroll"), ScrollJson(view->GetViewScrollInfo(SB_VERT)));
     root.insert(QStringLiteral("modified"), m_pDoc->IsModified());
+    // The status bar as it shows: the cursor's readout, and the message pane's text.
+    root.insert(QStringLiteral("status"), m_pMainFrame->m_wndReadout->text());
     const std::optional<QString> clip = AfxGetClipboard().GetText();
     root.insert(QStringLiteral("clipboard"), clip ? QJsonValue(*clip) : QJsonValue());
     root.insert(QStringLiteral("messages"), QJsonArray::fromStringList(m_messages.Texts()));

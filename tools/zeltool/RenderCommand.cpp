@@ -20,7 +20,8 @@ namespace {
 
 const char16_t kRenderUsage[] =
     u"usage: zeltool render FILE -o OUT.png [--size WxH] [--first-col N] [--first-track N]\n"
-    u"                     [--cursor TRACK:COLUMN] [--anchor [TRACK:]COLUMN]\n"
+    u"                     [--cursor TRACK:COLUMN] [--anchor [TRACK:]COLUMN] [--zoom PERCENT]\n"
+    u"                     [--pin-labels]\n"
     u"       zeltool render FILE --pdf OUT.pdf [--landscape]\n";
 
 // Largest side of the picture: QImage and PNG handle it, and it keeps a typo from asking for
@@ -38,6 +39,8 @@ struct RenderOptions {
     std::optional<std::pair<int, int>> cursor; // track, column
     std::optional<int> anchor;
     std::optional<int> anchorTrack; // a block from this track to the cursor's
+    int nZoom = 100;
+    bool bPinLabels = false;
 };
 
 int UsageError(const QString& strWhat) {
@@ -64,6 +67,10 @@ QString Parse(const QStringList& args, RenderOptions& o) {
             o.bLandscape = true;
             continue;
         }
+        if (strName == u"--pin-labels") {
+            o.bPinLabels = true;
+            continue;
+        }
         // "--name=value" or "--name value".
         QString strValue;
         const qsizetype eq = strName.indexOf(u'=');
@@ -73,7 +80,8 @@ QString Parse(const QStringList& args, RenderOptions& o) {
         } else {
             if (strName != u"-o" && strName != u"--output" && strName != u"--size" &&
                 strName != u"--first-col" && strName != u"--first-track" &&
-                strName != u"--cursor" && strName != u"--anchor" && strName != u"--pdf")
+                strName != u"--cursor" && strName != u"--anchor" && strName != u"--pdf" &&
+                strName != u"--zoom")
                 return QStringLiteral("unknown option %1").arg(strName);
             if (i + 1 >= args.size())
                 return QStringLiteral("%1 needs a value").arg(strName);
@@ -121,6 +129,14 @@ QString Parse(const QStringList& args, RenderOptions& o) {
             o.anchor = *n;
             if (parts.size() == 2)
                 o.anchorTrack = *t;
+        } else if (strName == u"--zoom") {
+            const auto n = ToInt(strValue);
+            if (!n || *n < ZOOM_MIN || *n > ZOOM_MAX)
+                return QStringLiteral("--zoom wants a percentage %1 to %2, not \"%3\"")
+                    .arg(ZOOM_MIN)
+                    .arg(ZOOM_MAX)
+                    .arg(strValue);
+            o.nZoom = *n;
         } else {
             return QStringLiteral("unknown option %1").arg(strName);
         }
@@ -221,6 +237,8 @@ int RunRender(const QStringList& args) {
     }
 
     CZelImageView view(&doc, o.size);
+    view.SetZoom(o.nZoom);
+    view.SetPinLabels(o.bPinLabels);
     view.ScrollState().ScrollTo(SB_HORZ, o.nFirstCol);
     view.ScrollState().ScrollTo(SB_VERT, o.nFirstTrack);
     const QImage image = view.Render();

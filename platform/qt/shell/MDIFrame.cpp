@@ -512,7 +512,9 @@ QPixmap DisabledToolBarImage(const QImage& image) {
 } // namespace
 
 QToolBar* CMDIFrameWnd::CreateToolBar(const std::vector<unsigned>& buttons, const QImage& strip,
-                                      QSize sizeImage) {
+                                      QSize sizeImage, const QImage& strip2x) {
+    const bool bHave2x =
+        strip2x.width() >= 2 * strip.width() && strip2x.height() >= 2 * sizeImage.height();
     m_pToolBar = new QToolBar(this);
     m_pToolBar->setObjectName(QStringLiteral("ToolBar"));
     m_pToolBar->setIconSize(sizeImage);
@@ -531,7 +533,21 @@ QToolBar* CMDIFrameWnd::CreateToolBar(const std::vector<unsigned>& buttons, cons
             strip.copy(nImage * sizeImage.width(), 0, sizeImage.width(), sizeImage.height());
         ++nImage;
         QIcon icon(QPixmap::fromImage(image));
-        icon.addPixmap(DisabledToolBarImage(image), QIcon::Disabled);
+        const QPixmap disabled = DisabledToolBarImage(image);
+        icon.addPixmap(disabled, QIcon::Disabled);
+        if (bHave2x) {
+            QPixmap image2x =
+                QPixmap::fromImage(strip2x.copy(2 * (nImage - 1) * sizeImage.width(), 0,
+                                                2 * sizeImage.width(), 2 * sizeImage.height()));
+            image2x.setDevicePixelRatio(2.0);
+            icon.addPixmap(image2x);
+            // The disabled look doubled pixel by pixel: its one-pixel shadow stays one
+            // pixel of the original's size.
+            QPixmap disabled2x =
+                disabled.scaled(disabled.size() * 2, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+            disabled2x.setDevicePixelRatio(2.0);
+            icon.addPixmap(disabled2x, QIcon::Disabled);
+        }
         action->setIcon(icon);
         action->setIconVisibleInMenu(false);
         m_pToolBar->addAction(action);
@@ -542,6 +558,11 @@ QToolBar* CMDIFrameWnd::CreateToolBar(const std::vector<unsigned>& buttons, cons
 
 QString CMDIFrameWnd::GetIdleMessage() const {
     return LoadString(AFX_IDS_IDLEMESSAGE);
+}
+
+void CMDIFrameWnd::SetIdleText(const QString& strText) {
+    if (m_pIdleLabel)
+        m_pIdleLabel->setText(strText.isEmpty() ? GetIdleMessage() : strText);
 }
 
 void CMDIFrameWnd::CreateStatusBar(const std::vector<unsigned>& indicators) {

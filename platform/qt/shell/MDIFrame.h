@@ -163,14 +163,19 @@ public:
     QMenu* MakeMenu(const QString& strTitle, const std::vector<unsigned>& items);
 
     // A tool bar of buttons (ID_SEPARATOR between groups) with images cut from a strip of
-    // equal squares, one per button in order.
+    // equal squares, one per button in order; strip2x, when given, holds them at twice the
+    // size for screens of twice the density (QIcon picks them there).
     QToolBar* CreateToolBar(const std::vector<unsigned>& buttons, const QImage& strip,
-                            QSize sizeImage);
+                            QSize sizeImage, const QImage& strip2x = {});
     QToolBar* GetToolBar() const { return m_pToolBar; }
     // The status bar: the message pane (the idle text) and the indicator panes.
     void CreateStatusBar(const std::vector<unsigned>& indicators);
     // The text shown in the message pane while nothing else is.
     QString GetIdleMessage() const;
+    // Shows a text of the window's own in the message pane in place of the idle text; an
+    // empty one gives the idle text back.
+    void SetIdleText(const QString& strText);
+    QLabel* GetMessagePane() const { return m_pIdleLabel; }
     // The indicator pane of a command id, or null.
     QLabel* GetIndicator(unsigned nID) const;
 
