@@ -107,23 +107,27 @@ def main():
                         ("in the middle of a track", "10000_notes_mid_track")]:
         history = memory[f"memory/history/{name}/1MB"]["MB_per_10000_steps"]
         limit(f"undo history of 10,000 typed notes on 1 MB, {label}", history, 4, "MB")
-    # The gap model (not yet the editor's): a key costs what it touches, at a track's start as at
-    # its end; no hostile song is slower per key than with today's token lists.
+    # The song body: a key costs what it touches, at a track's start as at its end; no hostile
+    # song is slower per key than with the token lists the editor had before. Their figures
+    # (release medians on this machine, 2027-01-01, the last run before they went) are the
+    # bounds now that the lists are gone.
+    lists_ms = {"independent/1MB": 2.9, "mixed_slots_50000": 8.0, "one_line/1MB": 0.24,
+                "one_line/10MB": 2.7}
     if gap:
         where = {"start": "at the start", "middle": "in the middle", "end": "at the end"}
         for size, bounds in [("1MB", (2, 2, 2)), ("10MB", (3, 3, 2))]:
             for place, bound in zip(("start", "middle", "end"), bounds):
-                target(f"gap model: note typed {where[place]} of a {size[:-2]} MB track",
+                limit(f"song body: note typed {where[place]} of a {size[:-2]} MB track",
                       ms(gap[f"gap/key/{place}/{size}"]), bound, "ms")
         for label, name in [("independent tracks, 1 MB", "independent/1MB"),
                             ("50,000 mixed slots", "mixed_slots_50000"),
                             ("one line of 1 MB", "one_line/1MB"),
                             ("one line of 10 MB", "one_line/10MB")]:
-            target(f"gap model / token lists, note typed at the start: {label}",
-                  ms(gap[f"gap/key/start/{name}"]) / ms(gap[f"lists/key/start/{name}"]), 1, "x")
-        target("gap model: bytes per token held after building 1 MB",
+            limit(f"song body, note typed at the start: {label} (token lists: "
+                  f"{lists_ms[name]} ms)", ms(gap[f"gap/key/start/{name}"]), lists_ms[name], "ms")
+        limit("song body: bytes per token held after building 1 MB",
               gap["gap/build/1MB"]["bytes_per_token"], 16, "B")
-        target("gap model: peak of heap per token, streaming build of 1 MB",
+        limit("song body: peak of heap per token, streaming build of 1 MB",
               gap["gap/stream_build/1MB"]["peak_bytes_per_token"], 16, "B")
 
     # A box shows the start of a value of ten million characters, in the time of any paint.
