@@ -1,14 +1,13 @@
-// The gap model beside today's token lists: a note typed at the start, in the middle and at
-// the end of track 1 of the generated 1 MB and 10 MB songs and at the start of the hostile
-// songs (the splice and its realignment, and the cursor's column the view then asks for),
-// building the song from what the reader gives against AlignAllTracks, and the bytes per
-// token the gap model holds after building. Each keystroke gets a freshly opened song
-// (untimed): the first key after opening is the one that may remove a track's spacer Nulls;
-// "key_again" rows type one key after another into one song. The streaming build from the lines of
-// token text is measured for its time and for its peak of heap per token: every heap block counts
-// (Qt's text buffers come from malloc, not from operator new), so malloc and its relatives are
-// replaced here by counting wrappers around glibc's own allocator.
-#include "align/Align.h"
+// The gap model: a note typed at the start, in the middle and at the end of track 1 of the
+// generated 1 MB and 10 MB songs and at the start of the hostile songs (the splice and its
+// realignment, and the cursor's column the view then asks for), building the song from what
+// the reader gives, and the bytes per token the gap model holds after building. The token lists
+// it replaced are gone; their figures stand in budgets.py as fixed limits. Each keystroke gets a
+// freshly opened song (untimed): the first key after opening is the one that may remove a track's
+// spacer Nulls; "key_again" rows type one key after another into one song. The streaming build from
+// the lines of token text is measured for its time and for its peak of heap per token: every heap
+// block counts (Qt's text buffers come from malloc, not from operator new), so malloc and its
+// relatives are replaced here by counting wrappers around glibc's own allocator.
 #include "bench/common/SongGen.h"
 #include "bench/core/CoreSong.h"
 #include "format/ZelReader.h"
@@ -128,16 +127,15 @@ const QByteArray& OneLine10MB() {
     return bytes;
 }
 
-// The tracks as the reader gives them, before alignment.
+// The tracks of the opened song (Build aligns them again, which leaves them as they are).
 CGapSong::Tracks ReaderTracks(const QByteArray& bytes) {
     CZelHeader header;
     CZelCode code;
     LoadSongBytes(bytes, header, code);
+    code.AlignAll();
     CGapSong::Tracks tracks;
     for (int t = 0; t < TRACK_COUNT; ++t)
-        for (const CZelObj& obj : code.Track(t))
-            tracks[static_cast<std::size_t>(t)].push_back(
-                {obj.m_nType, obj.m_nIndex, obj.m_strText});
+        tracks[static_cast<std::size_t>(t)] = code.Tokens(t);
     return tracks;
 }
 
@@ -145,35 +143,18 @@ enum class Where { Start, Middle, End };
 
 // The cursor's index for a keystroke in track 1 of an opened song.
 std::size_t EditIndex(CZelCode& code, Where where) {
-    CZelTrack& track = code.Track(kEditTrack);
     switch (where) {
     case Where::Start:
-        code.m_Cursor = TrackPos{track.GetHeadPosition(), kEditTrack};
+        code.m_Cursor = TrackPos{0, kEditTrack};
         break;
     case Where::Middle:
         CursorToMiddleNote(code, kEditTrack);
         break;
     case Where::End:
-        code.m_Cursor = TrackPos{nullptr, kEditTrack};
+        code.m_Cursor = TrackPos{code.TrackLength(kEditTrack), kEditTrack};
         break;
     }
-    return track.IndexOf(code.m_Cursor.m_pos);
-}
-
-void ListsKey(benchmark::State& state, const QByteArray& bytes, Where where) {
-    std::unique_ptr<BenchSong> pSong;
-    for (auto _ : state) {
-        pSong.reset();
-        pSong = std::make_unique<BenchSong>();
-        OpenSong(bytes, *pSong);
-        CZelCode& code = pSong->code;
-        EditIndex(code, where);
-        const double start = Now();
-        code.InsertAtCursor(u"c");
-        AlignTrack(code, kEditTrack);
-        benchmark::DoNotOptimize(code.ColumnOf());
-        state.SetIterationTime(Now() - start);
-    }
+    return code.m_Cursor.m_nIndex;
 }
 
 void GapKey(benchmark::State& state, const QByteArray& bytes, Where where) {
@@ -240,18 +221,6 @@ void GapUndo(benchmark::State& state, const QByteArray& bytes, Where where, bool
         state.SetIterationTime(Now() - start);
     }
     state.counters["step_bytes"] = static_cast<double>(nBytes);
-}
-
-void ListsBuild(benchmark::State& state, const QByteArray& bytes) {
-    std::unique_ptr<BenchSong> pSong;
-    for (auto _ : state) {
-        pSong.reset();
-        pSong = std::make_unique<BenchSong>();
-        LoadSongBytes(bytes, pSong->header, pSong->code);
-        const double start = Now();
-        AlignAllTracks(pSong->code);
-        state.SetIterationTime(Now() - start);
-    }
 }
 
 void GapBuild(benchmark::State& state, const QByteArray& bytes) {
@@ -351,9 +320,6 @@ void Register() {
         add(std::string("gap/key_again/start/") + song.name, [make](benchmark::State& s) {
             GapKeyAgain(s, make(), Where::Start);
         })->Iterations(song.iterations * 3);
-        add(std::string("lists/key/start/") + song.name, [make](benchmark::State& s) {
-            ListsKey(s, make(), Where::Start);
-        })->Iterations(song.iterations);
     }
     for (const Size& size : sizes) {
         const std::size_t n = size.bytes;
@@ -362,9 +328,6 @@ void Register() {
         })->Iterations(size.iterations / 4 + 1);
         add(std::string("gap/stream_build/") + size.name, [n](benchmark::State& s) {
             GapStreamBuild(s, Saved(n));
-        })->Iterations(size.iterations / 4 + 1);
-        add(std::string("lists/align_all/") + size.name, [n](benchmark::State& s) {
-            ListsBuild(s, Saved(n));
         })->Iterations(size.iterations / 4 + 1);
         for (const auto& [name, where] : places) {
             const Where w = where;
@@ -381,9 +344,6 @@ void Register() {
             add(std::string("gap/redo/") + name + "/" + size.name, [n, w](benchmark::State& s) {
                 GapUndo(s, Saved(n), w, true);
             })->Iterations(size.iterations * 5);
-            add(std::string("lists/key/") + name + "/" + size.name, [n, w](benchmark::State& s) {
-                ListsKey(s, Saved(n), w);
-            })->Iterations(size.iterations);
         }
     }
 }
