@@ -33,19 +33,17 @@ std::size_t LowBit(std::size_t i) {
 
 } // namespace
 
-CGapTable::Where CGapTable::Find(std::size_t g) const {
+CGapTable::Where CGapTable::FindElsewhere(std::size_t g) const {
     std::size_t p = m_hint.nPage.load(std::memory_order_relaxed);
     const std::size_t nPages = m_pages.size();
-    if (p >= nPages || g < m_pageStart[p] || g >= m_pageStart[p + 1]) {
-        if (p + 1 < nPages && g >= m_pageStart[p + 1] && g < m_pageStart[p + 2]) {
-            ++p;
-        } else {
-            const auto it = std::upper_bound(
-                m_pageStart.begin(), m_pageStart.begin() + static_cast<std::ptrdiff_t>(nPages), g);
-            p = static_cast<std::size_t>(it - m_pageStart.begin()) - 1;
-        }
-        m_hint.nPage.store(p, std::memory_order_relaxed);
+    if (p + 1 < nPages && g >= m_pageStart[p + 1] && g < m_pageStart[p + 2]) {
+        ++p;
+    } else {
+        const auto it = std::upper_bound(
+            m_pageStart.begin(), m_pageStart.begin() + static_cast<std::ptrdiff_t>(nPages), g);
+        p = static_cast<std::size_t>(it - m_pageStart.begin()) - 1;
     }
+    m_hint.nPage.store(p, std::memory_order_relaxed);
     return {p, g - m_pageStart[p]};
 }
 
@@ -307,8 +305,7 @@ std::size_t CGapTable::LastGapAtOrBefore(std::int64_t nLimit, std::int64_t nRowW
     return g;
 }
 
-void CGapTable::SetRows(std::size_t g, std::uint32_t nRows) {
-    const Where w = Find(g);
+void CGapTable::SetRows(Where w, std::uint32_t nRows) {
     Page& page = m_pages[w.nPage];
     Gap& gap = page.gaps[w.nAt];
     const std::int64_t nDelta = static_cast<std::int64_t>(nRows) - gap.nRows;
@@ -415,7 +412,8 @@ void CGapTable::MakeLong(std::size_t g) {
 
 void CGapTable::AddColumn(std::size_t g, int nTrackNo, const std::uint64_t* pNonNull,
                           std::uint32_t nLen) {
-    Gap& gap = Rec(g);
+    const Where w = Find(g);
+    Gap& gap = m_pages[w.nPage].gaps[w.nAt];
     gap.nTracks |= 1U << nTrackNo;
     const std::uint32_t nRows = std::max(gap.nRows, nLen);
     if (!(gap.nTracks & LONG_FLAG) && nRows > SHORT_ROWS)
@@ -434,7 +432,7 @@ void CGapTable::AddColumn(std::size_t g, int nTrackNo, const std::uint64_t* pNon
             carry = next;
         }
     }
-    SetRows(g, nRows);
+    SetRows(w, nRows);
 }
 
 void CGapTable::RemoveColumn(std::size_t g, int nTrackNo, const std::uint64_t* pNonNull,
@@ -457,13 +455,14 @@ void CGapTable::RemoveColumn(std::size_t g, int nTrackNo, const std::uint64_t* p
 }
 
 void CGapTable::SetAlone(std::size_t g, int nTrackNo, std::uint32_t nLen) {
-    Gap& gap = Rec(g);
+    const Where w = Find(g);
+    Gap& gap = m_pages[w.nPage].gaps[w.nAt];
     assert(!(gap.nTracks & LONG_FLAG) && nLen <= SHORT_ROWS);
     gap.nTracks = nLen > 0 ? 1U << nTrackNo : 0;
     gap.planes[0] = static_cast<std::uint16_t>(LowBits(nLen));
     for (int k = 1; k < PLANES; ++k)
         gap.planes[k] = 0;
-    SetRows(g, nLen);
+    SetRows(w, nLen);
 }
 
 bool CGapTable::KeptRows(std::size_t g, std::vector<std::uint64_t>& keep) const {

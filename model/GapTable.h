@@ -29,6 +29,19 @@ public:
     void EraseGaps(std::size_t g, std::size_t n);
 
     std::uint32_t Rows(std::size_t g) const { return Rec(g).nRows; }
+    // Asks the processor for gap g's record ahead of a walk that will read it (when it lies
+    // in the page of the last gap found or the next): the walk after an edit at a long
+    // track's start reads records far apart, and waits for each in turn otherwise.
+    void Prefetch(std::size_t g) const {
+        std::size_t p = m_hint.nPage.load(std::memory_order_relaxed);
+        if (p >= m_pages.size() || g < m_pageStart[p])
+            return;
+        if (g >= m_pageStart[p + 1] && ++p == m_pages.size())
+            return;
+        const std::size_t nAt = g - m_pageStart[p];
+        if (nAt < m_pages[p].gaps.size())
+            __builtin_prefetch(&m_pages[p].gaps[nAt], 1);
+    }
     std::uint32_t Tracks(std::size_t g) const { return Rec(g).nTracks & TRACK_BITS; }
     // The sum of R over the gaps before g (g up to GapCount()).
     std::int64_t RowsBefore(std::size_t g) const;
@@ -115,7 +128,13 @@ private:
         std::size_t nPage;
         std::size_t nAt;
     };
-    Where Find(std::size_t g) const;
+    Where Find(std::size_t g) const {
+        const std::size_t p = m_hint.nPage.load(std::memory_order_relaxed);
+        if (p < m_pages.size() && g - m_pageStart[p] < m_pages[p].gaps.size())
+            return {p, g - m_pageStart[p]};
+        return FindElsewhere(g);
+    }
+    Where FindElsewhere(std::size_t g) const;
     Gap& Rec(std::size_t g) {
         const Where w = Find(g);
         return m_pages[w.nPage].gaps[w.nAt];
@@ -134,7 +153,8 @@ private:
     // Gives the gap a slot of m_long (its planes are then the slot's number).
     void NewLong(Gap& gap);
     void FreeLong(Gap& gap);
-    void SetRows(std::size_t g, std::uint32_t nRows);
+    void SetRows(std::size_t g, std::uint32_t nRows) { SetRows(Find(g), nRows); }
+    void SetRows(Where w, std::uint32_t nRows);
     // Adds the pending change of rows to the sums of its page: the later group entries at
     // once, the Fenwick tree through m_pageDeltas.
     void Flush();
