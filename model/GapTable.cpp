@@ -44,7 +44,31 @@ CGapTable::Where CGapTable::FindElsewhere(std::size_t g) const {
         p = static_cast<std::size_t>(it - m_pageStart.begin()) - 1;
     }
     m_hint.nPage.store(p, std::memory_order_relaxed);
-    return {p, g - m_pageStart[p]};
+    const std::size_t nAt = g - m_pageStart[p];
+    return {p, nAt, m_refs[p].pGaps + nAt};
+}
+
+CGapTable::CGapTable(const CGapTable& other)
+    : m_pages(other.m_pages), m_pageStart(other.m_pageStart), m_fenRows(other.m_fenRows),
+      m_fenGaps(other.m_fenGaps), m_nGaps(other.m_nGaps), m_long(other.m_long),
+      m_freeLong(other.m_freeLong), m_bBatch(other.m_bBatch), m_bPending(other.m_bPending),
+      m_nPendingPage(other.m_nPendingPage), m_nPendingFrom(other.m_nPendingFrom),
+      m_nPending(other.m_nPending), m_pageDeltas(other.m_pageDeltas) {
+    Refer();
+}
+
+CGapTable& CGapTable::operator=(const CGapTable& other) {
+    if (this != &other) {
+        CGapTable copy(other);
+        *this = std::move(copy);
+    }
+    return *this;
+}
+
+void CGapTable::Refer() {
+    m_refs.resize(m_pages.size());
+    for (std::size_t p = 0; p < m_pages.size(); ++p)
+        m_refs[p] = {m_pageStart[p], m_pages[p].gaps.size(), m_pages[p].gaps.data()};
 }
 
 void CGapTable::Clear() {
@@ -53,6 +77,7 @@ void CGapTable::Clear() {
     m_pageDeltas.clear();
     m_pages.clear();
     m_pageStart.assign(1, 0);
+    m_refs.clear();
     m_fenRows.clear();
     m_fenGaps.clear();
     m_nGaps = 0;
@@ -87,6 +112,7 @@ void CGapTable::Reindex() {
     }
     m_pageStart[nPages] = nStart;
     assert(nStart == m_nGaps);
+    Refer();
     for (std::size_t i = 1; i <= nPages; ++i) {
         const std::size_t j = i + LowBit(i);
         if (j <= nPages) {
@@ -142,6 +168,8 @@ void CGapTable::EnsureGaps(std::size_t n) {
     } else {
         m_pageStart.back() = m_nGaps;
         AddTo(m_fenGaps, nLast, static_cast<std::int64_t>(m_nGaps - nOld));
+        m_refs[nLast] = {m_pageStart[nLast], m_pages[nLast].gaps.size(),
+                         m_pages[nLast].gaps.data()};
     }
 }
 
@@ -187,6 +215,9 @@ void CGapTable::InsertGaps(std::size_t g, std::size_t n) {
     }
     for (std::size_t q = w.nPage + 1; q < m_pageStart.size(); ++q)
         m_pageStart[q] += n;
+    for (std::size_t q = w.nPage + 1; q < m_refs.size(); ++q)
+        m_refs[q].nStart += n;
+    m_refs[w.nPage] = {m_pageStart[w.nPage], page.gaps.size(), page.gaps.data()};
     AddTo(m_fenGaps, w.nPage, static_cast<std::int64_t>(n));
 }
 
@@ -305,9 +336,10 @@ std::size_t CGapTable::LastGapAtOrBefore(std::int64_t nLimit, std::int64_t nRowW
     return g;
 }
 
-void CGapTable::SetRows(Where w, std::uint32_t nRows) {
+void CGapTable::SetRows(std::size_t nPage, std::size_t nAt, Gap* pGap, std::uint32_t nRows) {
+    const Where w{nPage, nAt, pGap};
     Page& page = m_pages[w.nPage];
-    Gap& gap = page.gaps[w.nAt];
+    Gap& gap = *w.pGap;
     const std::int64_t nDelta = static_cast<std::int64_t>(nRows) - gap.nRows;
     if (nDelta == 0)
         return;
@@ -413,7 +445,7 @@ void CGapTable::MakeLong(std::size_t g) {
 void CGapTable::AddColumn(std::size_t g, int nTrackNo, const std::uint64_t* pNonNull,
                           std::uint32_t nLen) {
     const Where w = Find(g);
-    Gap& gap = m_pages[w.nPage].gaps[w.nAt];
+    Gap& gap = *w.pGap;
     gap.nTracks |= 1U << nTrackNo;
     const std::uint32_t nRows = std::max(gap.nRows, nLen);
     if (!(gap.nTracks & LONG_FLAG) && nRows > SHORT_ROWS)
@@ -432,7 +464,7 @@ void CGapTable::AddColumn(std::size_t g, int nTrackNo, const std::uint64_t* pNon
             carry = next;
         }
     }
-    SetRows(w, nRows);
+    SetRows(w.nPage, w.nAt, w.pGap, nRows);
 }
 
 void CGapTable::RemoveColumn(std::size_t g, int nTrackNo, const std::uint64_t* pNonNull,
@@ -456,13 +488,13 @@ void CGapTable::RemoveColumn(std::size_t g, int nTrackNo, const std::uint64_t* p
 
 void CGapTable::SetAlone(std::size_t g, int nTrackNo, std::uint32_t nLen) {
     const Where w = Find(g);
-    Gap& gap = m_pages[w.nPage].gaps[w.nAt];
+    Gap& gap = *w.pGap;
     assert(!(gap.nTracks & LONG_FLAG) && nLen <= SHORT_ROWS);
     gap.nTracks = nLen > 0 ? 1U << nTrackNo : 0;
     gap.planes[0] = static_cast<std::uint16_t>(LowBits(nLen));
     for (int k = 1; k < PLANES; ++k)
         gap.planes[k] = 0;
-    SetRows(w, nLen);
+    SetRows(w.nPage, w.nAt, w.pGap, nLen);
 }
 
 bool CGapTable::KeptRows(std::size_t g, std::vector<std::uint64_t>& keep) const {
@@ -546,6 +578,7 @@ void CGapTable::Restore(std::size_t g, const Saved& saved) {
 std::size_t CGapTable::MemoryBytes() const {
     std::size_t n =
         m_pages.capacity() * sizeof(Page) + m_pageStart.capacity() * sizeof(std::size_t) +
+        m_refs.capacity() * sizeof(PageRef) +
         (m_fenRows.capacity() + m_fenGaps.capacity()) * sizeof(std::int64_t) +
         m_pageDeltas.capacity() * sizeof(PageDelta) + m_freeLong.capacity() * sizeof(std::uint32_t);
     for (const Page& page : m_pages)

@@ -18,6 +18,13 @@ public:
     // start walks tens of thousands of gap records: a small record keeps them in the cache.
     static constexpr std::uint32_t SHORT_ROWS = 16;
 
+    CGapTable() = default;
+    // A copy refers to its own pages.
+    CGapTable(const CGapTable& other);
+    CGapTable& operator=(const CGapTable& other);
+    CGapTable(CGapTable&&) = default;
+    CGapTable& operator=(CGapTable&&) = default;
+
     void Clear();
     std::size_t GapCount() const { return m_nGaps; }
     // Appends empty gaps up to n.
@@ -34,13 +41,13 @@ public:
     // track's start reads records far apart, and waits for each in turn otherwise.
     void Prefetch(std::size_t g) const {
         std::size_t p = m_hint.nPage.load(std::memory_order_relaxed);
-        if (p >= m_pages.size() || g < m_pageStart[p])
-            return;
-        if (g >= m_pageStart[p + 1] && ++p == m_pages.size())
-            return;
-        const std::size_t nAt = g - m_pageStart[p];
-        if (nAt < m_pages[p].gaps.size())
-            __builtin_prefetch(&m_pages[p].gaps[nAt], 1);
+        for (const std::size_t nEnd = std::min(p + 2, m_refs.size()); p < nEnd; ++p) {
+            const PageRef& ref = m_refs[p];
+            if (g - ref.nStart < ref.nCount) {
+                __builtin_prefetch(ref.pGaps + (g - ref.nStart), 1);
+                return;
+            }
+        }
     }
     std::uint32_t Tracks(std::size_t g) const { return Rec(g).nTracks & TRACK_BITS; }
     // The sum of R over the gaps before g (g up to GapCount()).
@@ -124,25 +131,31 @@ private:
         std::vector<std::uint32_t> inPage; // per group: rows of the page's gaps before it
         std::int64_t nRows = 0;
     };
+    // Per page, what finding a gap needs, in one place: a walk looks a gap up several times.
+    struct PageRef {
+        std::size_t nStart;
+        std::size_t nCount;
+        Gap* pGaps;
+    };
     struct Where {
         std::size_t nPage;
         std::size_t nAt;
+        Gap* pGap;
     };
     Where Find(std::size_t g) const {
         const std::size_t p = m_hint.nPage.load(std::memory_order_relaxed);
-        if (p < m_pages.size() && g - m_pageStart[p] < m_pages[p].gaps.size())
-            return {p, g - m_pageStart[p]};
+        if (p < m_refs.size()) {
+            const PageRef& ref = m_refs[p];
+            if (g - ref.nStart < ref.nCount)
+                return {p, g - ref.nStart, ref.pGaps + (g - ref.nStart)};
+        }
         return FindElsewhere(g);
     }
     Where FindElsewhere(std::size_t g) const;
-    Gap& Rec(std::size_t g) {
-        const Where w = Find(g);
-        return m_pages[w.nPage].gaps[w.nAt];
-    }
-    const Gap& Rec(std::size_t g) const {
-        const Where w = Find(g);
-        return m_pages[w.nPage].gaps[w.nAt];
-    }
+    Gap& Rec(std::size_t g) { return *Find(g).pGap; }
+    const Gap& Rec(std::size_t g) const { return *Find(g).pGap; }
+    // The refs of the pages from the pages, after they moved.
+    void Refer();
     static std::uint32_t LongId(const Gap& gap) {
         return gap.planes[0] | (static_cast<std::uint32_t>(gap.planes[1]) << 16);
     }
@@ -153,8 +166,13 @@ private:
     // Gives the gap a slot of m_long (its planes are then the slot's number).
     void NewLong(Gap& gap);
     void FreeLong(Gap& gap);
-    void SetRows(std::size_t g, std::uint32_t nRows) { SetRows(Find(g), nRows); }
-    void SetRows(Where w, std::uint32_t nRows);
+    void SetRows(std::size_t g, std::uint32_t nRows) {
+        const Where w = Find(g);
+        SetRows(w.nPage, w.nAt, w.pGap, nRows);
+    }
+    // The gap's place as scalars: a small struct passed through memory and read back whole
+    // stalls the processor on every gap of a walk.
+    void SetRows(std::size_t nPage, std::size_t nAt, Gap* pGap, std::uint32_t nRows);
     // Adds the pending change of rows to the sums of its page: the later group entries at
     // once, the Fenwick tree through m_pageDeltas.
     void Flush();
@@ -174,8 +192,9 @@ private:
 
     std::vector<Page> m_pages;
     std::vector<std::size_t> m_pageStart; // per page its first gap; GapCount() last
-    std::vector<std::int64_t> m_fenRows;  // 1-based: entry i sums pages (i - lowbit(i), i]
-    std::vector<std::int64_t> m_fenGaps;  // the same for the pages' gap counts
+    std::vector<PageRef> m_refs;
+    std::vector<std::int64_t> m_fenRows; // 1-based: entry i sums pages (i - lowbit(i), i]
+    std::vector<std::int64_t> m_fenGaps; // the same for the pages' gap counts
     std::size_t m_nGaps = 0;
     // The page of the last gap found: walks go gap by gap. Reads may come from more than one
     // thread, so the guess is an atomic (relaxed: any value is only a guess); a copy starts

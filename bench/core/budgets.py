@@ -115,12 +115,14 @@ def main():
             for place, bound in zip(("start", "middle", "end"), bounds):
                 target(f"gap model: note typed {where[place]} of a {size[:-2]} MB track",
                       ms(gap[f"gap/key/{place}/{size}"]), bound, "ms")
-        for label, name in [("independent tracks, 1 MB", "independent/1MB"),
-                            ("50,000 mixed slots", "mixed_slots_50000"),
-                            ("one line of 1 MB", "one_line/1MB"),
-                            ("one line of 10 MB", "one_line/10MB")]:
-            target(f"gap model / token lists, note typed at the start: {label}",
-                  ms(gap[f"gap/key/start/{name}"]) / ms(gap[f"lists/key/start/{name}"]), 1, "x")
+        # The token lists are gone: their last figures per key (docs/performance.md; the one
+        # line as measured on them last) stand as fixed limits.
+        for label, name, lists_ms in [("independent tracks, 1 MB", "independent/1MB", 5.66),
+                                      ("50,000 mixed slots", "mixed_slots_50000", 15.8),
+                                      ("one line of 1 MB", "one_line/1MB", 0.24),
+                                      ("one line of 10 MB", "one_line/10MB", 2.7)]:
+            target(f"gap model, note typed at the start: {label} (token lists: {lists_ms} ms)",
+                  ms(gap[f"gap/key/start/{name}"]), lists_ms, "ms")
         target("gap model: bytes per token held after building 1 MB",
               gap["gap/build/1MB"]["bytes_per_token"], 16, "B")
         target("gap model: peak of heap per token, streaming build of 1 MB",
