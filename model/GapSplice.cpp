@@ -36,6 +36,9 @@ void ReplaceRange(std::vector<T>& v, std::size_t at, std::size_t nOld, const std
                  with.begin() + static_cast<std::ptrdiff_t>(nKeep), with.end());
 }
 
+// Gaps from which the table's records no longer stay in the processor's caches.
+constexpr std::size_t PREFETCH_GAPS = std::size_t{1} << 17;
+
 } // namespace
 
 void CGapSong::Materialize(int nTrackNo, std::size_t ga, std::size_t gb,
@@ -227,6 +230,8 @@ void CGapSong::ReplaceRegion(int nTrackNo, std::size_t ga, std::size_t nOldNotes
     const std::size_t nAddEnd = d != 0 ? nMovedEnd : nLater;
     const std::size_t nLeaveEnd = d != 0 ? nMovedEnd : nLater;
     // A cursor among the columns that move with their records keeps its row.
+    // Records are asked for ahead only where the table outgrows the processor's caches.
+    const bool bPrefetch = m_table.GapCount() > PREFETCH_GAPS;
     bool bCursorDone = pCursor == nullptr || (bFast && static_cast<std::ptrdiff_t>(pCursor->nGap) >=
                                                            static_cast<std::ptrdiff_t>(gS) + d);
     for (;;) {
@@ -243,7 +248,7 @@ void CGapSong::ReplaceRegion(int nTrackNo, std::size_t ga, std::size_t nOldNotes
         if (g == SIZE_MAX)
             break;
         constexpr std::size_t AHEAD = 8;
-        if (iAdd + AHEAD < nAddEnd)
+        if (bPrefetch && iAdd + AHEAD < nAddEnd)
             m_table.Prefetch(cols[iAdd + AHEAD].nGap);
         const std::uint32_t nRowsBefore = m_table.Rows(g);
         if ((bCursorDone || pCursor->nGap != g) && m_table.IsShortAndAlone(g, nTrackNo)) {

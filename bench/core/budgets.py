@@ -3,8 +3,8 @@
 
 Usage: budgets.py CORE_JSON MEMORY_JSON... [--gap GAP_JSON] [--paint PAINT_JSON]
                   [--editor EDITOR_JSON]
-(Google Benchmark --benchmark_out files; GAP_JSON from zel_bench_gap, the gap model beside the
-token lists; PAINT_JSON from bench/paint, with the full keystroke; EDITOR_JSON from
+(Google Benchmark --benchmark_out files; GAP_JSON from zel_bench_gap, the gap model's own
+figures; PAINT_JSON from bench/paint, with the full keystroke; EDITOR_JSON from
 bench/editor, the keystroke in the whole editor)
 Exit status 1 when a budget does not hold.
 """
@@ -108,7 +108,7 @@ def main():
         history = memory[f"memory/history/{name}/1MB"]["MB_per_10000_steps"]
         limit(f"undo history of 10,000 typed notes on 1 MB, {label}", history, 2, "MB")
     # The gap model (not yet the editor's): a key costs what it touches, at a track's start as at
-    # its end; no hostile song is slower per key than with today's token lists.
+    # its end; no hostile song is slower per key than with the token lists it replaced.
     if gap:
         where = {"start": "at the start", "middle": "in the middle", "end": "at the end"}
         for size, bounds in [("1MB", (2, 2, 2)), ("10MB", (3, 3, 2))]:
