@@ -1,7 +1,7 @@
 // The gap table against a plain model of its gaps: columns arriving and leaving, rows dropped,
 // gaps put in and taken out anywhere (pages filled past their end and split, emptied and
-// taken away, small ones joined), inside and outside batches. Every gap's rows, tracks and
-// rows before it, and the search by token index and by grid column, must agree.
+// taken away, small ones joined), inside and outside batches, and copies. Every gap's rows,
+// tracks and rows before it, and the search by token index and by grid column, must agree.
 #include "model/GapTable.h"
 
 #include <gtest/gtest.h>
@@ -174,6 +174,14 @@ public:
             SaveAndRestore(at());
             break;
         case 8:
+            if (Chance(30)) {
+                // A copy holds pages of its own: the table copied back from it goes on after
+                // the copy and the table it came from are gone.
+                CGapTable copy(m_table);
+                m_table = CGapTable();
+                m_table = copy;
+                copy.Clear();
+            }
             Ensure(n + static_cast<std::size_t>(Uniform(0, 40)));
             break;
         default: // the first gaps of a page, as a note typed at a long track's start does
