@@ -133,6 +133,8 @@ public:
     }
     std::size_t MemoryBytes() const;
     std::size_t LongGapCount() const { return m_table.LongGapCount(); }
+    // The pages of the gap table, for the tests and the figures.
+    std::size_t GapPages() const { return m_table.PageCount(); }
 
 private:
     struct Event {

@@ -36,6 +36,9 @@ void ReplaceRange(std::vector<T>& v, std::size_t at, std::size_t nOld, const std
                  with.begin() + static_cast<std::ptrdiff_t>(nKeep), with.end());
 }
 
+// Gaps from which the table's records no longer stay in the processor's caches.
+constexpr std::size_t PREFETCH_GAPS = std::size_t{1} << 17;
+
 } // namespace
 
 void CGapSong::Materialize(int nTrackNo, std::size_t ga, std::size_t gb,
@@ -164,6 +167,35 @@ void CGapSong::ReplaceRegion(int nTrackNo, std::size_t ga, std::size_t nOldNotes
         pOld->events.assign(at(track.events, nEvLo), at(track.events, nEvHi));
     }
 
+    // Where no other track stores a column any more, the gaps hold the edited track's columns
+    // alone: from there on the later columns move with their gap records, which the table moves
+    // by putting gaps in or taking them out at one place, and those gaps need no realignment.
+    // Before gS (old numbering) the later columns move one by one. With fewer notes, the
+    // gaps taken out at gS + d must hold no other track's column either. Not in an edit of
+    // several tracks (pDeferred): their regions were found on the table as it was, and gaps put
+    // in or taken out would move those of the regions still to come.
+    std::size_t nFastOld = cols.size(); // the first column that moves with its record
+    std::size_t gS = 0;
+    if (d != 0 && nHi < cols.size() && pDeferred == nullptr) {
+        std::int64_t nLastOther = -1;
+        for (int u = 0; u < GAP_TRACKS; ++u) {
+            const std::vector<Column>& other = m_tracks[static_cast<std::size_t>(u)].columns;
+            if (u != nTrackNo && !other.empty())
+                nLastOther = std::max<std::int64_t>(nLastOther, other.back().nGap);
+        }
+        gS = std::max<std::size_t>(ga + nOldNotes,
+                                   static_cast<std::size_t>(nLastOther + 1 + (d < 0 ? -d : 0)));
+        nFastOld = static_cast<std::size_t>(
+            std::lower_bound(cols.begin() + static_cast<std::ptrdiff_t>(nHi), cols.end(), gS,
+                             [](const Column& c, std::size_t gap) { return c.nGap < gap; }) -
+            cols.begin());
+    }
+    const bool bFast = nFastOld < cols.size();
+    if (bFast && m_table.RowsBefore(m_table.GapCount()) > m_table.RowsBefore(gS))
+        m_nFirstRowChange =
+            std::min(m_nFirstRowChange, static_cast<std::size_t>(static_cast<std::ptrdiff_t>(gS) +
+                                                                 std::min<std::ptrdiff_t>(d, 0)));
+
     // The region's old columns leave their gaps now, while their events are at hand.
     std::vector<std::size_t>& touched = m_touched;
     touched.clear();
@@ -190,14 +222,21 @@ void CGapSong::ReplaceRegion(int nTrackNo, std::size_t ga, std::size_t nOldNotes
 
     // Gap by gap in order: the later columns that move leave and arrive, the new columns
     // arrive, and the gap is realigned while its record is at hand.
+    if (bFast && d > 0)
+        m_table.InsertGaps(gS, static_cast<std::size_t>(d));
     m_table.EnsureGaps(track.notes.size() + 1);
     BeginRealign();
     std::size_t iTouched = 0;    // the old columns' gaps
     std::size_t iAdd = nLo;      // arrivals: the new columns, then the moved ones
     std::size_t iLeave = nLater; // departures of the moved columns, from gap - d
-    const std::size_t nAddEnd = d != 0 ? cols.size() : nLater;
-    const std::size_t nLeaveEnd = d != 0 ? cols.size() : nLater;
-    bool bCursorDone = pCursor == nullptr;
+    const std::size_t nMovedEnd = nFastOld - nHi + nLater;
+    const std::size_t nAddEnd = d != 0 ? nMovedEnd : nLater;
+    const std::size_t nLeaveEnd = d != 0 ? nMovedEnd : nLater;
+    // A cursor among the columns that move with their records keeps its row.
+    // Records are asked for ahead only where the table outgrows the processor's caches.
+    const bool bPrefetch = m_table.GapCount() > PREFETCH_GAPS;
+    bool bCursorDone = pCursor == nullptr || (bFast && static_cast<std::ptrdiff_t>(pCursor->nGap) >=
+                                                           static_cast<std::ptrdiff_t>(gS) + d);
     for (;;) {
         std::size_t g = SIZE_MAX;
         if (iTouched < touched.size())
@@ -211,6 +250,9 @@ void CGapSong::ReplaceRegion(int nTrackNo, std::size_t ga, std::size_t nOldNotes
             g = std::min(g, pCursor->nGap);
         if (g == SIZE_MAX)
             break;
+        constexpr std::size_t AHEAD = 8;
+        if (bPrefetch && iAdd + AHEAD < nAddEnd)
+            m_table.Prefetch(cols[iAdd + AHEAD].nGap);
         const std::uint32_t nRowsBefore = m_table.Rows(g);
         if ((bCursorDone || pCursor->nGap != g) && m_table.IsShortAndAlone(g, nTrackNo)) {
             // No other track stores a column here, so the track's column leaving takes every
@@ -250,6 +292,16 @@ void CGapSong::ReplaceRegion(int nTrackNo, std::size_t ga, std::size_t nOldNotes
             m_nFirstRowChange = std::min(m_nFirstRowChange, g);
     }
     EndRealign();
+    if (bFast && d < 0) {
+        // The gaps before the records that move are empty now; the table keeps a gap for
+        // every track's notes.
+        m_table.EraseGaps(static_cast<std::size_t>(static_cast<std::ptrdiff_t>(gS) + d),
+                          static_cast<std::size_t>(-d));
+        std::size_t nMaxNotes = 0;
+        for (const Track& each : m_tracks)
+            nMaxNotes = std::max(nMaxNotes, each.notes.size());
+        m_table.EnsureGaps(nMaxNotes + 1);
+    }
 }
 
 void CGapSong::NoteChanged(int nTrackNo, std::int64_t nEditCol) {

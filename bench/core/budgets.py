@@ -3,8 +3,8 @@
 
 Usage: budgets.py CORE_JSON MEMORY_JSON... [--gap GAP_JSON] [--paint PAINT_JSON]
                   [--editor EDITOR_JSON]
-(Google Benchmark --benchmark_out files; GAP_JSON from zel_bench_gap, the gap model beside the
-token lists; PAINT_JSON from bench/paint, with the full keystroke; EDITOR_JSON from
+(Google Benchmark --benchmark_out files; GAP_JSON from zel_bench_gap, the gap model's own
+figures; PAINT_JSON from bench/paint, with the full keystroke; EDITOR_JSON from
 bench/editor, the keystroke in the whole editor)
 Exit status 1 when a budget does not hold.
 """

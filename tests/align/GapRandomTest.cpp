@@ -461,4 +461,126 @@ TEST(GapRandom, EventsStandingAlone) {
     EXPECT_GT(nUndos, 5000);
 }
 
+// The token index of note j of a track (its length when it has no note j).
+std::size_t NoteIndex(const std::vector<ZelToken>& track, std::size_t j) {
+    std::size_t nNotes = 0;
+    for (std::size_t i = 0; i < track.size(); ++i)
+        if (track[i].IsNote() && nNotes++ == j)
+            return i;
+    return track.size();
+}
+
+// Edits where the pages of a built song's gap table meet (near gap k x PAGE_FILL of its
+// longest track): notes typed and taken out one by one there, pastes that fill a page past
+// its end, Deletes of a page's worth of tokens, undo and redo. Every state, and every
+// cursor, against the reference; in nPagesGone the steps after which the table had fewer
+// pages.
+int PageSession(unsigned seed, Shape shape, int& nPagesGone) {
+    Generator gen(seed);
+    CGapSong song;
+    song.Build(gen.Song(gen.Uniform(2500, 4000), shape));
+    std::vector<CGapSong::Tracks> states{ReadTracks(song)};
+    std::vector<CGapSong::Step> steps;
+    std::size_t nAt = 0;
+    int nEdits = 0;
+    for (int step = 0; step < 60; ++step) {
+        const std::size_t nPages = song.GapPages();
+        std::string what;
+        if (nAt > 0 && gen.Chance(20)) {
+            EXPECT_EQ(song.Undo(steps[nAt - 1]), steps[nAt - 1].nIndex);
+            --nAt;
+            what = "undo";
+        } else if (nAt < steps.size() && gen.Chance(30)) {
+            song.Redo(steps[nAt]);
+            ++nAt;
+            what = "redo";
+        } else {
+            const CGapSong::Tracks& tracks = states[nAt];
+            int t = gen.Uniform(0, TRACK_COUNT - 1);
+            if (gen.Chance(80))
+                t = static_cast<int>(std::max_element(tracks.begin(), tracks.end(),
+                                                      [](const auto& a, const auto& b) {
+                                                          return a.size() < b.size();
+                                                      }) -
+                                     tracks.begin());
+            const std::vector<ZelToken>& track = tracks[static_cast<std::size_t>(t)];
+            const auto nNotes = static_cast<int>(std::count_if(
+                track.begin(), track.end(), [](const ZelToken& x) { return x.IsNote(); }));
+            constexpr int FILL = static_cast<int>(CGapTable::PAGE_FILL);
+            const int nMeet =
+                FILL * gen.Uniform(1, std::max(1, nNotes / FILL)) + gen.Uniform(-2, 2);
+            const auto noteAt = [&](int j) {
+                return NoteIndex(track, static_cast<std::size_t>(std::clamp(j, 0, nNotes)));
+            };
+            const std::size_t at =
+                std::min(track.size(), noteAt(nMeet) + (gen.Chance(50) ? 1U : 0U));
+            Edit edit;
+            switch (gen.Uniform(0, 5)) {
+            case 0:
+            case 1: // a typed note
+                edit = {at, 0, {gen.Note()}, at + 1};
+                break;
+            case 2: // Backspace
+                edit = at > 0 ? Edit{at - 1, 1, {}, at - 1} : Edit{0, 0, {}, 0};
+                break;
+            case 3: // a long paste
+                gen.NewMix();
+                edit = {at, 0, gen.Run(gen.Uniform(100, 1500)), 0};
+                edit.nCursor = at + edit.tokens.size();
+                break;
+            case 4: { // a Delete of about a page
+                const std::size_t nFrom = noteAt(nMeet - gen.Uniform(0, 600));
+                const std::size_t nTo = std::max(nFrom, noteAt(nMeet + gen.Uniform(0, 900)));
+                edit = {nFrom, nTo - nFrom, {}, nFrom};
+                break;
+            }
+            default: // Delete at the cursor
+                edit = {at, at < track.size() ? 1U : 0U, {}, at};
+                break;
+            }
+            RefSong ref;
+            ref.tracks = tracks;
+            ref = SplicedRef(ref, t, edit.nIndex, edit.nRemove, edit.tokens, edit.nCursor);
+            steps.resize(nAt);
+            states.resize(nAt + 1);
+            steps.emplace_back();
+            EXPECT_EQ(
+                song.Splice(t, edit.nIndex, edit.nRemove, edit.tokens, edit.nCursor, &steps.back()),
+                ref.cursor.m_nIndex)
+                << "step " << step;
+            states.push_back(ref.tracks);
+            ++nAt;
+            ++nEdits;
+            what = "edit of track " + std::to_string(t) + " at " + std::to_string(edit.nIndex);
+        }
+        if (ReadTracks(song) != states[nAt]) {
+            ADD_FAILURE() << what << " at step " << step;
+            return nEdits;
+        }
+        nPagesGone += song.GapPages() < nPages ? 1 : 0;
+        if (step % 10 == 9) {
+            RefSong ref;
+            ref.tracks = states[nAt];
+            ExpectSameGrid(gen, ref, song);
+        }
+        if (::testing::Test::HasFailure())
+            return nEdits;
+    }
+    return nEdits;
+}
+
+TEST(GapRandom, EditsWherePagesMeet) {
+    int nEdits = 0;
+    int nPagesGone = 0;
+    const Shape shapes[] = {Shape::OneLine, Shape::LoneEvents, Shape::Mixed};
+    for (unsigned seed = 1; seed <= 30; ++seed) {
+        SCOPED_TRACE(testing::Message() << "seed " << seed);
+        nEdits += PageSession(seed + 950000, shapes[seed % 3], nPagesGone);
+        if (HasFailure())
+            return;
+    }
+    EXPECT_GT(nEdits, 30 * 30);
+    EXPECT_GT(nPagesGone, 10);
+}
+
 } // namespace
