@@ -80,7 +80,9 @@ void CSongEditor::PasteBlock(const QString& strText) {
         const QRegularExpressionMatch match = kTrackLine.match(line);
         if (!match.hasMatch() || match.captured(1).toInt() >= TRACK_COUNT)
             continue;
-        lines.push_back(WithUnencodableReplaced(match.captured(2)));
+        // A NUL would end the file when it is saved; a character it cannot hold becomes "?"
+        // now, as saving would make it.
+        lines.push_back(WithUnencodableReplaced(WithoutNul(match.captured(2))));
     }
     if (lines.empty())
         return;

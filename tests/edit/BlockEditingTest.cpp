@@ -310,4 +310,23 @@ TEST(BlockEditingTest, LinesBelowTheLastTrackAreLeftOutAndTold) {
               "R03 より下にはみ出した 2 行は貼り付けませんでした。");
 }
 
+// A NUL in a pasted line would end the file when the song is saved: it goes, in an event's
+// value as between tokens, as a plain paste drops it.
+TEST(BlockEditingTest, ANulInAPastedLineGoes) {
+    for (const bool bBlock : {true, false}) {
+        SCOPED_TRACE(bBlock ? "a block" : "rows of plain text");
+        Session s({"a", "b"});
+        const QString text = QStringLiteral("0=c") + QChar(u'\0') + QStringLiteral("d[%1:x") +
+                             QChar(u'\0') + QStringLiteral("y]\r\n1=e\r\n");
+        if (bBlock) {
+            s.clipboard.PutBlock(text);
+            s.Give("paste");
+        } else {
+            s.clipboard.PutText(text);
+            s.Give("rows");
+        }
+        EXPECT_EQ(s.Tracks(), "cd[%1:xy]a|eb");
+    }
+}
+
 } // namespace
