@@ -169,7 +169,7 @@ def main():
         print(f"| {label} | {bound} | {value} | {'yes' if holds else 'NO'} |")
     print()
     if targets:
-        print("Targets of the gap model (not yet the editor's; a miss does not fail the run):")
+        print("Targets (a miss does not fail the run):")
         print()
         print("| target | limit | measured (median) | holds |")
         print("|---|---|---|---|")
