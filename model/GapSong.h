@@ -57,9 +57,10 @@ public:
     // Calls fn(const ZelToken&) for tokens nFrom, nFrom + 1, ... of the track, fillers
     // included, while fn returns true: one search for nFrom, then a walk.
     template <typename Fn> void ForEachFrom(int nTrackNo, std::size_t nFrom, Fn fn) const;
-    // Calls fn(std::size_t nIndex, const ZelToken&) for the events a track stores, in order,
-    // without making a token of its notes or fillers.
-    template <typename Fn> void ForEachStoredEvent(int nTrackNo, Fn fn) const;
+    // The token indices of the events of this type and number a track stores, in order: a
+    // walk over its stored events alone, without a token value each.
+    std::vector<std::size_t> FindEvents(int nTrackNo, std::uint8_t nType,
+                                        std::int32_t nIndex) const;
     std::vector<ZelToken> Tokens(int nTrackNo) const;
 
     // The grid arithmetic: a note is one column wide, an event m_nEventCols.
@@ -346,23 +347,5 @@ template <typename Fn> void CGapSong::ForEach(int nTrackNo, Fn fn) const {
             ++col;
         if (g < track.notes.size())
             fn(NoteOf(track.notes[g]));
-    }
-}
-
-template <typename Fn> void CGapSong::ForEachStoredEvent(int nTrackNo, Fn fn) const {
-    const Track& track = m_tracks[static_cast<std::size_t>(nTrackNo)];
-    std::size_t nIndex = 0;
-    auto col = track.columns.begin();
-    for (std::size_t g = 0; g <= track.notes.size(); ++g) {
-        const bool bHasCol = col != track.columns.end() && col->nGap == g;
-        const std::uint32_t nLen = bHasCol ? col->nLen : 0;
-        const std::uint32_t nRows = g < track.notes.size() ? m_table.Rows(g) : nLen;
-        for (std::uint32_t p = 0; p < nLen; ++p)
-            fn(nIndex + p, TokenOf(track.events[col->nFirst + p]));
-        nIndex += nRows;
-        if (bHasCol)
-            ++col;
-        if (g < track.notes.size())
-            ++nIndex;
     }
 }

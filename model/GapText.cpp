@@ -1,4 +1,5 @@
-// The token text of a stretch of a track, written straight from notes and columns.
+// The token text of a stretch of a track, written straight from notes and columns, and the
+// places of the events of one kind it stores.
 #include "model/GapSong.h"
 
 #include <algorithm>
@@ -39,4 +40,18 @@ std::size_t CGapSong::AppendText(int nTrackNo, std::size_t nFrom, std::size_t nC
         }
     }
     return nCount - nLeft;
+}
+
+std::vector<std::size_t> CGapSong::FindEvents(int nTrackNo, std::uint8_t nType,
+                                              std::int32_t nIndex) const {
+    std::vector<std::size_t> found;
+    const Track& track = m_tracks[static_cast<std::size_t>(nTrackNo)];
+    for (const Column& col : track.columns) {
+        for (std::uint32_t p = 0; p < col.nLen; ++p) {
+            const Event& e = track.events[col.nFirst + p];
+            if (e.nType == nType && e.nIndex == nIndex)
+                found.push_back(static_cast<std::size_t>(GapStart(col.nGap)) + p);
+        }
+    }
+    return found;
 }

@@ -61,6 +61,7 @@ void CZelCode::PositionAt(TrackPos& pos, int nCol) const {
 
 void CZelCode::SpliceCursorTrack(std::size_t nIndex, std::size_t nRemove,
                                  const std::vector<CZelObj>& tokens, std::size_t nCursor) {
+    ++m_nVersion;
     if (m_pLog == nullptr) {
         m_Cursor.m_nIndex = m_song.Splice(m_Cursor.m_nTrackNo, nIndex, nRemove, tokens, nCursor);
         return;
@@ -104,6 +105,7 @@ void CZelCode::SetTokenAtCursor(const CZelObj& obj) {
 }
 
 void CZelCode::AppendTokens(int nTrackNo, QStringView strLine) {
+    ++m_nVersion;
     if (!m_bBuilding) {
         // Appending to a song that is aligned already starts over from its tracks.
         std::array<std::vector<CZelObj>, TRACK_COUNT> tracks;
@@ -133,6 +135,7 @@ std::optional<std::vector<CZelObj>> CZelCode::TokensAsRead(int nTrackNo) const {
 }
 
 void CZelCode::AlignAll(const CProgressRange& progress) {
+    ++m_nVersion;
     if (!m_bBuilding) {
         progress.Report(1, 1);
         return; // aligned already
@@ -143,6 +146,7 @@ void CZelCode::AlignAll(const CProgressRange& progress) {
 }
 
 void CZelCode::Clear() {
+    ++m_nVersion;
     for (QString& line : m_linesAsRead)
         line.clear();
     m_song.BeginBuild();

@@ -104,8 +104,14 @@ public:
     void SetRecorder(std::vector<CGapSong::Step>* pLog) { m_pLog = pLog; }
     // Takes back (makes again) one recorded edit; it must be the last change of the song (or
     // the next one to make again). Returns the edit's cursor index in its track.
-    std::size_t Undo(const CGapSong::Step& step) { return m_song.Undo(step); }
-    std::size_t Redo(CGapSong::Step& step) { return m_song.Redo(step); }
+    std::size_t Undo(const CGapSong::Step& step) {
+        ++m_nVersion;
+        return m_song.Undo(step);
+    }
+    std::size_t Redo(CGapSong::Step& step) {
+        ++m_nVersion;
+        return m_song.Redo(step);
+    }
     // Whether a recorded edit changed the song (a Null put where the alignment puts one back
     // did not).
     bool StepChanges(const CGapSong::Step& step) const { return m_song.StepChanges(step); }
@@ -184,6 +190,14 @@ private:
     void SpliceTracks(const std::vector<CGapSong::Edit>& edits, std::size_t nCursor);
 
     int m_nEventColsValue = 5;
+    // Counts the changes of the song: what is worked out from it holds while this stays.
+    std::uint64_t m_nVersion = 0;
+    struct PageCache {
+        std::uint64_t nVersion = UINT64_MAX;
+        int nTrackNo = -1;
+        std::vector<std::size_t> begins; // token indices of the track's PageBegin events
+    };
+    mutable PageCache m_pageCache;
     CGapSong m_song{5};
     bool m_bBuilding = false;
     bool m_bKeepLines = false;

@@ -108,17 +108,20 @@ int CZelCode::SelectPage() {
 }
 
 CZelCode::PagePlace CZelCode::CursorPage() const {
+    // The readout asks on every move: the page starts of a track are found once for each
+    // state of the song (fillers are Null events: only stored events can begin a page).
+    PageCache& cache = m_pageCache;
+    if (cache.nVersion != m_nVersion || cache.nTrackNo != m_Cursor.m_nTrackNo) {
+        cache.begins = m_song.FindEvents(m_Cursor.m_nTrackNo, TYPE_KERNEL, kPageBegin);
+        cache.nVersion = m_nVersion;
+        cache.nTrackNo = m_Cursor.m_nTrackNo;
+    }
     PagePlace place;
-    const std::size_t nCursor = m_Cursor.m_nIndex;
-    const bool bAtEnd = CursorAtEnd();
-    // Fillers are Null events: only the stored events can begin a page.
-    m_song.ForEachStoredEvent(m_Cursor.m_nTrackNo, [&](std::size_t i, const CZelObj& obj) {
-        if (IsKernel(obj, kPageBegin)) {
-            ++place.nPages;
-            if (i <= nCursor && !bAtEnd)
-                place.nPage = place.nPages;
-        }
-    });
+    place.nPages = static_cast<int>(cache.begins.size());
+    if (!CursorAtEnd())
+        place.nPage = static_cast<int>(
+            std::upper_bound(cache.begins.begin(), cache.begins.end(), m_Cursor.m_nIndex) -
+            cache.begins.begin());
     return place;
 }
 
@@ -136,6 +139,7 @@ QString CZelCode::SelectionText(int lo, int hi) const {
 }
 
 void CZelCode::SpliceTracks(const std::vector<CGapSong::Edit>& edits, std::size_t nCursor) {
+    ++m_nVersion;
     if (m_pLog == nullptr) {
         m_Cursor.m_nIndex = m_song.SpliceTracks(edits, m_Cursor.m_nTrackNo, nCursor);
         return;
