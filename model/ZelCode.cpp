@@ -45,7 +45,14 @@ int CZelCode::ColumnOf(const TrackPos& pos) const {
 }
 
 int CZelCode::WidthOfTrack(int nTrackNo) const {
-    return ToInt(m_song.WidthOfTrack(nTrackNo));
+    // The views ask for every track's width on each key (the scroll range) and each answer is
+    // a search in the gap table: it is kept until the song changes.
+    WidthCache& cache = m_widths[static_cast<std::size_t>(nTrackNo)];
+    if (cache.nVersion != m_nVersion) {
+        cache.nWidth = ToInt(m_song.WidthOfTrack(nTrackNo));
+        cache.nVersion = m_nVersion;
+    }
+    return cache.nWidth;
 }
 
 std::size_t CZelCode::FirstTokenEndingAfter(int nTrackNo, std::int64_t nCol,

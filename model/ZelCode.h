@@ -165,6 +165,7 @@ public:
 
     // The grid width of every event; a note's is 1.
     void SetEventCols(int nEventCols) {
+        ++m_nVersion;
         m_nEventColsValue = nEventCols;
         m_song.SetEventCols(nEventCols);
     }
@@ -198,6 +199,11 @@ private:
         std::vector<std::size_t> begins; // token indices of the track's PageBegin events
     };
     mutable PageCache m_pageCache;
+    struct WidthCache {
+        std::uint64_t nVersion = UINT64_MAX;
+        int nWidth = 0;
+    };
+    mutable std::array<WidthCache, TRACK_COUNT> m_widths;
     CGapSong m_song{5};
     bool m_bBuilding = false;
     bool m_bKeepLines = false;
