@@ -19,8 +19,9 @@ packages=(
     # --no-install-recommends leaves nothing out that it needs)
     cups cups-client cups-filters printer-driver-cups-pdf ghostscript
     # the screen reader's view of the grid in the tests: the accessibility bus and its
-    # Python client
-    at-spi2-core python3-pyatspi
+    # Python client, and the session bus they run on (dbus-run-session; dbus-launch, which
+    # the bus launcher and Qt's accessibility use to find or start one)
+    at-spi2-core python3-pyatspi dbus-daemon dbus-x11
 )
 
 missing=()
