@@ -69,6 +69,7 @@ void AlignPlain(PlainTracks& tracks, int nCursorTrack, std::size_t& nCursor) {
     PlainTracks out;
     std::array<std::size_t, TRACK_COUNT> at{};
     std::size_t nNewCursor = SIZE_MAX;
+    bool bCursorMet = false;
     for (;;) {
         bool bAny = false;
         bool bNote = false;
@@ -95,17 +96,21 @@ void AlignPlain(PlainTracks& tracks, int nCursorTrack, std::size_t& nCursor) {
             if (at[t] >= tracks[t].size())
                 continue;
             const CZelObj& obj = tracks[t][at[t]];
-            if (bMixed && obj.IsNote()) {
+            const bool bCursorTrack = static_cast<int>(t) == nCursorTrack;
+            const bool bWaits = bMixed && obj.IsNote();
+            if (bCursorTrack && !bWaits && at[t] >= nCursor)
+                bCursorMet = true;
+            // Once the cursor's token was met, the next element the track keeps takes the
+            // cursor, a filler too: where the cursor's own slot went, that is what follows.
+            if (bKept && bCursorTrack && bCursorMet && nNewCursor == SIZE_MAX)
+                nNewCursor = out[t].size();
+            if (bWaits) {
                 if (bKept)
                     out[t].push_back(CZelObj{});
                 continue;
             }
-            if (bKept) {
-                if (static_cast<int>(t) == nCursorTrack && nNewCursor == SIZE_MAX &&
-                    at[t] >= nCursor)
-                    nNewCursor = out[t].size();
+            if (bKept)
                 out[t].push_back(obj);
-            }
             ++at[t];
         }
     }

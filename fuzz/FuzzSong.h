@@ -47,7 +47,7 @@ PlainTracks TokensOf(const CZelCode& code);
 // Aligns tracks from scratch, slot by slot: in a slot where notes and events meet, each note
 // gets a Null filler before it; a slot whose staying tokens are all Null events goes. The
 // cursor, an index into track nCursorTrack, rides with its token, or when that goes to the
-// next token that stays (the track's end when none does).
+// next token that stays, a filler too (the track's end when none does).
 void AlignPlain(PlainTracks& tracks, int nCursorTrack, std::size_t& nCursor);
 
 // The k-th tokens of all tracks reaching k are all notes or all events, and not all Null.
