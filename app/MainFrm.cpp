@@ -11,8 +11,10 @@
 #include <QIcon>
 #include <QLabel>
 #include <QMdiArea>
+#include <QSizeGrip>
 #include <QStatusBar>
 #include <QToolBar>
+#include <algorithm>
 
 CMainFrame::CMainFrame(CDocManager* pManager) : CMDIFrameWnd(pManager) {
     QIcon icon;
@@ -62,10 +64,17 @@ bool CMainFrame::OnCreate() {
     m_wndReadout->setObjectName(QStringLiteral("CursorReadout"));
     m_wndReadout->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     // Wide enough for a long song's places, so that the panes beside it do not move with
-    // every key.
-    m_wndReadout->setMinimumWidth(m_wndReadout->fontMetrics().horizontalAdvance(QStringLiteral(
-                                      "トラック N01  列 000000  位置 000000  ページ 00/00")) +
-                                  8);
+    // every key; of a fixed size, so that a new text does not lay the status bar out again
+    // (UpdateReadout widens it when a text needs more).
+    const QString widest = QStringLiteral("トラック N01  列 000000  位置 000000  ページ 00/00");
+    m_wndReadout->setText(widest);
+    // The height the status bar gives its panes: its font's, or its size grip's.
+    int nHeight =
+        std::max(m_wndReadout->sizeHint().height(), m_wndStatusBar->fontMetrics().height());
+    for (const QSizeGrip* grip : m_wndStatusBar->findChildren<QSizeGrip*>())
+        nHeight = std::max(nHeight, grip->sizeHint().height());
+    m_wndReadout->setFixedSize(m_wndReadout->fontMetrics().horizontalAdvance(widest) + 8, nHeight);
+    m_wndReadout->clear();
     m_wndReadout->hide();
     // The first of the permanent panes (index 1, after the message pane): left of CAP.
     m_wndStatusBar->insertPermanentWidget(1, m_wndReadout);
@@ -122,7 +131,12 @@ void CMainFrame::UpdateReadout() {
     auto* frame = qobject_cast<CChildFrame*>(GetActiveChild());
     const CZelEditDoc* doc = frame ? frame->GetZelDocument() : nullptr;
     if (m_wndReadout) {
-        m_wndReadout->setText(doc ? CursorReadout(*doc) : QString());
+        const QString text = doc ? CursorReadout(*doc) : QString();
+        const int nWidth = m_wndReadout->fontMetrics().horizontalAdvance(text) +
+                           2 * m_wndReadout->frameWidth() + 8;
+        if (nWidth > m_wndReadout->minimumWidth())
+            m_wndReadout->setFixedWidth(nWidth);
+        m_wndReadout->setText(text);
         m_wndReadout->setVisible(doc != nullptr);
     }
     SetIdleText(doc ? CursorEventLine(*doc) : QString());

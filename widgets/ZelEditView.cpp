@@ -71,8 +71,8 @@ short WheelDelta(const QWheelEvent* pEvent) {
 } // namespace
 
 CZelEditView::CZelEditView(CZelEditDoc* pDoc, QWidget* pParent)
-    : QWidget(pParent), m_pHorzBar(new QScrollBar(Qt::Horizontal, this)),
-      m_pVertBar(new QScrollBar(Qt::Vertical, this)) {
+    : QWidget(pParent), m_pHorzBar(new CScrollBar(Qt::Horizontal, this)),
+      m_pVertBar(new CScrollBar(Qt::Vertical, this)) {
     // Paints every pixel of the client area itself, starting with the window background.
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::StrongFocus);

@@ -7,6 +7,7 @@
 #include "view/ZelImageView.h"
 #include "widgets/ZelEditView.h"
 
+#include <QApplication>
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QPaintEngine>
@@ -95,6 +96,62 @@ TEST(ScrollBarRecord, MapsTheRecordOntoTheBarQuietly) {
     SetScrollInfo(bar, {SIF_RANGE | SIF_PAGE, 0, 19, 0, 0, 0});
     EXPECT_EQ(GetScrollInfo(bar), (SCROLLINFO{SIF_ALL, 0, 19, 0, 5, 5}));
     EXPECT_EQ(nSignals, 0);
+}
+
+// A bar that counts its paints.
+class CCountingBar : public CScrollBar {
+public:
+    using CScrollBar::CScrollBar;
+    int m_nPaints = 0;
+
+protected:
+    void paintEvent(QPaintEvent* pEvent) override {
+        ++m_nPaints;
+        CScrollBar::paintEvent(pEvent);
+    }
+};
+
+TEST(ScrollBarRecord, RepaintsOnlyWhenTheBarShowsSomethingElse) {
+    // A long song's bar: a range of a million, the thumb at the end, as typing there leaves
+    // it, or in the middle.
+    const SCROLLINFO end{SIF_ALL, 0, 1'000'000, 1'000, 999'001, 0};
+    const SCROLLINFO middle{SIF_ALL, 0, 1'000'000, 1'000, 500'000, 0};
+    struct Case {
+        const char* what;
+        SCROLLINFO start;
+        SCROLLINFO record;
+        bool bRepaints;
+    };
+    const Case cases[] = {
+        {"the range grows by one, the thumb stays at the end",
+         end,
+         {SIF_RANGE | SIF_POS, 0, 1'000'001, 0, 999'002, 0},
+         false},
+        {"the range shrinks by one", end, {SIF_RANGE | SIF_POS, 0, 999'999, 0, 999'000, 0}, false},
+        {"the position moves by less than a pixel", middle, {SIF_POS, 0, 0, 0, 500'001, 0}, false},
+        {"the same record again", end, end, false},
+        {"the thumb leaves the end", end, {SIF_POS, 0, 0, 0, 998'990, 0}, true},
+        {"the thumb moves to the start", end, {SIF_POS, 0, 0, 0, 0, 0}, true},
+        {"the range shrinks to a page", end, {SIF_RANGE, 0, 999, 0, 0, 0}, true},
+        {"the page grows", middle, {SIF_PAGE, 0, 0, 100'000, 0, 0}, true},
+    };
+    for (const Case& c : cases) {
+        CCountingBar bar(Qt::Horizontal);
+        bar.resize(600, bar.sizeHint().height());
+        SetScrollInfo(bar, c.start);
+        bar.show();
+        QApplication::processEvents();
+        QApplication::processEvents();
+        const QImage before = bar.grab().toImage();
+        bar.m_nPaints = 0;
+        SetScrollInfo(bar, c.record);
+        QApplication::processEvents();
+        EXPECT_EQ(bar.m_nPaints > 0, c.bRepaints) << c.what;
+        // A bar left alone shows what a fresh paint of it shows.
+        if (!c.bRepaints) {
+            EXPECT_EQ(bar.grab().toImage(), before) << c.what;
+        }
+    }
 }
 
 // Draws with a fresh surface on a white 100x50 image.

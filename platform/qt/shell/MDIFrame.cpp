@@ -120,6 +120,32 @@ void CMDIChildWnd::changeEvent(QEvent* pEvent) {
         Q_EMIT modifiedShown();
 }
 
+namespace {
+
+bool MayToggleLockKeys(const QKeyEvent& event) {
+    switch (event.key()) {
+    case Qt::Key_CapsLock:
+    case Qt::Key_NumLock:
+    case Qt::Key_ScrollLock:
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr:
+    case Qt::Key_Meta:
+    case Qt::Key_Super_L:
+    case Qt::Key_Super_R:
+    case Qt::Key_Hyper_L:
+    case Qt::Key_Hyper_R:
+    case Qt::Key_Mode_switch:
+    case Qt::Key_unknown:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
 // ---------------------------------------------------------------------------------------
 // CMDIFrameWnd
 
@@ -772,9 +798,14 @@ bool CMDIFrameWnd::eventFilter(QObject* pWatched, QEvent* pEvent) {
     switch (pEvent->type()) {
     case QEvent::KeyPress:
     case QEvent::KeyRelease:
+        // Reading the lock keys is a trip to the window system: only a lock key or a
+        // modifier (some keyboard layouts toggle Caps Lock with both Shift keys) changes them.
+        if (MayToggleLockKeys(*static_cast<QKeyEvent*>(pEvent)))
+            m_bIndicatorsDirty = true;
+        break;
     case QEvent::WindowActivate:
     case QEvent::ApplicationStateChange:
-        // A key may toggle a lock key, here or while another application had the keyboard.
+        // Another application had the keyboard meanwhile.
         m_bIndicatorsDirty = true;
         break;
     default:
