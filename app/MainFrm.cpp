@@ -132,10 +132,19 @@ void CMainFrame::UpdateReadout() {
     const CZelEditDoc* doc = frame ? frame->GetZelDocument() : nullptr;
     if (m_wndReadout) {
         const QString text = doc ? CursorReadout(*doc) : QString();
-        const int nWidth = m_wndReadout->fontMetrics().horizontalAdvance(text) +
-                           2 * m_wndReadout->frameWidth() + 8;
-        if (nWidth > m_wndReadout->minimumWidth())
-            m_wndReadout->setFixedWidth(nWidth);
+        // Measuring a text shapes it: texts that differ in their digits alone are measured
+        // once, as digits of the pane's font are all as wide.
+        QString shape = text;
+        for (QChar& ch : shape)
+            if (ch.isDigit())
+                ch = QLatin1Char('0');
+        if (!m_readoutShapes.contains(shape)) {
+            m_readoutShapes.insert(shape);
+            const int nWidth = m_wndReadout->fontMetrics().horizontalAdvance(shape) +
+                               2 * m_wndReadout->frameWidth() + 8;
+            if (nWidth > m_wndReadout->minimumWidth())
+                m_wndReadout->setFixedWidth(nWidth);
+        }
         m_wndReadout->setText(text);
         m_wndReadout->setVisible(doc != nullptr);
     }

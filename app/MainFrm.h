@@ -4,6 +4,9 @@
 
 #include "platform/qt/shell/MDIFrame.h"
 
+#include <QSet>
+#include <QString>
+
 #include <memory>
 #include <vector>
 
@@ -37,6 +40,7 @@ private:
     // event it stands on.
     void UpdateReadout();
     std::vector<QMetaObject::Connection> m_readoutLinks;
+    QSet<QString> m_readoutShapes; // the readout's texts measured, their digits as 0
 };
 
 // The manager of song documents (the template IDR_ZELEDITTYPE), each made by createDocument
