@@ -38,6 +38,8 @@ void ReplaceRange(std::vector<T>& v, std::size_t at, std::size_t nOld, const std
 
 // Gaps from which the table's records no longer stay in the processor's caches.
 constexpr std::size_t PREFETCH_GAPS = std::size_t{1} << 17;
+// How many columns ahead of the walk their gap records are asked for.
+constexpr std::size_t PREFETCH_AHEAD = 8;
 
 } // namespace
 
@@ -238,6 +240,9 @@ void CGapSong::ReplaceRegion(int nTrackNo, std::size_t ga, std::size_t nOldNotes
     bool bCursorDone = pCursor == nullptr || (bFast && static_cast<std::ptrdiff_t>(pCursor->nGap) >=
                                                            static_cast<std::ptrdiff_t>(gS) + d);
     for (;;) {
+        // Left for the loop below: the moved columns alone.
+        if (pDeferred == nullptr && iTouched == touched.size() && iAdd >= nLater && bCursorDone)
+            break;
         std::size_t g = SIZE_MAX;
         if (iTouched < touched.size())
             g = std::min(g, touched[iTouched]);
@@ -250,9 +255,8 @@ void CGapSong::ReplaceRegion(int nTrackNo, std::size_t ga, std::size_t nOldNotes
             g = std::min(g, pCursor->nGap);
         if (g == SIZE_MAX)
             break;
-        constexpr std::size_t AHEAD = 8;
-        if (bPrefetch && iAdd + AHEAD < nAddEnd)
-            m_table.Prefetch(cols[iAdd + AHEAD].nGap);
+        if (bPrefetch && iAdd + PREFETCH_AHEAD < nAddEnd)
+            m_table.Prefetch(cols[iAdd + PREFETCH_AHEAD].nGap);
         const std::uint32_t nRowsBefore = m_table.Rows(g);
         if ((bCursorDone || pCursor->nGap != g) && m_table.IsShortAndAlone(g, nTrackNo)) {
             // No other track stores a column here, so the track's column leaving takes every
@@ -289,6 +293,42 @@ void CGapSong::ReplaceRegion(int nTrackNo, std::size_t ga, std::size_t nOldNotes
         if (pDeferred)
             pDeferred->push_back(g);
         else if (RealignGap(g, pCursor, pLog) || m_table.Rows(g) != nRowsBefore)
+            m_nFirstRowChange = std::min(m_nFirstRowChange, g);
+    }
+    // The later columns that move one by one: a gap sees at most one of them leave and one
+    // arrive (a track has one column in a gap), mostly in a short gap the table changes in
+    // one look.
+    while (iAdd < nAddEnd || iLeave < nLeaveEnd) {
+        const std::size_t gA = iAdd < nAddEnd ? cols[iAdd].nGap : SIZE_MAX;
+        const std::size_t gL =
+            iLeave < nLeaveEnd
+                ? static_cast<std::size_t>(static_cast<std::ptrdiff_t>(cols[iLeave].nGap) - d)
+                : SIZE_MAX;
+        const std::size_t g = std::min(gA, gL);
+        if (bPrefetch && iAdd + PREFETCH_AHEAD < nAddEnd)
+            m_table.Prefetch(cols[iAdd + PREFETCH_AHEAD].nGap);
+        const Column* pAdd = gA == g ? &cols[iAdd++] : nullptr;
+        const Column* pLeave = gL == g ? &cols[iLeave++] : nullptr;
+        const std::uint32_t nLeaveLen = pLeave ? pLeave->nLen : 0;
+        const std::uint32_t nAddLen = pAdd ? pAdd->nLen : 0;
+        CGapTable::Swap swap;
+        if (nLeaveLen <= 64 &&
+            m_table.SwapShortColumn(g, nTrackNo, nLeaveLen, pLeave ? pLeave->nMask : 0, nAddLen,
+                                    pAdd ? pAdd->nMask : 0, swap)) {
+            // A gap shared with other tracks is realigned where rows may go, or where a cursor
+            // that moved with its column's record stands: its row is counted again.
+            const bool bRealign =
+                !swap.bAlone && (!swap.bAllKept || (pCursor != nullptr && pCursor->nGap == g));
+            if ((bRealign && RealignGap(g, pCursor, pLog)) || m_table.Rows(g) != swap.nRowsBefore)
+                m_nFirstRowChange = std::min(m_nFirstRowChange, g);
+            continue;
+        }
+        const std::uint32_t nRowsBefore = m_table.Rows(g);
+        if (pLeave)
+            m_table.RemoveColumn(g, nTrackNo, NonNullRows(track, *pLeave), nLeaveLen);
+        if (pAdd)
+            m_table.AddColumn(g, nTrackNo, NonNullRows(track, *pAdd), nAddLen);
+        if (RealignGap(g, pCursor, pLog) || m_table.Rows(g) != nRowsBefore)
             m_nFirstRowChange = std::min(m_nFirstRowChange, g);
     }
     EndRealign();

@@ -497,6 +497,53 @@ void CGapTable::SetAlone(std::size_t g, int nTrackNo, std::uint32_t nLen) {
     SetRows(w.nPage, w.nAt, w.pGap, nLen);
 }
 
+bool CGapTable::SwapShortColumn(std::size_t g, int nTrackNo, std::uint32_t nLeaveLen,
+                                std::uint64_t nLeaveMask, std::uint32_t nAddLen,
+                                std::uint64_t nAddMask, Swap& out) {
+    const Where w = Find(g);
+    Gap& gap = *w.pGap;
+    if ((gap.nTracks & LONG_FLAG) || nAddLen > SHORT_ROWS)
+        return false;
+    out.nRowsBefore = gap.nRows;
+    const std::uint32_t nBit = 1U << nTrackNo;
+    const std::uint64_t nAddRows = LowBits(nAddLen);
+    nAddMask &= nAddRows;
+    if ((gap.nTracks & ~nBit) == 0 && nAddMask == nAddRows) {
+        gap.nTracks = nAddLen > 0 ? nBit : 0;
+        gap.planes[0] = static_cast<std::uint16_t>(nAddRows);
+        for (int k = 1; k < PLANES; ++k)
+            gap.planes[k] = 0;
+        SetRows(w.nPage, w.nAt, w.pGap, nAddLen);
+        out.bAllKept = true;
+        out.bAlone = true;
+        return true;
+    }
+    gap.nTracks &= ~nBit;
+    std::uint64_t borrow = nLeaveMask & LowBits(nLeaveLen);
+    for (int k = 0; k < PLANES && borrow != 0; ++k) {
+        const std::uint64_t next = ~std::uint64_t{gap.planes[k]} & borrow;
+        gap.planes[k] = static_cast<std::uint16_t>(gap.planes[k] ^ borrow);
+        borrow = next;
+    }
+    if (nAddLen > 0) {
+        gap.nTracks |= nBit;
+        std::uint64_t carry = nAddMask;
+        for (int k = 0; k < PLANES && carry != 0; ++k) {
+            const std::uint64_t next = gap.planes[k] & carry;
+            gap.planes[k] = static_cast<std::uint16_t>(gap.planes[k] ^ carry);
+            carry = next;
+        }
+    }
+    const std::uint32_t nRows = std::max(gap.nRows, nAddLen);
+    SetRows(w.nPage, w.nAt, w.pGap, nRows);
+    std::uint64_t any = 0;
+    for (const std::uint16_t plane : gap.planes)
+        any |= plane;
+    out.bAllKept = (any & LowBits(nRows)) == LowBits(nRows);
+    out.bAlone = false;
+    return true;
+}
+
 bool CGapTable::KeptRows(std::size_t g, std::vector<std::uint64_t>& keep) const {
     const Gap& gap = Rec(g);
     if (!(gap.nTracks & LONG_FLAG)) {

@@ -73,6 +73,20 @@ public:
     // counts are those of the column. What leaving, arriving and realigning such a gap come
     // to, in one step: a track's columns standing alone move without reading the counts.
     void SetAlone(std::size_t g, int nTrackNo, std::uint32_t nLen);
+    // In one look at gap g: track nTrackNo's column there of nLeaveLen rows (non-Null rows
+    // nLeaveMask) leaves and one of nAddLen rows (nAddMask) arrives (a length of 0: none),
+    // as RemoveColumn and AddColumn do, and a gap of nTrackNo alone takes the arriving column
+    // as SetAlone does when all its rows are non-Null. Only for a gap that is short and stays
+    // short: otherwise returns false and changes nothing. The walk after an edit at a long
+    // track's start does this for tens of thousands of gaps.
+    struct Swap {
+        std::uint32_t nRowsBefore = 0;
+        bool bAllKept = true; // every row holds a non-Null event: realigning drops nothing
+        bool bAlone = false;  // the gap is nTrackNo's alone, as SetAlone leaves it
+    };
+    bool SwapShortColumn(std::size_t g, int nTrackNo, std::uint32_t nLeaveLen,
+                         std::uint64_t nLeaveMask, std::uint32_t nAddLen, std::uint64_t nAddMask,
+                         Swap& out);
     // The track no longer stores a column in gap g (its column held no non-Null row).
     void ForgetTrack(std::size_t g, int nTrackNo) { Rec(g).nTracks &= ~(1U << nTrackNo); }
     // The rows of gap g that some track holds a non-Null event in, 64 to a word, into keep
