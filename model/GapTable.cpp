@@ -442,6 +442,22 @@ void CGapTable::MakeLong(std::size_t g) {
     LongCounts(gap) = std::move(counts);
 }
 
+void CGapTable::CountIn(Gap& gap, std::uint64_t nRows) {
+    for (int k = 0; k < PLANES && nRows != 0; ++k) {
+        const std::uint64_t nCarry = gap.planes[k] & nRows;
+        gap.planes[k] = static_cast<std::uint16_t>(gap.planes[k] ^ nRows);
+        nRows = nCarry;
+    }
+}
+
+void CGapTable::CountOut(Gap& gap, std::uint64_t nRows) {
+    for (int k = 0; k < PLANES && nRows != 0; ++k) {
+        const std::uint64_t nBorrow = ~std::uint64_t{gap.planes[k]} & nRows;
+        gap.planes[k] = static_cast<std::uint16_t>(gap.planes[k] ^ nRows);
+        nRows = nBorrow;
+    }
+}
+
 void CGapTable::AddColumn(std::size_t g, int nTrackNo, const std::uint64_t* pNonNull,
                           std::uint32_t nLen) {
     const Where w = Find(g);
@@ -457,12 +473,7 @@ void CGapTable::AddColumn(std::size_t g, int nTrackNo, const std::uint64_t* pNon
             if (Bit(pNonNull, p))
                 ++counts[p];
     } else if (nLen > 0) {
-        std::uint64_t carry = pNonNull[0] & LowBits(nLen);
-        for (int k = 0; k < PLANES && carry != 0; ++k) {
-            const std::uint64_t next = gap.planes[k] & carry;
-            gap.planes[k] = static_cast<std::uint16_t>(gap.planes[k] ^ carry);
-            carry = next;
-        }
+        CountIn(gap, pNonNull[0] & LowBits(nLen));
     }
     SetRows(w.nPage, w.nAt, w.pGap, nRows);
 }
@@ -477,12 +488,7 @@ void CGapTable::RemoveColumn(std::size_t g, int nTrackNo, const std::uint64_t* p
             if (Bit(pNonNull, p))
                 --counts[p];
     } else if (nLen > 0) {
-        std::uint64_t borrow = pNonNull[0] & LowBits(nLen);
-        for (int k = 0; k < PLANES && borrow != 0; ++k) {
-            const std::uint64_t next = ~std::uint64_t{gap.planes[k]} & borrow;
-            gap.planes[k] = static_cast<std::uint16_t>(gap.planes[k] ^ borrow);
-            borrow = next;
-        }
+        CountOut(gap, pNonNull[0] & LowBits(nLen));
     }
 }
 
@@ -519,20 +525,10 @@ bool CGapTable::SwapShortColumn(std::size_t g, int nTrackNo, std::uint32_t nLeav
         return true;
     }
     gap.nTracks &= ~nBit;
-    std::uint64_t borrow = nLeaveMask & LowBits(nLeaveLen);
-    for (int k = 0; k < PLANES && borrow != 0; ++k) {
-        const std::uint64_t next = ~std::uint64_t{gap.planes[k]} & borrow;
-        gap.planes[k] = static_cast<std::uint16_t>(gap.planes[k] ^ borrow);
-        borrow = next;
-    }
+    CountOut(gap, nLeaveMask & LowBits(nLeaveLen));
     if (nAddLen > 0) {
         gap.nTracks |= nBit;
-        std::uint64_t carry = nAddMask;
-        for (int k = 0; k < PLANES && carry != 0; ++k) {
-            const std::uint64_t next = gap.planes[k] & carry;
-            gap.planes[k] = static_cast<std::uint16_t>(gap.planes[k] ^ carry);
-            carry = next;
-        }
+        CountIn(gap, nAddMask);
     }
     const std::uint32_t nRows = std::max(gap.nRows, nAddLen);
     SetRows(w.nPage, w.nAt, w.pGap, nRows);

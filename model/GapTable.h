@@ -136,6 +136,9 @@ private:
         std::uint16_t planes[PLANES] = {};
     };
     static_assert(sizeof(Gap) <= 20);
+    // Adds one to (takes one from) the count of each row set in nRows of a short gap.
+    static void CountIn(Gap& gap, std::uint64_t nRows);
+    static void CountOut(Gap& gap, std::uint64_t nRows);
     // Rows before a gap: the rows of the pages before its page (a Fenwick tree over the pages),
     // of the groups of SUB gaps before its group in its page, and of the gaps before it in its
     // group.
