@@ -141,19 +141,9 @@ void CGapSong::CloseRun(int nTrackNo, bool bFinal) {
 }
 
 void CGapSong::AppendTokens(int nTrackNo, QStringView strLine) {
-    // A song's lines are hundreds of thousands of characters, nearly all ASCII notes: those
-    // are looked up in the table directly.
-    const NoteAsciiTables& ascii = NoteAscii();
-    const qsizetype n = strLine.size();
-    qsizetype i = 0;
-    while (i < n) {
-        const QChar ch = strLine[i];
-        const char16_t u = ch.unicode();
-        if (ch == u'[') {
-            const qsizetype close = strLine.indexOf(u']', i);
-            if (close < 0)
-                return; // a "[" without "]" ends the line
-            const QStringView token = strLine.mid(i, close - i + 1);
+    ScanTokenLine(
+        strLine,
+        [&](QStringView token) {
             Event event{TYPE_NULL, 0, 0};
             const QChar marker = token.size() > 1 ? token[1] : QChar();
             if (marker == u'%')
@@ -171,13 +161,8 @@ void CGapSong::AppendTokens(int nTrackNo, QStringView strLine) {
                     event.nText = TextId(token.mid(colon + 1, end - colon - 1).toString());
             }
             AppendEvent(nTrackNo, event);
-            i = close + 1;
-        } else {
-            if (u < 128 ? ascii.member[u] : IsNoteChar(ch))
-                AppendNote(nTrackNo, u);
-            ++i;
-        }
-    }
+        },
+        [&](QChar ch) { AppendNote(nTrackNo, ch.unicode()); });
 }
 
 void CGapSong::EndBuild(const CProgressRange& progress) {

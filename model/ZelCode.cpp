@@ -11,24 +11,13 @@
 
 void SplitTokenLine(QStringView strLine, std::vector<CZelObj>& out) {
     const NoteAsciiTables& ascii = NoteAscii();
-    const qsizetype n = strLine.size();
-    qsizetype i = 0;
-    while (i < n) {
-        const QChar ch = strLine[i];
-        const char16_t u = ch.unicode();
-        if (ch == u'[') {
-            const qsizetype close = strLine.indexOf(u']', i);
-            if (close < 0)
-                return; // a "[" without "]" ends the line
-            out.push_back(MakeZelObj(strLine.mid(i, close - i + 1)));
-            i = close + 1;
-        } else {
-            if (u < 128 ? ascii.member[u] : IsNoteChar(ch))
-                out.push_back(u < 128 ? CZelObj{TYPE_NOTE, 0, ascii.text[u]}
-                                      : MakeZelObj(strLine.mid(i, 1)));
-            ++i;
-        }
-    }
+    ScanTokenLine(
+        strLine, [&](QStringView token) { out.push_back(MakeZelObj(token)); },
+        [&](QChar ch) {
+            const char16_t u = ch.unicode();
+            out.push_back(u < 128 ? CZelObj{TYPE_NOTE, 0, ascii.text[u]}
+                                  : MakeZelObj(QStringView(&ch, 1)));
+        });
 }
 
 namespace {
