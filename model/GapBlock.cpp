@@ -76,16 +76,7 @@ std::size_t CGapSong::SpliceTracks(const std::vector<Edit>& edits, int nCursorTr
         }
         const std::size_t nOffset = nCursor - nMidStart;
         if (nOffset < mid.size() || bToEnd) {
-            cursor = Place{ga, 0, false};
-            for (std::size_t i = 0; i < std::min(nOffset, mid.size()); ++i) {
-                if (mid[i].IsNote()) {
-                    ++cursor.nGap;
-                    cursor.nRow = 0;
-                } else {
-                    ++cursor.nRow;
-                }
-            }
-            cursor.bNote = nOffset < mid.size() && mid[nOffset].IsNote();
+            cursor = PlaceInRegion(ga, mid, nOffset);
         } else {
             cursor = Locate(t, nCursor - mid.size() + nOldMid);
             const std::ptrdiff_t d = static_cast<std::ptrdiff_t>(part.nNotes) -

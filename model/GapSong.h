@@ -247,6 +247,10 @@ private:
         return static_cast<std::int64_t>(g) + m_table.RowsBefore(g);
     }
     Place Locate(int nTrackNo, std::size_t nIndex) const;
+    // The place of token nOffset of mid, a region's tokens from the start of gap ga (its
+    // end: nOffset at or beyond mid's size).
+    static Place PlaceInRegion(std::size_t ga, const std::vector<ZelToken>& mid,
+                               std::size_t nOffset);
     // The non-Null rows of a column, 64 to a word (in m_nonNull).
     const std::uint64_t* NonNullRows(const Track& track, const Column& col);
     // Appends the tokens of gaps ga to gb (with their notes) of a track, fillers included.

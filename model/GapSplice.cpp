@@ -61,6 +61,21 @@ void CGapSong::Materialize(int nTrackNo, std::size_t ga, std::size_t gb,
     }
 }
 
+CGapSong::Place CGapSong::PlaceInRegion(std::size_t ga, const std::vector<ZelToken>& mid,
+                                        std::size_t nOffset) {
+    Place place{ga, 0, false};
+    for (std::size_t k = 0; k < std::min(nOffset, mid.size()); ++k) {
+        if (mid[k].IsNote()) {
+            ++place.nGap;
+            place.nRow = 0;
+        } else {
+            ++place.nRow;
+        }
+    }
+    place.bNote = nOffset < mid.size() && mid[nOffset].IsNote();
+    return place;
+}
+
 std::size_t CGapSong::Splice(int nTrackNo, std::size_t nIndex, std::size_t nRemove,
                              const std::vector<ZelToken>& tokens, std::size_t nCursor,
                              Step* pStep) {
@@ -94,16 +109,7 @@ std::size_t CGapSong::Splice(int nTrackNo, std::size_t nIndex, std::size_t nRemo
     if (!bCursorBefore) {
         const std::size_t nOffset = nCursor - nMidStart;
         if (nOffset < mid.size() || bToEnd) {
-            cursor.nGap = ga;
-            for (std::size_t k = 0; k < std::min(nOffset, mid.size()); ++k) {
-                if (mid[k].IsNote()) {
-                    ++cursor.nGap;
-                    cursor.nRow = 0;
-                } else {
-                    ++cursor.nRow;
-                }
-            }
-            cursor.bNote = nOffset < mid.size() && mid[nOffset].IsNote();
+            cursor = PlaceInRegion(ga, mid, nOffset);
         } else {
             cursor = Locate(nTrackNo, nCursor - mid.size() + nOldMid);
             bCursorAfter = true;
