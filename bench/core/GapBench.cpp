@@ -6,88 +6,19 @@
 // freshly opened song (untimed): the first key after opening is the one that may remove a track's
 // spacer Nulls; "key_again" rows type one key after another into one song. The streaming build from
 // the lines of token text is measured for its time and for its peak of heap per token: every heap
-// block counts (Qt's text buffers come from malloc, not from operator new), so malloc and its
-// relatives are replaced here by counting wrappers around glibc's own allocator.
+// block counts (HeapCount.cpp).
 #include "bench/common/SongGen.h"
 #include "bench/core/CoreSong.h"
+#include "bench/core/HeapCount.h"
 #include "format/ZelReader.h"
 #include "model/GapSong.h"
 
 #include <benchmark/benchmark.h>
 
-#include <malloc.h>
-
-#include <atomic>
-#include <cerrno>
 #include <ctime>
 #include <map>
 #include <memory>
 #include <string>
-
-extern "C" {
-void* __libc_malloc(std::size_t);
-void* __libc_calloc(std::size_t, std::size_t);
-void* __libc_realloc(void*, std::size_t);
-void* __libc_memalign(std::size_t, std::size_t);
-void __libc_free(void*);
-}
-
-namespace {
-
-std::atomic<std::size_t> g_nLive{0};
-std::atomic<std::size_t> g_nPeak{0};
-
-std::size_t ChunkSize(void* p) {
-    return p ? malloc_usable_size(p) + sizeof(std::size_t) : 0;
-}
-
-void* Counted(void* p) {
-    const std::size_t nLive =
-        g_nLive.fetch_add(ChunkSize(p), std::memory_order_relaxed) + ChunkSize(p);
-    std::size_t nPeak = g_nPeak.load(std::memory_order_relaxed);
-    while (nLive > nPeak &&
-           !g_nPeak.compare_exchange_weak(nPeak, nLive, std::memory_order_relaxed)) {
-    }
-    return p;
-}
-
-} // namespace
-
-extern "C" {
-void* malloc(std::size_t n) {
-    return Counted(__libc_malloc(n));
-}
-void* calloc(std::size_t n, std::size_t size) {
-    return Counted(__libc_calloc(n, size));
-}
-void* realloc(void* p, std::size_t n) {
-    // A failed realloc leaves the old block in place, still counted.
-    const std::size_t nOld = ChunkSize(p);
-    void* q = __libc_realloc(p, n);
-    if (q || n == 0) {
-        g_nLive.fetch_sub(nOld, std::memory_order_relaxed);
-        Counted(q);
-    }
-    return q;
-}
-void free(void* p) {
-    g_nLive.fetch_sub(ChunkSize(p), std::memory_order_relaxed);
-    __libc_free(p);
-}
-void* memalign(std::size_t align, std::size_t n) {
-    return Counted(__libc_memalign(align, n));
-}
-void* aligned_alloc(std::size_t align, std::size_t n) {
-    return Counted(__libc_memalign(align, n));
-}
-int posix_memalign(void** pp, std::size_t align, std::size_t n) {
-    void* p = Counted(__libc_memalign(align, n));
-    if (!p)
-        return ENOMEM;
-    *pp = p;
-    return 0;
-}
-}
 
 namespace {
 
@@ -266,8 +197,7 @@ void GapStreamBuild(benchmark::State& state, const QByteArray& bytes) {
     std::unique_ptr<CGapSong> pSong;
     for (auto _ : state) {
         pSong.reset();
-        const std::size_t nBase = g_nLive.load();
-        g_nPeak.store(nBase);
+        const std::size_t nBase = ResetHeapPeak();
         const double start = Now();
         pSong = std::make_unique<CGapSong>();
         pSong->BeginBuild();
@@ -275,8 +205,8 @@ void GapStreamBuild(benchmark::State& state, const QByteArray& bytes) {
             pSong->AppendTokens(t, lines[static_cast<std::size_t>(t)]);
         pSong->EndBuild();
         state.SetIterationTime(Now() - start);
-        nPeak = g_nPeak.load() - nBase;
-        nKept = g_nLive.load() - nBase;
+        nPeak = HeapPeak() - nBase;
+        nKept = HeapLive() - nBase;
     }
     for (int t = 0; t < GAP_TRACKS; ++t)
         nTokens += pSong->TrackLength(t);

@@ -1,7 +1,7 @@
 // Heap used per token when a song is opened: the peak during reading and alignment, and what
 // the open song keeps. Every heap block of the process is counted (Qt's text buffers come from
-// malloc, not from operator new), so malloc and its relatives are replaced here by counting
-// wrappers around glibc's own allocator. A block counts with its real chunk size.
+// malloc, not from operator new), by the counting allocator of HeapCount.cpp. A block counts
+// with its real chunk size.
 //
 // The undo history: notes typed in a 1 MB song through the editing commands, against the
 // same notes put in without a history; the difference is what the steps hold. 10,000 notes
@@ -12,6 +12,7 @@
 #include "bench/common/BenchView.h"
 #include "bench/common/SongGen.h"
 #include "bench/core/CoreSong.h"
+#include "bench/core/HeapCount.h"
 #include "document/ZelEditDoc.h"
 #include "edit/SongEditor.h"
 #include "format/ZelReader.h"
@@ -20,82 +21,9 @@
 
 #include <benchmark/benchmark.h>
 
-#include <malloc.h>
-
-#include <atomic>
-#include <cerrno>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
-
-extern "C" {
-void* __libc_malloc(std::size_t);
-void* __libc_calloc(std::size_t, std::size_t);
-void* __libc_realloc(void*, std::size_t);
-void* __libc_memalign(std::size_t, std::size_t);
-void __libc_free(void*);
-}
-
-namespace {
-
-std::atomic<std::size_t> g_nLive{0};
-std::atomic<std::size_t> g_nPeak{0};
-
-std::size_t ChunkSize(void* p) {
-    return p ? malloc_usable_size(p) + sizeof(std::size_t) : 0;
-}
-
-void* Counted(void* p) {
-    const std::size_t nLive =
-        g_nLive.fetch_add(ChunkSize(p), std::memory_order_relaxed) + ChunkSize(p);
-    std::size_t nPeak = g_nPeak.load(std::memory_order_relaxed);
-    while (nLive > nPeak &&
-           !g_nPeak.compare_exchange_weak(nPeak, nLive, std::memory_order_relaxed)) {
-    }
-    return p;
-}
-
-void Uncount(void* p) {
-    g_nLive.fetch_sub(ChunkSize(p), std::memory_order_relaxed);
-}
-
-} // namespace
-
-extern "C" {
-void* malloc(std::size_t n) {
-    return Counted(__libc_malloc(n));
-}
-void* calloc(std::size_t n, std::size_t size) {
-    return Counted(__libc_calloc(n, size));
-}
-void* realloc(void* p, std::size_t n) {
-    // A failed realloc leaves the old block in place, still counted.
-    const std::size_t nOld = ChunkSize(p);
-    void* q = __libc_realloc(p, n);
-    if (q || n == 0) {
-        g_nLive.fetch_sub(nOld, std::memory_order_relaxed);
-        Counted(q);
-    }
-    return q;
-}
-void free(void* p) {
-    Uncount(p);
-    __libc_free(p);
-}
-void* memalign(std::size_t align, std::size_t n) {
-    return Counted(__libc_memalign(align, n));
-}
-void* aligned_alloc(std::size_t align, std::size_t n) {
-    return Counted(__libc_memalign(align, n));
-}
-int posix_memalign(void** pp, std::size_t align, std::size_t n) {
-    void* p = Counted(__libc_memalign(align, n));
-    if (!p)
-        return ENOMEM;
-    *pp = p;
-    return 0;
-}
-}
 
 namespace {
 
@@ -113,15 +41,14 @@ void Measure(benchmark::State& state, const QByteArray& bytes) {
     std::size_t nKept = 0;
     std::size_t nTokens = 0;
     for (auto _ : state) {
-        const std::size_t nBase = g_nLive.load();
-        g_nPeak.store(nBase);
+        const std::size_t nBase = ResetHeapPeak();
         auto pSong = std::make_unique<BenchSong>();
         {
             const QByteArray file(bytes.constData(), bytes.size()); // what reading the file holds
             OpenSong(file, *pSong);
         }
-        nPeak = g_nPeak.load() - nBase;
-        nKept = g_nLive.load() - nBase;
+        nPeak = HeapPeak() - nBase;
+        nKept = HeapLive() - nBase;
         nTokens = TokenCount(pSong->code);
         pSong.reset();
     }
@@ -152,7 +79,7 @@ std::size_t TypingGrowth(const QByteArray& bytes, int nNotes, bool bHistory, boo
     // remove a track's spacer Nulls, one larger step); it counts for neither.
     editing.OnChar('c');
     doc.m_History.Clear();
-    const std::size_t nBase = g_nLive.load();
+    const std::size_t nBase = HeapLive();
     for (int i = 0; i < nNotes; ++i) {
         if (bHistory) {
             editing.OnChar('c');
@@ -163,7 +90,7 @@ std::size_t TypingGrowth(const QByteArray& bytes, int nNotes, bool bHistory, boo
     }
     if (bHistory)
         g_nOwnBytes = doc.m_History.MemoryBytes();
-    return g_nLive.load() - nBase;
+    return HeapLive() - nBase;
 }
 
 void MeasureHistory(benchmark::State& state, const QByteArray& bytes, int nNotes, bool bAtEnd) {
