@@ -5,6 +5,7 @@
 // arithmetic must agree.
 #include "model/GapSong.h"
 #include "tests/align/GapTestUtil.h"
+#include "tests/align/SongGenerator.h"
 
 #include <gtest/gtest.h>
 
@@ -17,58 +18,24 @@ namespace {
 // track's events stand alone in their gaps (one long line; tracks written without regard to
 // each other), and one track of events beside tracks of notes, a few of them with an event
 // now and then (columns standing alone that an edit makes share a gap, and back).
-enum class Shape { Mixed, OneLine, Independent, LoneEvents };
+enum class GapShape { Mixed, OneLine, Independent, LoneEvents };
 
-class Generator {
+// SongGenerator's tokens (Nulls with numbers and texts too), in songs of the gap model's
+// shapes: built directly, not read from a file.
+class Generator : public SongGenerator {
 public:
-    explicit Generator(unsigned seed) : m_rng(seed) {}
+    using SongGenerator::SongGenerator;
 
-    int Uniform(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(m_rng); }
-    bool Chance(int percent) { return Uniform(1, 100) <= percent; }
-
-    // Each song and each edit has its own mix of notes, Nulls and other events.
-    void NewMix() {
-        m_nNotePercent = Uniform(0, 100);
-        m_nNullPercent = Uniform(0, 100);
-    }
-
-    ZelToken Note() {
-        return {TYPE_NOTE, 0, QString(QChar::fromLatin1("abcxyzAX-/"[Uniform(0, 9)]))};
-    }
-    ZelToken Event() {
-        if (Chance(m_nNullPercent)) {
-            switch (Uniform(0, 9)) {
-            case 0:
-                return {TYPE_NULL, Uniform(1, 9), {}};
-            case 1:
-                return {TYPE_NULL, 0, QStringLiteral("t")};
-            case 2:
-                return {TYPE_NULL, Uniform(-3, 3), QStringLiteral("u")};
-            default:
-                return {};
-            }
-        }
-        const auto nType = static_cast<std::uint8_t>(Uniform(TYPE_KERNEL, TYPE_SYSTEM));
-        return {nType, Uniform(0, 127), Chance(30) ? QStringLiteral("v") : QString()};
-    }
-    ZelToken Token() { return Chance(m_nNotePercent) ? Note() : Event(); }
-    std::vector<ZelToken> Run(int n) {
-        std::vector<ZelToken> run;
-        for (int i = 0; i < n; ++i)
-            run.push_back(Token());
-        return run;
-    }
-
-    CGapSong::Tracks Song(int nMaxLength, Shape shape = Shape::Mixed) {
+    CGapSong::Tracks Song(int nMaxLength, GapShape shape = GapShape::Mixed) {
         NewMix();
         CGapSong::Tracks tracks;
-        if (shape == Shape::OneLine) {
+        if (shape == GapShape::OneLine) {
             // Mostly notes, each event alone between two of them, and now and then a run.
             m_nNotePercent = Uniform(70, 95);
             tracks[static_cast<std::size_t>(Uniform(0, 2))] = Run(nMaxLength);
             return tracks;
         }
-        if (shape == Shape::LoneEvents) {
+        if (shape == GapShape::LoneEvents) {
             m_nNotePercent = Uniform(60, 95);
             tracks[static_cast<std::size_t>(Uniform(0, 2))] = Run(nMaxLength);
             for (auto& track : tracks) {
@@ -79,7 +46,7 @@ public:
             }
             return tracks;
         }
-        if (shape == Shape::Independent) {
+        if (shape == GapShape::Independent) {
             for (auto& track : tracks) {
                 NewMix();
                 m_nNotePercent = std::max(m_nNotePercent, 50);
@@ -111,11 +78,6 @@ public:
         }
         return tracks;
     }
-
-private:
-    std::mt19937 m_rng;
-    int m_nNotePercent = 50;
-    int m_nNullPercent = 50;
 };
 
 // One edit: a splice of the edited track and where the cursor stands after it.
@@ -250,7 +212,7 @@ void ExpectForEachFrom(Generator& gen, const CGapSong& song, const CGapSong::Tra
 // A song built by both, then nEdits random edits; returns the number of edits compared, and
 // in pGaps the gaps the song had at the end.
 int RandomSession(unsigned seed, int nMaxLength, int nEdits, std::size_t* pGaps = nullptr,
-                  Shape shape = Shape::Mixed) {
+                  GapShape shape = GapShape::Mixed) {
     Generator gen(seed);
     const CGapSong::Tracks start = gen.Song(nMaxLength, shape);
     RefSong ref = AlignedRef(start);
@@ -312,7 +274,7 @@ TEST(GapRandom, OneLineAndIndependentTracks) {
     int nEdits = 0;
     for (unsigned seed = 1; seed <= 600; ++seed) {
         SCOPED_TRACE(testing::Message() << "seed " << seed);
-        const Shape shape = seed % 2 == 0 ? Shape::OneLine : Shape::Independent;
+        const GapShape shape = seed % 2 == 0 ? GapShape::OneLine : GapShape::Independent;
         const int nLength = seed % 100 == 0 ? 6000 : seed % 10 == 0 ? 300 : 40;
         nEdits += RandomSession(seed + 700000, nLength, 20, nullptr, shape);
         if (HasFailure())
@@ -377,7 +339,7 @@ void ExpectChangedFrom(const CGapSong::Tracks& before, const CGapSong::Tracks& a
 // Editing sessions with undo and redo at random: every state equals the one the token lists
 // had at that point of the history, and what changed lies right of ChangedFrom.
 // One such session of 40 edits, undos and redos from a song of the shape; returns the undos.
-int UndoSession(unsigned seed, int nMaxLength, Shape shape) {
+int UndoSession(unsigned seed, int nMaxLength, GapShape shape) {
     int nUndos = 0;
     Generator gen(seed);
     CGapSong song;
@@ -432,9 +394,9 @@ TEST(GapRandom, UndoAndRedoGiveTheSongsBack) {
     for (unsigned seed = 1; seed <= 1900; ++seed) {
         SCOPED_TRACE(testing::Message() << "seed " << seed);
         // The sessions after the first 1,500 start from a hostile shape.
-        const Shape shape = seed <= 1500    ? Shape::Mixed
-                            : seed % 2 == 0 ? Shape::OneLine
-                                            : Shape::Independent;
+        const GapShape shape = seed <= 1500    ? GapShape::Mixed
+                            : seed % 2 == 0 ? GapShape::OneLine
+                                            : GapShape::Independent;
         nUndos += UndoSession(seed + 500000, seed % 10 == 0 ? 120 : 25, shape);
         if (HasFailure())
             return;
@@ -450,10 +412,10 @@ TEST(GapRandom, EventsStandingAlone) {
     for (unsigned seed = 1; seed <= 500; ++seed) {
         SCOPED_TRACE(testing::Message() << "seed " << seed);
         const int nLength = seed % 100 == 0 ? 3000 : seed % 10 == 0 ? 300 : 40;
-        nEdits += RandomSession(seed + 800000, nLength, 20, nullptr, Shape::LoneEvents);
+        nEdits += RandomSession(seed + 800000, nLength, 20, nullptr, GapShape::LoneEvents);
         if (HasFailure())
             return;
-        nUndos += UndoSession(seed + 850000, nLength / 2, Shape::LoneEvents);
+        nUndos += UndoSession(seed + 850000, nLength / 2, GapShape::LoneEvents);
         if (HasFailure())
             return;
     }
@@ -475,7 +437,7 @@ std::size_t NoteIndex(const std::vector<ZelToken>& track, std::size_t j) {
 // its end, Deletes of a page's worth of tokens, undo and redo. Every state, and every
 // cursor, against the reference; in nPagesGone the steps after which the table had fewer
 // pages.
-int PageSession(unsigned seed, Shape shape, int& nPagesGone) {
+int PageSession(unsigned seed, GapShape shape, int& nPagesGone) {
     Generator gen(seed);
     CGapSong song;
     song.Build(gen.Song(gen.Uniform(2500, 4000), shape));
@@ -572,7 +534,7 @@ int PageSession(unsigned seed, Shape shape, int& nPagesGone) {
 TEST(GapRandom, EditsWherePagesMeet) {
     int nEdits = 0;
     int nPagesGone = 0;
-    const Shape shapes[] = {Shape::OneLine, Shape::LoneEvents, Shape::Mixed};
+    const GapShape shapes[] = {GapShape::OneLine, GapShape::LoneEvents, GapShape::Mixed};
     for (unsigned seed = 1; seed <= 30; ++seed) {
         SCOPED_TRACE(testing::Message() << "seed " << seed);
         nEdits += PageSession(seed + 950000, shapes[seed % 3], nPagesGone);

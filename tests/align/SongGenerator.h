@@ -117,7 +117,7 @@ public:
                          : SongShape::Independent;
     }
 
-private:
+protected:
     std::mt19937 m_rng;
     int m_nNotePercent = 50;
     int m_nNullPercent = 50;
