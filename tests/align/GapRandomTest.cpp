@@ -395,8 +395,8 @@ TEST(GapRandom, UndoAndRedoGiveTheSongsBack) {
         SCOPED_TRACE(testing::Message() << "seed " << seed);
         // The sessions after the first 1,500 start from a hostile shape.
         const GapShape shape = seed <= 1500    ? GapShape::Mixed
-                            : seed % 2 == 0 ? GapShape::OneLine
-                                            : GapShape::Independent;
+                               : seed % 2 == 0 ? GapShape::OneLine
+                                               : GapShape::Independent;
         nUndos += UndoSession(seed + 500000, seed % 10 == 0 ? 120 : 25, shape);
         if (HasFailure())
             return;
