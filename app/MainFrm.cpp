@@ -5,6 +5,7 @@
 #include "app/Commands.h"
 #include "app/ShellRegistration.h"
 #include "document/ZelEditDoc.h"
+#include "platform/qt/shell/StatusPane.h"
 #include "resources/ResourceIds.h"
 #include "view/StatusReadout.h"
 
@@ -60,7 +61,7 @@ bool CMainFrame::OnCreate() {
     m_wndToolBar->setWindowTitle(QStringLiteral("ツール バー"));
     CreateStatusBar(StatusBarIndicators());
     m_wndStatusBar = statusBar();
-    m_wndReadout = new QLabel(m_wndStatusBar);
+    m_wndReadout = new CStatusPane(m_wndStatusBar);
     m_wndReadout->setObjectName(QStringLiteral("CursorReadout"));
     m_wndReadout->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     // Wide enough for a long song's places, so that the panes beside it do not move with
