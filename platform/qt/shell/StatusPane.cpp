@@ -33,8 +33,8 @@ void CStatusPane::paintEvent(QPaintEvent* /*pEvent*/) {
     const QRect rc = contentsRect();
     painter.setClipRect(rc);
     painter.setFont(font());
-    painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled,
-                                   foregroundRole()));
+    painter.setPen(
+        palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, foregroundRole()));
     const QFontMetricsF metrics(font());
     const qreal nSpace = metrics.horizontalAdvance(QLatin1Char(' '));
     const qreal y = rc.top() + (rc.height() - metrics.height()) / 2;
